@@ -1,0 +1,26 @@
+# The two ways in: `make play` starts the game, `make test` runs every test.
+BUILD := build
+JOBS := 2
+
+.PHONY: play test deps build bench clean
+
+play: build
+	mkdir -p play
+	cd play && ../$(BUILD)/kestrano
+
+test: build
+	tools/check-sdl-includes.sh
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/kestrano_bench
+
+deps:
+	tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

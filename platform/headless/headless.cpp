@@ -1,0 +1,188 @@
+// The headless platform's state and its implementation of the platform seam.
+#include "platform/headless/headless.h"
+
+#include <cstdio>
+#include <ctime>
+#include <deque>
+
+#include "platform/key_names.h"
+#include "platform/platform.h"
+#include "platform/screen_image.h"
+
+namespace {
+
+struct HeadlessState {
+    HeadlessSetup setup;
+    size_t nextStep = 0;
+    std::deque<std::string> pending;
+    IndexedSurface surface;
+    TextScreen text;
+    bool inGraphics = false;
+    double clockSeconds = 0;  // seconds since the epoch, as UTC
+    std::vector<std::string> trace;
+    std::string textLog;
+    std::vector<std::string> failedShots;
+    int bells = 0;
+};
+
+HeadlessState state;
+
+bool parseClock(const std::string& text, double& seconds) {
+    std::tm tm{};
+    char rest = 0;
+    int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                        &tm.tm_min, &tm.tm_sec, &rest);
+    if (n != 6 || tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
+        tm.tm_min > 59 || tm.tm_sec > 59) {
+        return false;
+    }
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    seconds = static_cast<double>(timegm(&tm));
+    return true;
+}
+
+std::tm clockTime() {
+    std::time_t t = static_cast<std::time_t>(state.clockSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return tm;
+}
+
+void takeShot(const std::string& name) {
+    RgbImage image = state.inGraphics ? imageOfSurface(state.surface) : imageOfTextScreen(state.text);
+    std::string path = state.setup.shotsDir + "/" + name + ".png";
+    if (!writePngFile(path, image)) state.failedShots.push_back(name);
+}
+
+// Takes the SHOTs at the head of the script; stops at the next keys.
+void takeShotsAtHead() {
+    const std::vector<ScriptStep>& steps = state.setup.script;
+    while (state.nextStep < steps.size() && !steps[state.nextStep].shotName.empty()) {
+        takeShot(steps[state.nextStep++].shotName);
+    }
+}
+
+// Makes the next group of keys pending; false when the script is used up.
+bool deliverNextKeys() {
+    const std::vector<ScriptStep>& steps = state.setup.script;
+    for (;;) {
+        takeShotsAtHead();
+        if (state.nextStep >= steps.size()) return false;
+        const ScriptStep& step = steps[state.nextStep++];
+        if (step.keys.empty()) continue;
+        state.pending.insert(state.pending.end(), step.keys.begin(), step.keys.end());
+        return true;
+    }
+}
+
+std::string takePending() {
+    std::string key = state.pending.front();
+    state.pending.pop_front();
+    state.trace.push_back("key " + keyNameForCode(key));
+    return key;
+}
+
+void leaveTextScreen() {
+    if (!state.inGraphics) state.textLog += textLogBlock(state.text);
+}
+
+}  // namespace
+
+bool headlessStart(const HeadlessSetup& setup) {
+    state = HeadlessState{};
+    state.setup = setup;
+    textClear(state.text);
+    return parseClock(setup.clock, state.clockSeconds);
+}
+
+void headlessFinish(int status) {
+    takeShotsAtHead();
+    leaveTextScreen();
+    state.trace.push_back("exit " + std::to_string(status));
+}
+
+void headlessTypeAhead(const std::vector<std::string>& keys) {
+    state.pending.insert(state.pending.end(), keys.begin(), keys.end());
+}
+
+void headlessSetFreeKb(std::uint64_t freeKb) { state.setup.freeKb = freeKb; }
+const IndexedSurface& headlessSurface() { return state.surface; }
+const TextScreen& headlessTextScreen() { return state.text; }
+bool headlessInGraphics() { return state.inGraphics; }
+const std::vector<std::string>& headlessTrace() { return state.trace; }
+const std::string& headlessTextLog() { return state.textLog; }
+int headlessBellCount() { return state.bells; }
+size_t headlessStepsLeft() { return state.setup.script.size() - state.nextStep; }
+const std::vector<std::string>& headlessFailedShots() { return state.failedShots; }
+
+// ---- The platform seam -----------------------------------------------------
+
+void platformEnterGraphics() {
+    leaveTextScreen();
+    state.inGraphics = true;
+    surfaceClear(state.surface);
+    state.trace.push_back("screen graphics");
+}
+
+void platformEnterText() {
+    state.inGraphics = false;
+    textClear(state.text);
+    state.trace.push_back("screen text");
+}
+
+bool platformInGraphics() { return state.inGraphics; }
+void platformSetPixel(int x, int y, int colour) { surfaceSetPixel(state.surface, x, y, colour); }
+void platformLine(int x1, int y1, int x2, int y2, int colour) { surfaceLine(state.surface, x1, y1, x2, y2, colour); }
+void platformFillRect(int x1, int y1, int x2, int y2, int colour) {
+    surfaceFillRect(state.surface, x1, y1, x2, y2, colour);
+}
+void platformRectOutline(int x1, int y1, int x2, int y2, int colour) {
+    surfaceRectOutline(state.surface, x1, y1, x2, y2, colour);
+}
+void platformClearGraphics() { surfaceClear(state.surface); }
+int platformGetPixel(int x, int y) { return surfaceGetPixel(state.surface, x, y); }
+
+void platformTextLocate(int row, int column) { textLocate(state.text, row, column); }
+void platformTextColour(int foreground, int background) { textColour(state.text, foreground, background); }
+void platformTextPrint(const std::string& cp437) { textPrint(state.text, cp437); }
+
+std::string platformPollKey() {
+    return state.pending.empty() ? std::string() : takePending();
+}
+
+std::string platformWaitKey() {
+    if (state.pending.empty() && !deliverNextKeys()) throw PlatformQuit{};
+    return takePending();
+}
+
+void platformBell() {
+    ++state.bells;
+    state.trace.push_back("bell");
+}
+
+void platformPause(int milliseconds) {
+    state.clockSeconds += milliseconds / 1000.0;
+    state.trace.push_back("pause " + std::to_string(milliseconds));
+}
+
+std::string platformDateText() {
+    std::tm tm = clockTime();
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+    return text;
+}
+
+std::string platformTimeText() {
+    std::tm tm = clockTime();
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+double platformSecondsOfDay() {
+    std::tm tm = clockTime();
+    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
+}
+
+std::uint64_t platformFreeMemoryBytes() { return state.setup.freeKb * 1024; }

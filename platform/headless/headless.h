@@ -1,0 +1,50 @@
+// The headless platform: memory surface and text screen, scripted keys, a virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/indexed_surface.h"
+#include "platform/text_screen.h"
+
+struct HeadlessSetup {
+    std::vector<ScriptStep> script;
+    std::string shotsDir = ".";
+    std::string clock = "2001-03-07 12:00:00";  // "YYYY-MM-DD hh:mm:ss"
+    std::uint64_t freeKb = 640;
+};
+
+// Starts a fresh run: text screen, nothing pending, the clock at its start.
+// False when the clock text is not of the form above.
+bool headlessStart(const HeadlessSetup& setup);
+
+// Ends the run with the program's exit status: takes the SHOTs still at the
+// head of the script, logs a text screen still shown, and traces the exit.
+void headlessFinish(int status);
+
+// Keys that become pending at once, as if typed ahead before the next wait.
+void headlessTypeAhead(const std::vector<std::string>& keys);
+
+// Changes the free-memory figure from now on.
+void headlessSetFreeKb(std::uint64_t freeKb);
+
+const IndexedSurface& headlessSurface();
+const TextScreen& headlessTextScreen();
+bool headlessInGraphics();
+
+// One line per event: "key NAME", "bell", "pause MS", "screen text",
+// "screen graphics", "exit STATUS".
+const std::vector<std::string>& headlessTrace();
+
+// The text log: a block for each time the text screen was left.
+const std::string& headlessTextLog();
+
+int headlessBellCount();
+
+// Script steps not yet delivered.
+size_t headlessStepsLeft();
+
+// Names of SHOTs that could not be written.
+const std::vector<std::string>& headlessFailedShots();

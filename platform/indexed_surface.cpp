@@ -1,0 +1,66 @@
+// Clipped drawing on the indexed surface: pixel, line, filled rectangle, outline.
+#include "platform/indexed_surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool onSurface(int x, int y) {
+    return x >= 0 && x < SURFACE_WIDTH && y >= 0 && y < SURFACE_HEIGHT;
+}
+
+std::uint8_t indexOf(int colour) {
+    return static_cast<std::uint8_t>(colour & 15);
+}
+
+}  // namespace
+
+void surfaceClear(IndexedSurface& surface) {
+    std::memset(surface.pixels.data(), 0, surface.pixels.size());
+}
+
+void surfaceSetPixel(IndexedSurface& surface, int x, int y, int colour) {
+    if (onSurface(x, y)) surface.pixels[y * SURFACE_WIDTH + x] = indexOf(colour);
+}
+
+int surfaceGetPixel(const IndexedSurface& surface, int x, int y) {
+    return onSurface(x, y) ? surface.pixels[y * SURFACE_WIDTH + x] : 0;
+}
+
+void surfaceLine(IndexedSurface& surface, int x1, int y1, int x2, int y2, int colour) {
+    if (x1 == x2 || y1 == y2) {
+        surfaceFillRect(surface, x1, y1, x2, y2, colour);
+        return;
+    }
+    // Bresenham, both ends included.
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        surfaceSetPixel(surface, x1, y1, colour);
+        if (x1 == x2 && y1 == y2) return;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x1 += sx; }
+        if (e2 <= dx) { err += dx; y1 += sy; }
+    }
+}
+
+void surfaceFillRect(IndexedSurface& surface, int x1, int y1, int x2, int y2, int colour) {
+    int left = std::max(std::min(x1, x2), 0);
+    int right = std::min(std::max(x1, x2), SURFACE_WIDTH - 1);
+    int top = std::max(std::min(y1, y2), 0);
+    int bottom = std::min(std::max(y1, y2), SURFACE_HEIGHT - 1);
+    if (left > right || top > bottom) return;
+    for (int y = top; y <= bottom; ++y) {
+        std::memset(&surface.pixels[y * SURFACE_WIDTH + left], indexOf(colour), right - left + 1);
+    }
+}
+
+void surfaceRectOutline(IndexedSurface& surface, int x1, int y1, int x2, int y2, int colour) {
+    surfaceFillRect(surface, x1, y1, x2, y1, colour);
+    surfaceFillRect(surface, x1, y2, x2, y2, colour);
+    surfaceFillRect(surface, x1, y1, x1, y2, colour);
+    surfaceFillRect(surface, x2, y1, x2, y2, colour);
+}

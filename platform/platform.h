@@ -1,0 +1,86 @@
+// The platform seam: everything the program asks of the machine, and nothing more.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Thrown out of a key wait when the run must end without a key: the window's
+// close button, or a script that is used up. The top level ends the program
+// as "EXIT GAME" does.
+struct PlatformQuit {};
+
+// ---- Graphics surface: 640 x 480 pixels, colours 0 to 15 ----------------
+// Coordinates are whole pixels; whatever falls outside the surface is clipped.
+
+// Switches to the graphics surface; it is black afterwards.
+void platformEnterGraphics();
+
+// Switches to the 80 x 25 text screen; it is cleared, colours white on black,
+// cursor at row 1, column 1.
+void platformEnterText();
+
+// True while the graphics surface is the one shown.
+bool platformInGraphics();
+
+// Sets one pixel.
+void platformSetPixel(int x, int y, int colour);
+
+// Draws a straight line, both ends included.
+void platformLine(int x1, int y1, int x2, int y2, int colour);
+
+// Fills the rectangle between two corners, both included, in either order.
+void platformFillRect(int x1, int y1, int x2, int y2, int colour);
+
+// Draws the one-pixel outline of the rectangle between two corners.
+void platformRectOutline(int x1, int y1, int x2, int y2, int colour);
+
+// Fills the whole surface with colour 0.
+void platformClearGraphics();
+
+// Reads one pixel back (colour 0 outside the surface); for tests and pictures.
+int platformGetPixel(int x, int y);
+
+// ---- Text screen: 80 x 25 cells of code page 437 characters --------------
+
+// Moves the text cursor; row 1 to 25, column 1 to 80.
+void platformTextLocate(int row, int column);
+
+// Sets the colours of the characters printed from now on.
+void platformTextColour(int foreground, int background);
+
+// Prints bytes of code page 437 at the cursor, which moves along; a text that
+// runs past column 80 goes on at the start of the next row.
+void platformTextPrint(const std::string& cp437);
+
+// ---- Keyboard -------------------------------------------------------------
+// A key code is "" (nothing), one character, or for an extended key a zero
+// character followed by its scan-code character ("H" up, "P" down, "K" left,
+// "M" right, ";" F1).
+
+// Gives the pending key code and takes it, or "" when none is pending.
+// Never waits.
+std::string platformPollKey();
+
+// Blocks until a key code is pending and takes it. Shows the surface first, so
+// a screen appears whole before the program waits. May throw PlatformQuit.
+std::string platformWaitKey();
+
+// ---- Sound, time and memory -------------------------------------------------
+
+// Sounds the console bell once; a machine without sound stays silent.
+void platformBell();
+
+// Shows the surface and waits the given milliseconds.
+void platformPause(int milliseconds);
+
+// Today's date as "mm-dd-yyyy".
+std::string platformDateText();
+
+// The time of day as "hh:mm:ss".
+std::string platformTimeText();
+
+// Seconds since midnight, for seeding the random generator from the clock.
+double platformSecondsOfDay();
+
+// The memory available to the program, in bytes.
+std::uint64_t platformFreeMemoryBytes();

@@ -1,0 +1,70 @@
+// Turns palette indices and text cells into RGB, and RGB into PNG files.
+#include "platform/screen_image.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "platform/palette.h"
+#include "platform/vga_font.h"
+
+namespace {
+
+void putRgb(RgbImage& image, int x, int y, int colour) {
+    const Rgb& c = PALETTE[colour & 15];
+    std::uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+}
+
+}  // namespace
+
+RgbImage imageOfSurface(const IndexedSurface& surface) {
+    RgbImage image{SURFACE_WIDTH, SURFACE_HEIGHT, {}};
+    image.rgb.resize(static_cast<size_t>(SURFACE_WIDTH) * SURFACE_HEIGHT * 3);
+    for (int y = 0; y < SURFACE_HEIGHT; ++y) {
+        for (int x = 0; x < SURFACE_WIDTH; ++x) putRgb(image, x, y, surface.pixels[y * SURFACE_WIDTH + x]);
+    }
+    return image;
+}
+
+RgbImage imageOfTextScreen(const TextScreen& screen) {
+    RgbImage image{TEXT_IMAGE_WIDTH, TEXT_IMAGE_HEIGHT, {}};
+    image.rgb.resize(static_cast<size_t>(TEXT_IMAGE_WIDTH) * TEXT_IMAGE_HEIGHT * 3);
+    for (int row = 1; row <= TEXT_ROWS; ++row) {
+        for (int column = 1; column <= TEXT_COLUMNS; ++column) {
+            const TextCell& cell = textCellAt(screen, row, column);
+            const std::uint8_t* glyph = VGA_FONT_8X16[cell.character];
+            for (int r = 0; r < 16; ++r) {
+                for (int k = 0; k < 8; ++k) {
+                    bool set = (glyph[r] >> (7 - k)) & 1;
+                    putRgb(image, (column - 1) * 8 + k, (row - 1) * 16 + r, set ? cell.foreground : cell.background);
+                }
+            }
+        }
+    }
+    return image;
+}
+
+bool writePngFile(const std::string& path, const RgbImage& image) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        png_write_row(png, const_cast<png_bytep>(&image.rgb[static_cast<size_t>(y) * image.width * 3]));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}

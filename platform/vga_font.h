@@ -1,0 +1,7 @@
+// The standard VGA 8 x 16 glyphs of code page 437, for showing the text screen.
+#pragma once
+
+#include <cstdint>
+
+// Glyph of each character code, top row first, most significant bit leftmost.
+extern const std::uint8_t VGA_FONT_8X16[256][16];

@@ -1,0 +1,63 @@
+// Draws font text and the banner pixel by pixel from the 8 x 8 glyph table.
+#include "screen/font_text.h"
+
+#include <array>
+
+#include "platform/platform.h"
+#include "screen/font8x8.h"
+#include "screen/graphics.h"
+
+namespace {
+
+// The glyph-row band of each glyph row: 0 for rows 0-1, 1 for 2-4, 2 for 5-7.
+constexpr std::array<int, 8> ROW_BAND = {0, 0, 1, 1, 1, 2, 2, 2};
+
+struct BoxColours {
+    int face, light, dark;
+};
+
+// The banner's box colours for each band.
+constexpr std::array<BoxColours, 3> BANNER_BANDS = {{{11, 15, 3}, {3, 11, 9}, {8, 3, 1}}};
+
+bool glyphBit(unsigned char code, int row, int column) {
+    return (FONT_8X8[code][row] >> (7 - column)) & 1;
+}
+
+void drawGlyph(unsigned char code, float x, float y0, const std::array<int, 3>& colours) {
+    for (int r = 0; r < 8; ++r) {
+        int colour = colours[ROW_BAND[r]];
+        int py = pixelCoordinate(y0 + r);
+        platformFillRect(pixelCoordinate(x), py, pixelCoordinate(x + 8), py, 0);
+        for (int k = 0; k < 8; ++k) {
+            if (glyphBit(code, r, k)) platformSetPixel(pixelCoordinate(x + k), py, colour);
+        }
+    }
+}
+
+void drawBannerGlyph(unsigned char code, float x, float y) {
+    for (int r = 0; r < 8; ++r) {
+        const BoxColours& band = BANNER_BANDS[ROW_BAND[r]];
+        for (int k = 0; k < 8; ++k) {
+            if (!glyphBit(code, r, k)) continue;
+            float left = 10 * x + 10 * k, top = 10 * (y + r);
+            drawBevelBox(left, top, left + 6, top + 6, band.face, band.light, band.dark);
+        }
+    }
+}
+
+}  // namespace
+
+void drawFontText(const std::string& text, float row, float column, float c1, float c2, float c3) {
+    float x0 = 8 * column - 8, y0 = 8 * row - 8;
+    std::array<int, 3> colours = {colourIndex(c1), colourIndex(c2), colourIndex(c3)};
+    for (size_t i = 0; i < text.size(); ++i) {
+        drawGlyph(static_cast<unsigned char>(text[i]), x0 + 8.0f * i, y0, colours);
+    }
+}
+
+void drawBanner(const std::string& text, float row, float column) {
+    float c = 8 * column - 8, r = 8 * row - 8;
+    for (size_t i = 0; i < text.size(); ++i) {
+        drawBannerGlyph(static_cast<unsigned char>(text[i]), c + 8.0f * i, r);
+    }
+}

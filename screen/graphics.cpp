@@ -1,0 +1,41 @@
+// The graphics screen and the bevelled box, drawn with the platform's primitives.
+#include "screen/graphics.h"
+
+#include <cmath>
+
+#include "platform/platform.h"
+#include "shell/program_error.h"
+
+void enterGraphicsMode() {
+    platformEnterGraphics();
+}
+
+void enterTextMode() {
+    platformEnterText();
+}
+
+void clearScreen() {
+    platformClearGraphics();
+}
+
+int pixelCoordinate(float value) {
+    float nearest = std::nearbyint(value);
+    if (!(nearest >= -32768.0f && nearest <= 32767.0f)) throw ProgramError{ERROR_COORDINATE};
+    return static_cast<int>(nearest);
+}
+
+int colourIndex(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+void drawBevelBox(float x1, float y1, float x2, float y2, int face, int light, int dark) {
+    int left = pixelCoordinate(x1), top = pixelCoordinate(y1);
+    int right = pixelCoordinate(x2), bottom = pixelCoordinate(y2);
+    int insideLeft = pixelCoordinate(x1 + 1), insideTop = pixelCoordinate(y1 + 1);
+    int insideRight = pixelCoordinate(x2 - 1), insideBottom = pixelCoordinate(y2 - 1);
+    platformLine(left, top, left, bottom, light);
+    platformLine(left, top, right, top, light);
+    platformLine(left, bottom, right, bottom, dark);
+    platformLine(right, top, right, bottom, dark);
+    platformFillRect(insideLeft, insideTop, insideRight, insideBottom, face);
+}

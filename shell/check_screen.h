@@ -1,0 +1,17 @@
+// The start-up check screen, which is also the error screen that ends the program.
+#pragma once
+
+#include <string>
+
+// Draws the check screen on the text screen. With 0 it tests that the current
+// folder can be written, pauses two seconds, switches to graphics and gives 0;
+// a failed test raises ProgramError. With an error number it is the error
+// screen below.
+int runCheckScreen(int errorNumber);
+
+// Draws the check screen with the error's line, sounds the bell, waits for a
+// key and gives the program's exit status (1).
+int showErrorScreen(int errorNumber);
+
+// The line the error screen shows for an error number.
+std::string errorLine(int errorNumber);

@@ -1,0 +1,23 @@
+// The program from its start: the error trap around the check screen and the main menu.
+#include "shell/program.h"
+
+#include <new>
+
+#include "platform/platform.h"
+#include "shell/check_screen.h"
+#include "shell/main_menu.h"
+#include "shell/program_error.h"
+
+int runProgram(Program& program) {
+    try {
+        runCheckScreen(0);
+        runMainMenu(program);
+        return 0;
+    } catch (const ProgramError& error) {
+        return runCheckScreen(error.errorNumber);
+    } catch (const std::bad_alloc&) {
+        return runCheckScreen(ERROR_OUT_OF_MEMORY);
+    } catch (const PlatformQuit&) {
+        return 0;
+    }
+}

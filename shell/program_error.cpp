@@ -1,0 +1,31 @@
+// Maps the system's file errors onto the program's error numbers.
+#include "shell/program_error.h"
+
+#include <cerrno>
+
+int errorNumberFromErrno(int err) {
+    switch (err) {
+        case ENOENT: return ERROR_FILE_NOT_FOUND;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return ERROR_DISK_FULL;
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EILSEQ: return ERROR_BAD_FILE_NAME;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY: return ERROR_PERMISSION_DENIED;
+        case EIO:
+        case ENXIO:
+        case ENODEV:
+        case ENOMEDIUM: return ERROR_DRIVE_NOT_READY;
+        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+        case ENOMEM: return ERROR_OUT_OF_MEMORY;
+        default: return ERROR_PATH_ACCESS;
+    }
+}
+
+void raiseFileError(int err) {
+    throw ProgramError{errorNumberFromErrno(err)};
+}

@@ -1,0 +1,111 @@
+// Tests of the key script reader and of kestrano-script as a program: delivery, pictures, logs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "platform/headless/script.h"
+#include "platform/key_names.h"
+#include "tests/test_support.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> keysOf(const std::string& script) {
+    ScriptParse parsed = parseScript(script);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    std::vector<std::vector<std::string>> out;
+    for (const ScriptStep& step : parsed.steps) {
+        out.push_back(step.shotName.empty() ? step.keys : std::vector<std::string>{"SHOT " + step.shotName});
+    }
+    return out;
+}
+
+TEST(ScriptReader, WordsGiveKeysAndGroups) {
+    using Steps = std::vector<std::vector<std::string>>;
+    const std::string up = extendedKey('H'), f1 = extendedKey(';'), del = extendedKey('S');
+    EXPECT_EQ(keysOf("UP F1 DEL"), (Steps{{up}, {f1}, {del}}));
+    EXPECT_EQ(keysOf("ENTER ESC BKSP TAB"), (Steps{{"\r"}, {"\x1b"}, {"\b"}, {"\t"}}));
+    EXPECT_EQ(keysOf("\"a b\""), (Steps{{"a"}, {" "}, {"b"}}));
+    EXPECT_EQ(keysOf("\"\\\"\\\\\""), (Steps{{"\""}, {"\\"}}));
+    EXPECT_EQ(keysOf("CHR(0) CHR(255)"), (Steps{{std::string(1, '\0')}, {"\xFF"}}));
+    EXPECT_EQ(keysOf("[ UP \"ab\" ] SHOT menu # a comment UP\nDOWN"),
+              (Steps{{up, "a", "b"}, {"SHOT menu"}, {extendedKey('P')}}));
+    EXPECT_EQ(keysOf("[UP]"), (Steps{{up}}));
+}
+
+TEST(ScriptReader, RefusesWhatItCannotReadNamingWordAndLine) {
+    struct Case { const char* script; const char* inError; };
+    const Case cases[] = {
+        {"UP\nJUMP", "'JUMP' on line 2"},  {"CHR(256)", "'CHR(256)' on line 1"},
+        {"up", "'up' on line 1"},           {"[ UP [ DOWN ] ]", "line 1"},
+        {"UP ]", "line 1"},                 {"\n[ UP", "line 2"},
+        {"\"open", "line 1"},               {"SHOT", "line 1"},
+        {"[ SHOT x ]", "line 1"},
+    };
+    for (const Case& c : cases) {
+        ScriptParse parsed = parseScript(c.script);
+        EXPECT_FALSE(parsed.ok) << c.script;
+        EXPECT_NE(parsed.error.find(c.inError), std::string::npos) << c.script << ": " << parsed.error;
+    }
+}
+
+TEST(ScriptReader, KeyNamesRoundTripForTheTrace) {
+    for (const char* name : {"UP", "DOWN", "LEFT", "RIGHT", "ENTER", "ESC", "BKSP", "TAB", "DEL", "INS", "HOME", "END",
+                             "PGUP", "PGDN", "F1", "F10", "F11", "F12"}) {
+        EXPECT_EQ(keyNameForCode(keyCodeForName(name)), name);
+    }
+    EXPECT_EQ(keyNameForCode("a"), "\"a\"");
+    EXPECT_EQ(keyNameForCode("\""), "\"\\\"\"");
+    EXPECT_EQ(keyNameForCode("\x01"), "CHR(1)");
+}
+
+// Runs the real kestrano-script; gives its exit status.
+int runTool(const std::string& arguments) {
+    std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>/dev/null";
+    int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(ScriptTool, RefusesBadScriptsBeforeTheRun) {
+    TempDir dir;
+    writeFile(dir.file("bad.txt"), "DOWN\nDOWN SIDEWAYS\n");
+    EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("bad.txt")), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("missing.txt")), 2);
+    EXPECT_EQ(runTool("--clock yesterday " + dir.file("bad.txt")), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("PLATTE.DAT")));
+}
+
+TEST(ScriptTool, PicturesTraceAndTextLogOfARun) {
+    TempDir dir, shots;
+    writeFile(dir.file("keys.txt"), "SHOT menu DOWN DOWN DOWN DOWN ENTER SHOT end\n");
+    std::string args = "--dir " + dir.path + " --shots " + shots.path + " --free-kb 300 --textlog " +
+                       dir.file("text.log") + " --trace " + dir.file("trace.log") + " " + dir.file("keys.txt");
+    EXPECT_EQ(runTool(args), 0);
+    std::string menu = readFile(shots.file("menu.png")), end = readFile(shots.file("end.png"));
+    ASSERT_GT(menu.size(), 24u);
+    ASSERT_GT(end.size(), 24u);
+    auto bigEndian = [](const std::string& png, size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(bigEndian(menu, 16), 640u);
+    EXPECT_EQ(bigEndian(menu, 20), 480u) << "the graphics screen";
+    EXPECT_EQ(bigEndian(end, 20), 400u) << "the text screen after EXIT GAME";
+
+    std::string trace = readFile(dir.file("trace.log"));
+    EXPECT_EQ(trace, "screen text\npause 2000\nscreen graphics\nkey DOWN\nkey DOWN\nkey DOWN\nkey DOWN\n"
+                     "key ENTER\nscreen text\nexit 0\n");
+
+    std::string log = readFile(dir.file("text.log"));
+    // Two blocks: the check screen when it gave way to graphics, the cleared screen at the end.
+    size_t first = log.find("----\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("----\n", first + 5), log.size() - 5);
+    EXPECT_NE(log.find(" FREE MEMORY ......: OK - 300 KBYTE"), std::string::npos);
+    EXPECT_NE(log.find("\xE2\x96\x84"), std::string::npos) << "code 220 as U+2584";
+    EXPECT_NE(log.find("E4E4E4E4E4"), std::string::npos) << "yellow on red title cells";
+    EXPECT_NE(log.find("\n" + std::string(80, ' ') + "\n"), std::string::npos);
+}
+
+}  // namespace

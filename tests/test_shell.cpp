@@ -1,0 +1,166 @@
+// Tests of the check screen, the error screen and the main menu, run as whole programs.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/headless/headless.h"
+#include "shell/check_screen.h"
+#include "shell/program_error.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// Row `row` of the text screen as its code page 437 bytes.
+std::string textRow(int row) {
+    std::string text;
+    for (int column = 1; column <= TEXT_COLUMNS; ++column) {
+        text += static_cast<char>(textCellAt(headlessTextScreen(), row, column).character);
+    }
+    return text;
+}
+
+// The text at (row, column) onwards, as long as `expected`.
+std::string textAt(int row, int column, const std::string& expected) {
+    return textRow(row).substr(column - 1, expected.size());
+}
+
+int foregroundAt(int row, int column) { return textCellAt(headlessTextScreen(), row, column).foreground; }
+int backgroundAt(int row, int column) { return textCellAt(headlessTextScreen(), row, column).background; }
+
+const std::string WRITEABLE = "DISCSPACE ........: OK - WRITEABLE";
+const std::string LOADING = "NOW LOADING ......: OK - LOADING";
+
+void expectTitleNoticeAndMemory(const std::string& memoryLine) {
+    EXPECT_EQ(textAt(1, 29, " KESTRANO Version 2.00 "), " KESTRANO Version 2.00 ");
+    EXPECT_EQ(foregroundAt(1, 29), 14);
+    EXPECT_EQ(backgroundAt(1, 29), 4);
+    EXPECT_EQ(textAt(1, 52, "\xDC"), "\xDC");
+    EXPECT_EQ(textAt(2, 29, " "), " ");
+    EXPECT_EQ(textAt(2, 30, std::string(23, '\xDF')), std::string(23, '\xDF'));
+    EXPECT_EQ(textAt(2, 53, " "), std::string(1, '\0'));
+    EXPECT_EQ(textAt(3, 80, "\xDC"), "\xDC");
+    EXPECT_EQ(textAt(4, 3, std::string(78, '\xDF')), std::string(78, '\xDF'));
+    EXPECT_EQ(foregroundAt(3, 2), 15);
+    EXPECT_EQ(backgroundAt(3, 79), 1);
+    EXPECT_EQ(textAt(6, 2, memoryLine), memoryLine);
+}
+
+TEST(CheckScreen, WriteableFolderPassesAndLeadsToTheMenu) {
+    TempDir dir;
+    writeFile(dir.file("PLATTE.DAT"), "left over");
+    HeadlessSetup setup;
+    setup.freeKb = 512;
+    RunResult run = runScript("", dir.path, setup);
+    EXPECT_EQ(run.status, 0);
+    expectTitleNoticeAndMemory("FREE MEMORY ......: OK - 512 KBYTE");
+    EXPECT_EQ(textAt(7, 2, WRITEABLE), WRITEABLE);
+    EXPECT_EQ(textAt(8, 2, LOADING), LOADING);
+    EXPECT_EQ(run.bells, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("PLATTE.DAT"))) << "the scratch file is removed";
+    const std::vector<std::string> start = {"screen text", "pause 2000", "screen graphics", "exit 0"};
+    EXPECT_EQ(run.trace, start);
+}
+
+// Shows the error screen of a folder that cannot be written.
+void expectNotWriteable(const std::string& dir, const std::string& line) {
+    RunResult run = runScript("ENTER", dir);
+    EXPECT_EQ(run.status, 1);
+    expectTitleNoticeAndMemory("FREE MEMORY ......: OK - 640 KBYTE");
+    EXPECT_EQ(textAt(7, 2, line), line);
+    EXPECT_EQ(textRow(8), std::string(80, '\0')) << "no loading line";
+    EXPECT_EQ(run.bells, 1);
+    const std::vector<std::string> trace = {"screen text", "bell", "key ENTER", "exit 1"};
+    EXPECT_EQ(run.trace, trace);
+}
+
+TEST(CheckScreen, ReadOnlyFolderEndsOnTheErrorScreen) {
+    TempDir dir;
+    if (::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a read-only file system here (errno " << errno << ")";
+    }
+    expectNotWriteable(dir.path, "DISCSPACE ........: ERROR 70 - NOT WRITEABLE");
+    ::umount(dir.path.c_str());
+}
+
+TEST(CheckScreen, ScratchNameTakenByAFolderEndsOnTheErrorScreen) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("PLATTE.DAT"));
+    expectNotWriteable(dir.path, "DISCSPACE ........: ERROR 75 - NOT WRITEABLE");
+}
+
+TEST(CheckScreen, KeyTypedAheadEndsTheErrorScreenAtOnce) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("PLATTE.DAT"));
+    headlessStart(HeadlessSetup{});
+    headlessTypeAhead({"x"});
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    EXPECT_EQ(runCheckScreen(ERROR_DISK_FULL), 1);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(textAt(7, 2, "UNKNOWN ERROR ....: ERROR 61 "), "UNKNOWN ERROR ....: ERROR 61" + std::string(1, '\0'));
+    const std::vector<std::string> trace = {"screen text", "bell", "key \"x\""};
+    EXPECT_EQ(headlessTrace(), trace);
+}
+
+TEST(CheckScreen, ErrorLinesAndErrnoNumbers) {
+    EXPECT_EQ(errorLine(71), "DISCSPACE ........: ERROR 71 - NOT WRITEABLE");
+    EXPECT_EQ(errorLine(53), "LOADING FILES ....: ERROR 53 - MISSING FILE");
+    EXPECT_EQ(errorLine(7), "UNKNOWN ERROR ....: ERROR 7");
+    struct Case { int err, number; };
+    const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {ENAMETOOLONG, 64}, {EACCES, 70},
+                          {EROFS, 70},  {EIO, 71},    {ENOTDIR, 76}, {ENOMEM, 7},        {EISDIR, 75}};
+    for (const Case& c : cases) EXPECT_EQ(errorNumberFromErrno(c.err), c.number) << "errno " << c.err;
+}
+
+// ---- Main menu ---------------------------------------------------------------
+
+// The marker colour (its inside) of menu item k on the final screen.
+int markerFace(int item) { return pixelAt(240, 186 + 48 * item); }
+
+TEST(MainMenu, StartsOnStartGameAndWrapsAround) {
+    TempDir dir;
+    struct Case { const char* keys; int marked; };
+    const Case cases[] = {{"", 0}, {"DOWN", 1}, {"UP", 4}, {"UP UP", 3}, {"DOWN DOWN DOWN DOWN DOWN", 0}};
+    for (const Case& c : cases) {
+        runScript(c.keys, dir.path);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(markerFace(k), k == c.marked ? 4 : 7) << c.keys << ", item " << k;
+        }
+        EXPECT_EQ(pixelAt(230, 176 + 48 * c.marked), 12) << "red marker has a light red edge";
+        EXPECT_EQ(pixelAt(250, 196 + 48 * c.marked), 8);
+    }
+}
+
+TEST(MainMenu, OtherKeysChangeNothingOnTheScreen) {
+    TempDir dir;
+    runScript("", dir.path);
+    IndexedSurface before = headlessSurface();
+    runScript("\"HP\" ESC LEFT RIGHT F1 TAB CHR(0)", dir.path);
+    EXPECT_TRUE(before.pixels == headlessSurface().pixels);
+}
+
+TEST(MainMenu, ExitGameLeavesTheTextScreenCleared) {
+    TempDir dir;
+    RunResult run = runScript("UP ENTER", dir.path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(headlessInGraphics());
+    for (int row = 1; row <= TEXT_ROWS; ++row) EXPECT_EQ(textRow(row), std::string(80, '\0'));
+    ASSERT_GE(run.trace.size(), 2u);
+    EXPECT_EQ(run.trace[run.trace.size() - 2], "screen text");
+}
+
+TEST(MainMenu, PlaceholdersComeBackWithTheirItemMarked) {
+    TempDir dir;
+    RunResult editor = runScript("DOWN ENTER", dir.path);
+    EXPECT_EQ(markerFace(1), 4);
+    RunResult scores = runScript("UP UP ENTER", dir.path);
+    EXPECT_EQ(markerFace(3), 4);
+    EXPECT_EQ(editor.status, 0);
+    EXPECT_EQ(scores.status, 0);
+    EXPECT_EQ(pixelAt(13, 13), 11) << "the banner is still there";
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Helpers for the tests: a scratch folder, and whole runs of the program on the headless platform.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+struct RunResult {
+    int status = -1;
+    std::vector<std::string> trace;
+    std::string textLog;
+    int bells = 0;
+};
+
+// Runs the whole program in this process, in folder `dir`, with the keys of
+// `script` (the script runner's words). The headless platform keeps the final
+// screen for inspection until the next run. Fails the test on a bad script.
+RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup = {});
+
+// Writes a file of the given bytes.
+void writeFile(const std::string& path, const std::string& bytes);
+
+// The whole content of a file ("" when missing).
+std::string readFile(const std::string& path);
+
+// The colour index of a pixel of the final screen of the last run.
+int pixelAt(int x, int y);
