@@ -72,7 +72,8 @@ void expectNotWriteable(const std::string& dir, const std::string& line) {
     EXPECT_EQ(textAt(7, 2, line), line);
     EXPECT_EQ(textRow(8), std::string(80, '\0')) << "no loading line";
     EXPECT_EQ(run.bells, 1);
-    const std::vector<std::string> trace = {"screen text", "bell", "key ENTER", "exit 1"};
+    // The failed start-up pass, then the check screen drawn again with the error.
+    const std::vector<std::string> trace = {"screen text", "screen text", "bell", "key ENTER", "exit 1"};
     EXPECT_EQ(run.trace, trace);
 }
 
