@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/indexed_surface.h"
@@ -56,12 +57,14 @@ void BM_Banner(benchmark::State& state) {
 }
 BENCHMARK(BM_Banner);
 
-// A full present converts every index through the palette to RGB, as the window does.
+// A full present converts every index through the palette to the window's ARGB frame.
 void BM_PresentSurface(benchmark::State& state) {
     startHeadless();
+    std::vector<std::uint32_t> frame(SURFACE_WIDTH * SURFACE_HEIGHT);
     for (auto _ : state) {
-        RgbImage image = imageOfSurface(headlessSurface());
-        benchmark::DoNotOptimize(image.rgb.data());
+        surfaceToArgb(headlessSurface(), frame.data(), SURFACE_WIDTH * 4);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PresentSurface);

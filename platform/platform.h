@@ -58,7 +58,7 @@ void platformTextPrint(const std::string& cp437);
 // "M" right, ";" F1).
 
 // Gives the pending key code and takes it, or "" when none is pending.
-// Never waits.
+// Never waits. May throw PlatformQuit once the window has been closed.
 std::string platformPollKey();
 
 // Blocks until a key code is pending and takes it. Shows the surface first, so

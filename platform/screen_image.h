@@ -20,6 +20,9 @@ constexpr int TEXT_IMAGE_HEIGHT = TEXT_ROWS * 16;    // 400
 // The 640 x 480 surface in the palette's colours.
 RgbImage imageOfSurface(const IndexedSurface& surface);
 
+// The surface as 32-bit ARGB pixels, as a window shows it; rows `pitchBytes` apart.
+void surfaceToArgb(const IndexedSurface& surface, std::uint32_t* pixels, int pitchBytes);
+
 // The 80 x 25 text screen drawn in 8 x 16 glyphs: 640 x 400.
 RgbImage imageOfTextScreen(const TextScreen& screen);
 

@@ -1,0 +1,64 @@
+// The local clock and the machine's available memory for the platform seam.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/platform.h"
+
+namespace {
+
+const char* const MEMINFO_PATH = "/proc/meminfo";
+const char* const MEM_AVAILABLE_FIELD = "MemAvailable:";
+
+std::tm localNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm;
+}
+
+// The kB figure of one /proc/meminfo line, or 0 when it is not the field's line.
+std::uint64_t kilobytesOfLine(const std::string& line, const std::string& field) {
+    if (line.compare(0, field.size(), field) != 0) return 0;
+    std::istringstream rest(line.substr(field.size()));
+    std::uint64_t kilobytes = 0;
+    rest >> kilobytes;
+    return kilobytes;
+}
+
+}  // namespace
+
+std::string platformDateText() {
+    std::tm tm = localNow();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+    return text;
+}
+
+std::string platformTimeText() {
+    std::tm tm = localNow();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+double platformSecondsOfDay() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t whole = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&whole, &tm);
+    double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
+}
+
+std::uint64_t platformFreeMemoryBytes() {
+    std::ifstream meminfo(MEMINFO_PATH);
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        std::uint64_t kilobytes = kilobytesOfLine(line, MEM_AVAILABLE_FIELD);
+        if (kilobytes != 0) return kilobytes * 1024;
+    }
+    return 0;
+}

@@ -1,0 +1,122 @@
+// The event loop behind the keyboard half of the seam: the key queue, waiting, pausing, the close button.
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_bell.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+constexpr size_t KEY_QUEUE_LIMIT = 15;  // a PC's type-ahead buffer; keys past it are lost
+constexpr std::uint64_t NO_DEADLINE = 0;
+
+std::deque<std::string> pendingKeys;
+bool quitRequested = false;
+
+void queueKey(const std::string& code) {
+    if (!code.empty() && pendingKeys.size() < KEY_QUEUE_LIMIT) pendingKeys.push_back(code);
+}
+
+void runWindowKey(WindowKey action) {
+    if (action == WindowKey::TOGGLE_FULLSCREEN) windowToggleFullscreen();
+    if (action == WindowKey::SCREENSHOT) windowSaveScreenshot();
+}
+
+void handleKeyDown(const SDL_KeyboardEvent& press) {
+    WindowKey action = windowKeyOf(press);
+    if (action == WindowKey::NONE) {
+        queueKey(keyCodeOfPress(press));
+    } else if (!press.repeat) {
+        runWindowKey(action);
+    }
+}
+
+void handleText(const char* utf8) {
+    for (const std::string& code : keyCodesOfText(utf8)) queueKey(code);
+}
+
+void handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: quitRequested = true; break;
+        case SDL_KEYDOWN: handleKeyDown(event.key); break;
+        case SDL_TEXTINPUT: handleText(event.text.text); break;
+        case SDL_WINDOWEVENT: windowHandleEvent(event.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: windowReshow(); break;
+        default: break;
+    }
+}
+
+void pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+// The earlier of two deadlines, either of which may be NO_DEADLINE.
+std::uint64_t earlier(std::uint64_t a, std::uint64_t b) {
+    if (a == NO_DEADLINE) return b;
+    if (b == NO_DEADLINE) return a;
+    return a < b ? a : b;
+}
+
+int millisecondsUntil(std::uint64_t deadline) {
+    std::uint64_t now = SDL_GetTicks64();
+    return deadline > now ? static_cast<int>(deadline - now) : 0;
+}
+
+// Sleeps until an event arrives or `deadline` passes (never, for NO_DEADLINE),
+// waking meanwhile only to let the bell close its device. False at the deadline,
+// or when SDL cannot wait at all.
+bool waitForEvent(SDL_Event& event, std::uint64_t deadline) {
+    for (;;) {
+        std::uint64_t wake = earlier(deadline, bellIdleDeadline());
+        bool got = wake == NO_DEADLINE ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, millisecondsUntil(wake));
+        bellCloseIfIdle();
+        if (got) return true;
+        if (wake == NO_DEADLINE) return false;
+        if (deadline != NO_DEADLINE && SDL_GetTicks64() >= deadline) return false;
+    }
+}
+
+void throwIfQuit() {
+    if (quitRequested) throw PlatformQuit{};
+}
+
+std::string takeKey() {
+    std::string code = pendingKeys.front();
+    pendingKeys.pop_front();
+    return code;
+}
+
+}  // namespace
+
+// ---- The platform seam: keyboard and pauses ----------------------------------
+
+std::string platformPollKey() {
+    pumpEvents();
+    throwIfQuit();
+    return pendingKeys.empty() ? std::string() : takeKey();
+}
+
+std::string platformWaitKey() {
+    windowPresent();
+    pumpEvents();
+    SDL_Event event;
+    while (pendingKeys.empty() && !quitRequested) {
+        if (!waitForEvent(event, NO_DEADLINE)) throw PlatformQuit{};  // no more events will ever come
+        handleEvent(event);
+    }
+    throwIfQuit();
+    return takeKey();
+}
+
+void platformPause(int milliseconds) {
+    windowPresent();
+    std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(milliseconds > 0 ? milliseconds : 0);
+    SDL_Event event;
+    pumpEvents();
+    while (!quitRequested && SDL_GetTicks64() < deadline && waitForEvent(event, deadline)) handleEvent(event);
+}

@@ -1,0 +1,60 @@
+// The SDL backend's screen state and the drawing half of the platform seam.
+#include "platform/sdl/sdl_screen.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+ShownScreen screen;
+
+}  // namespace
+
+ShownScreen& shownScreen() { return screen; }
+
+void resetShownScreen() {
+    surfaceClear(screen.surface);
+    textClear(screen.text);
+    screen.inGraphics = false;
+}
+
+RgbImage imageOfShownScreen() {
+    return screen.inGraphics ? imageOfSurface(screen.surface) : imageOfTextScreen(screen.text);
+}
+
+// ---- The platform seam: graphics and text -----------------------------------
+
+void platformEnterGraphics() {
+    surfaceClear(screen.surface);
+    screen.inGraphics = true;
+}
+
+void platformEnterText() {
+    textClear(screen.text);
+    screen.inGraphics = false;
+}
+
+bool platformInGraphics() { return screen.inGraphics; }
+
+void platformSetPixel(int x, int y, int colour) { surfaceSetPixel(screen.surface, x, y, colour); }
+
+void platformLine(int x1, int y1, int x2, int y2, int colour) {
+    surfaceLine(screen.surface, x1, y1, x2, y2, colour);
+}
+
+void platformFillRect(int x1, int y1, int x2, int y2, int colour) {
+    surfaceFillRect(screen.surface, x1, y1, x2, y2, colour);
+}
+
+void platformRectOutline(int x1, int y1, int x2, int y2, int colour) {
+    surfaceRectOutline(screen.surface, x1, y1, x2, y2, colour);
+}
+
+void platformClearGraphics() { surfaceClear(screen.surface); }
+
+int platformGetPixel(int x, int y) { return surfaceGetPixel(screen.surface, x, y); }
+
+void platformTextLocate(int row, int column) { textLocate(screen.text, row, column); }
+
+void platformTextColour(int foreground, int background) { textColour(screen.text, foreground, background); }
+
+void platformTextPrint(const std::string& cp437) { textPrint(screen.text, cp437); }

@@ -1,0 +1,144 @@
+// The window, its software renderer and frame texture, whole-factor scaling, fullscreen and F12 pictures.
+#include "platform/sdl/sdl_window.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/sdl/sdl_frame.h"
+#include "platform/sdl/sdl_screen.h"
+
+namespace {
+
+const char* const WINDOW_TITLE = "KESTRANO";
+constexpr int DOUBLE_SCALE = 2;
+constexpr int DECORATION_WIDTH = 16;   // room left for window borders
+constexpr int DECORATION_HEIGHT = 64;  // room left for a title bar and borders
+constexpr int LAST_SCREENSHOT_NUMBER = 999;
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* frame = nullptr;
+
+SDL_Rect desktopArea() {
+    SDL_Rect area{0, 0, FRAME_WIDTH, FRAME_HEIGHT};
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0) return area;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) area = {0, 0, mode.w, mode.h};
+    return area;
+}
+
+// 2 when the desktop has room for a doubled window with its decorations, else 1.
+int windowScale() {
+    SDL_Rect area = desktopArea();
+    bool roomy = area.w >= DOUBLE_SCALE * FRAME_WIDTH + DECORATION_WIDTH &&
+                 area.h >= DOUBLE_SCALE * FRAME_HEIGHT + DECORATION_HEIGHT;
+    return roomy ? DOUBLE_SCALE : 1;
+}
+
+bool createWindow() {
+    int scale = windowScale();
+    window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_WIDTH * scale,
+                              FRAME_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    if (!window) return false;
+    SDL_SetWindowMinimumSize(window, FRAME_WIDTH, FRAME_HEIGHT);
+    return true;
+}
+
+bool createRenderer() {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return false;
+    SDL_RenderSetLogicalSize(renderer, FRAME_WIDTH, FRAME_HEIGHT);
+    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    return true;
+}
+
+bool createFrame() {
+    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH,
+                              FRAME_HEIGHT);
+    return frame != nullptr;
+}
+
+void uploadFrame() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) return;
+    fillFrame(static_cast<std::uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(frame);
+}
+
+bool isFullscreen() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+std::string screenshotName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "KESTRANO-%03d.png", number);
+    return name;
+}
+
+// The first KESTRANO-nnn.png not yet in the current folder, or "" when all are taken.
+std::string freeScreenshotName() {
+    for (int number = 1; number <= LAST_SCREENSHOT_NUMBER; ++number) {
+        std::string name = screenshotName(number);
+        std::error_code error;
+        if (!std::filesystem::exists(name, error) && !error) return name;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool windowOpen(std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (!createWindow() || !createRenderer() || !createFrame()) {
+        error = SDL_GetError();
+        windowClose();
+        return false;
+    }
+    return true;
+}
+
+void windowClose() {
+    if (frame) SDL_DestroyTexture(frame);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    frame = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+}
+
+void windowPresent() {
+    uploadFrame();
+    windowReshow();
+}
+
+void windowReshow() {
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+void windowHandleEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            windowReshow();
+            break;
+        default:
+            break;
+    }
+}
+
+void windowToggleFullscreen() {
+    bool toFullscreen = !isFullscreen();
+    SDL_SetWindowFullscreen(window, toFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_ShowCursor(toFullscreen ? SDL_DISABLE : SDL_ENABLE);
+    windowReshow();
+}
+
+void windowSaveScreenshot() {
+    std::string name = freeScreenshotName();
+    if (name.empty() || !writePngFile(name, imageOfShownScreen())) {
+        std::fprintf(stderr, "kestrano: cannot write the screenshot %s\n", name.empty() ? "(no free number)" : name.c_str());
+    }
+}

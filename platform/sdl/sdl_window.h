@@ -1,0 +1,24 @@
+// The window: a 640 x 480 frame scaled by a whole factor, fullscreen toggling, screenshots.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+// Creates the window, its renderer and the frame texture; false with the reason in `error`.
+bool windowOpen(std::string& error);
+void windowClose();
+
+// Converts the current screen into the frame and shows it.
+void windowPresent();
+
+// Shows the last presented frame again, e.g. after the window was uncovered.
+void windowReshow();
+
+// Acts on window events (exposure, resizing) by showing the frame again.
+void windowHandleEvent(const SDL_WindowEvent& event);
+
+void windowToggleFullscreen();
+
+// Writes the screen as the program sees it to KESTRANO-nnn.png, the first free number.
+void windowSaveScreenshot();
