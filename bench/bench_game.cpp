@@ -1,0 +1,103 @@
+// Benchmarks of the game's screen work, a level start and one move, each also as a multiple of a surface memset.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "game/level_file.h"
+#include "game/level_start.h"
+#include "game/moves.h"
+#include "platform/headless/headless.h"
+#include "platform/indexed_surface.h"
+#include "screen/graphics.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds of one memset of the 640 x 480 surface, the best of a few batches.
+double memsetSeconds() {
+    static const double seconds = [] {
+        static IndexedSurface surface;
+        double best = 1e9;
+        for (int batch = 0; batch < 20; ++batch) {
+            constexpr int COUNT = 1000;
+            Clock::time_point start = Clock::now();
+            for (int k = 0; k < COUNT; ++k) {
+                std::memset(surface.pixels.data(), k & 15, surface.pixels.size());
+                benchmark::DoNotOptimize(surface.pixels.data());
+                benchmark::ClobberMemory();
+            }
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / COUNT);
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+// Reports the time per iteration as a multiple of one surface memset.
+void reportVsMemset(benchmark::State& state, Clock::time_point start) {
+    double perIteration = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
+    state.counters["x_memset"] = perIteration / memsetSeconds();
+}
+
+// A level with every kind of tile: a wall frame, the start in the top-left
+// corner of the inside, the tile characters in turn elsewhere.
+std::string mixedLevel() {
+    std::string text(LEVEL_TEXT_LENGTH, ' ');
+    for (int n = 1; n <= 280; ++n) {
+        int column = (n - 1) % 20 + 1, row = (n - 1) / 20 + 1;
+        bool frame = column == 1 || column == 20 || row == 1 || row == 14;
+        char c = TILE_CHARACTERS[n % 15];
+        text[n - 1] = frame ? '0' : (c == '2' ? '3' : c);
+    }
+    text[21] = '2';
+    return text;
+}
+
+void startHeadless() {
+    headlessStart(HeadlessSetup{});
+    enterGraphicsMode();
+}
+
+// Level 1's start: decoding, the 280 tiles, the status row, the level value and the message field.
+void BM_LevelStart(benchmark::State& state) {
+    startHeadless();
+    Program program;
+    const std::string level = mixedLevel();
+    memsetSeconds();
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        resetMoveFields(program.game);
+        placePlayer(program, decodeLevel(level, program.board));
+        showLevel(program);
+        benchmark::ClobberMemory();
+    }
+    reportVsMemset(state, start);
+}
+BENCHMARK(BM_LevelStart);
+
+// One move onto way: the message field, the square left and the player's picture.
+// The player circles a 2 x 2 square of way, so that no move is a reversal.
+void BM_Move(benchmark::State& state) {
+    startHeadless();
+    Program program;
+    std::string level = std::string(280, '0') + std::string(104, ' ');
+    level.replace(21, 2, "23");
+    level.replace(41, 2, "33");
+    placePlayer(program, decodeLevel(level, program.board));
+    showLevel(program);
+    const Direction ring[] = {DIR_RIGHT, DIR_DOWN, DIR_LEFT, DIR_UP};
+    size_t step = 0;
+    memsetSeconds();
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        tryMove(program, ring[step++ % 4]);
+        benchmark::ClobberMemory();
+    }
+    reportVsMemset(state, start);
+}
+BENCHMARK(BM_Move);
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Draws the board and the status row: wall strip, boxes, labels, values and the message field.
+#include "game/status_panel.h"
+
+#include <array>
+
+#include "screen/font_text.h"
+#include "screen/graphics.h"
+#include "screen/tiles.h"
+#include "shell/number_text.h"
+
+namespace {
+
+constexpr float STATUS_STRIP_Y = 448;
+
+struct BoxPlace {
+    float x1, y1, x2, y2;
+};
+
+constexpr BoxPlace LEFT_BOX = {3, 458, 91, 475};
+constexpr BoxPlace MIDDLE_BOX = {107, 458, 420, 475};
+constexpr BoxPlace MESSAGE_BOX = {435, 458, 636, 475};
+
+struct Label {
+    const char* text;
+    float column;
+};
+
+constexpr std::array<Label, 4> LABELS = {{{"LEVEL:", 2}, {"LIFES:", 15}, {"MONEY:", 27}, {"SWIM:", 44}}};
+
+void drawStatusBox(const BoxPlace& box) {
+    drawBevelBox(box.x1, box.y1, box.x2, box.y2, 0, 15, 8);
+}
+
+void drawWallStrip() {
+    for (int column = 1; column <= BOARD_COLUMNS; ++column) {
+        drawTile(static_cast<float>((column - 1) * TILE_SIZE), STATUS_STRIP_Y, TILE_WALL);
+    }
+}
+
+}  // namespace
+
+std::string valueText(float value, ValueForm form) {
+    switch (form) {
+        case FORM_A: return numberText(value) + " ";
+        case FORM_B: return numberTextTrimmed(value) + " ";
+        default: return numberText(value);
+    }
+}
+
+void drawSquare(int column, int row, int code) {
+    drawTile(static_cast<float>((column - 1) * TILE_SIZE), static_cast<float>((row - 1) * TILE_SIZE), code);
+}
+
+void drawBoard(const Board& board) {
+    for (int row = 1; row <= BOARD_ROWS; ++row) {
+        for (int column = 1; column <= BOARD_COLUMNS; ++column) {
+            drawSquare(column, row, board.cells[cellIndex(column, row)]);
+        }
+    }
+}
+
+void drawStatusPanel(const GameState& game) {
+    drawWallStrip();
+    drawStatusBox(LEFT_BOX);
+    drawStatusBox(MIDDLE_BOX);
+    for (const Label& label : LABELS) drawStatusText(label.text, label.column, LABEL_COLOURS);
+    drawLivesValue(game);
+    drawMoneyValue(game);
+    drawSwimValue(game);
+}
+
+void drawStatusText(const std::string& text, float column, TextColours colours) {
+    drawFontText(text, STATUS_ROW, column, static_cast<float>(colours.c1), static_cast<float>(colours.c2),
+                 static_cast<float>(colours.c3));
+}
+
+void drawLevelValue(const GameState& game) {
+    drawStatusText(valueText(game.level, FORM_PLAIN), LEVEL_VALUE_COLUMN, VALUE_COLOURS);
+}
+
+void drawLivesValue(const GameState& game) {
+    drawStatusText(valueText(game.lives, FORM_A), LIVES_VALUE_COLUMN, VALUE_COLOURS);
+}
+
+void drawMoneyValue(const GameState& game) {
+    drawStatusText(valueText(game.money, FORM_PLAIN), MONEY_VALUE_COLUMN, VALUE_COLOURS);
+}
+
+void drawSwimValue(const GameState& game) {
+    drawStatusText(valueText(game.swim, FORM_A), SWIM_VALUE_COLUMN, VALUE_COLOURS);
+}
+
+void showMessage(const std::string& text) {
+    drawStatusText(text, MESSAGE_COLUMN, VALUE_COLOURS);
+}
+
+void clearMessageField() {
+    drawStatusBox(MESSAGE_BOX);
+}

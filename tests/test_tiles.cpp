@@ -1,0 +1,89 @@
+// Tests of drawTile: the way square, shared and full pictures, the wall's pixels, codes without a picture.
+#include <gtest/gtest.h>
+
+#include "game/status_panel.h"
+#include "screen/graphics.h"
+#include "screen/tiles.h"
+#include "tests/game_test_support.h"
+
+namespace {
+
+class Tiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headlessStart(HeadlessSetup{});
+        enterGraphicsMode();
+    }
+    static void fill(int colour) { drawBevelBox(0, 0, 639, 479, colour, colour, colour); }
+};
+
+TEST_F(Tiles, WayIsAUniformGreySquare) {
+    fill(1);
+    drawTile(64, 96, TILE_WAY);
+    for (int y = 96; y < 128; ++y)
+        for (int x = 64; x < 96; ++x) ASSERT_EQ(pixelAt(x, y), 7) << x << "," << y;
+    for (int x : {63, 96}) EXPECT_EQ(pixelAt(x, 100), 1);
+    for (int y : {95, 128}) EXPECT_EQ(pixelAt(70, y), 1);
+}
+
+TEST_F(Tiles, EveryCodeReplacesAllItsPixels) {
+    for (int code = 0; code < 15; ++code) {
+        for (int before : {0, 15}) {
+            fill(before);
+            drawTile(32, 64, code);
+            EXPECT_TRUE(showsTileAt(32, 64, code)) << "code " << code << " over colour " << before;
+            EXPECT_EQ(pixelAt(31, 64), before);
+            EXPECT_EQ(pixelAt(64, 95), before);
+        }
+    }
+}
+
+TEST_F(Tiles, MysteryTilesLookAlike) {
+    drawTile(0, 0, TILE_MYSTERY_LIFE_PLUS);
+    drawTile(32, 0, TILE_MYSTERY_LIFE_MINUS);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(pixelAt(x, y), pixelAt(x + 32, y)) << x << "," << y;
+}
+
+TEST_F(Tiles, WallPixels) {
+    fill(1);
+    drawTile(0, 0, TILE_WALL);
+    EXPECT_EQ(pixelAt(0, 0), 8);
+    EXPECT_EQ(pixelAt(1, 0), 0);
+    EXPECT_EQ(pixelAt(2, 0), 15);
+    for (int x = 0; x < 32; ++x) EXPECT_EQ(pixelAt(x, 7), 0) << x;
+    EXPECT_EQ(pixelAt(31, 23), 8);
+    EXPECT_EQ(pixelAt(31, 31), 0);
+}
+
+TEST_F(Tiles, CodesWithoutAPicturePaintNothing) {
+    fill(5);
+    for (int code : {-1, 15, 16, 255, 1000}) drawTile(0, 0, code);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(pixelAt(x, y), 5);
+}
+
+TEST_F(Tiles, BoardCoversTheScreenAboveTheStatusRow) {
+    fill(1);
+    Board board = wallBoard();
+    board.cells.fill(TILE_WAY);
+    drawBoard(board);
+    int grey = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) grey += pixelAt(x, y) == 7;
+    EXPECT_EQ(grey, 640 * 448);
+    EXPECT_EQ(pixelAt(639, 447), 7);
+    EXPECT_EQ(pixelAt(0, 448), 1);
+}
+
+TEST_F(Tiles, ClippedAtTheEdges) {
+    fill(1);
+    drawTile(624, 464, TILE_WALL);
+    drawTile(-16, -16, TILE_WAY);
+    EXPECT_EQ(pixelAt(624, 464), 8);
+    EXPECT_EQ(pixelAt(0, 0), 7);
+    EXPECT_EQ(pixelAt(15, 15), 7);
+    EXPECT_EQ(pixelAt(16, 16), 1);
+}
+
+}  // namespace
