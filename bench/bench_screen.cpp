@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/headless/headless.h"
 #include "platform/indexed_surface.h"
 #include "platform/platform.h"
@@ -32,28 +33,34 @@ BENCHMARK(BM_MemsetSurface);
 void BM_FontTextFullRow(benchmark::State& state) {
     startHeadless();
     const std::string row(80, 'W');
+    Clock::time_point start = Clock::now();
     for (auto _ : state) {
         drawFontText(row, 30, 1, 15, 11, 3);
         benchmark::ClobberMemory();
     }
+    reportVsMemset(state, start);
 }
 BENCHMARK(BM_FontTextFullRow);
 
 void BM_BevelBoxFullScreen(benchmark::State& state) {
     startHeadless();
+    Clock::time_point start = Clock::now();
     for (auto _ : state) {
         drawBevelBox(0, 0, 639, 479, 7, 15, 8);
         benchmark::ClobberMemory();
     }
+    reportVsMemset(state, start);
 }
 BENCHMARK(BM_BevelBoxFullScreen);
 
 void BM_Banner(benchmark::State& state) {
     startHeadless();
+    Clock::time_point start = Clock::now();
     for (auto _ : state) {
         drawBanner("KESTRANO", 1.13f, 1.13f);
         benchmark::ClobberMemory();
     }
+    reportVsMemset(state, start);
 }
 BENCHMARK(BM_Banner);
 
@@ -61,11 +68,13 @@ BENCHMARK(BM_Banner);
 void BM_PresentSurface(benchmark::State& state) {
     startHeadless();
     std::vector<std::uint32_t> frame(SURFACE_WIDTH * SURFACE_HEIGHT);
+    Clock::time_point start = Clock::now();
     for (auto _ : state) {
         surfaceToArgb(headlessSurface(), frame.data(), SURFACE_WIDTH * 4);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }
+    reportVsMemset(state, start);
 }
 BENCHMARK(BM_PresentSurface);
 
