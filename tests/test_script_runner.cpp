@@ -7,6 +7,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/key_names.h"
+#include "tests/game_test_support.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -58,6 +59,18 @@ TEST(ScriptReader, KeyNamesRoundTripForTheTrace) {
     EXPECT_EQ(keyNameForCode("a"), "\"a\"");
     EXPECT_EQ(keyNameForCode("\""), "\"\\\"\"");
     EXPECT_EQ(keyNameForCode("\x01"), "CHR(1)");
+}
+
+// A level start discards pending keys: only keys typed ahead with ENTER are
+// pending then; keys given one by one wait for the game's own waits.
+TEST(ScriptDelivery, DiscardingDropsOnlyTypedAheadKeys) {
+    TempDir dir;
+    writeFile(dir.file("LEVEL1.KSL"), levelOf({"00000", "02333"}));
+    runScript("[ ENTER RIGHT RIGHT ]", dir.path);
+    EXPECT_EQ(tileOnSquare(2, 2), TILE_PLAYER) << "the typed-ahead moves were discarded";
+    runScript("ENTER RIGHT RIGHT", dir.path);
+    EXPECT_EQ(tileOnSquare(4, 2), TILE_PLAYER) << "keys one by one are each taken by a wait";
+    EXPECT_EQ(tileOnSquare(2, 2), TILE_WAY);
 }
 
 // Runs the real kestrano-script; gives its exit status.
