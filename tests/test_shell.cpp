@@ -106,6 +106,22 @@ TEST(CheckScreen, KeyTypedAheadEndsTheErrorScreenAtOnce) {
     EXPECT_EQ(headlessTrace(), trace);
 }
 
+TEST(CheckScreen, FailureInAGameEndsOnTheTextScreenNeverInTheMenu) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("LEVEL1.KSL"));
+    HeadlessSetup setup;
+    setup.freeKb = 2048;
+    RunResult run = runScript("ENTER ENTER DOWN ENTER", dir.path, setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(headlessInGraphics());
+    expectTitleNoticeAndMemory("FREE MEMORY ......: OK - 2048 KBYTE");
+    EXPECT_EQ(textAt(7, 2, "DISCSPACE ........: ERROR 75 - NOT WRITEABLE"), "DISCSPACE ........: ERROR 75 - NOT WRITEABLE");
+    const std::vector<std::string> tail = {"screen text", "bell", "key ENTER", "exit 1"};
+    ASSERT_GE(run.trace.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(run.trace.end() - 4, run.trace.end()), tail);
+    EXPECT_EQ(headlessStepsLeft(), 2u) << "the keys after the error screen's are never read";
+}
+
 TEST(CheckScreen, ErrorLinesAndErrnoNumbers) {
     EXPECT_EQ(errorLine(71), "DISCSPACE ........: ERROR 71 - NOT WRITEABLE");
     EXPECT_EQ(errorLine(53), "LOADING FILES ....: ERROR 53 - MISSING FILE");
