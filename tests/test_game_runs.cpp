@@ -99,12 +99,6 @@ TEST(InformationScreen, ShowsTheLegendAndComesBack) {
 
 // ---- The script tool as a program -------------------------------------------
 
-int runTool(const std::string& arguments) {
-    std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>/dev/null";
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
 TEST(GameRuns, ScriptToolPlaysTheSameGame) {
     TwoLevels game;
     TempDir shots;

@@ -7,6 +7,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/key_names.h"
+#include "platform/platform.h"
 #include "tests/game_test_support.h"
 #include "tests/test_support.h"
 
@@ -73,13 +74,6 @@ TEST(ScriptDelivery, DiscardingDropsOnlyTypedAheadKeys) {
     EXPECT_EQ(tileOnSquare(2, 2), TILE_WAY);
 }
 
-// Runs the real kestrano-script; gives its exit status.
-int runTool(const std::string& arguments) {
-    std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>/dev/null";
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
 TEST(ScriptTool, RefusesBadScriptsBeforeTheRun) {
     TempDir dir;
     writeFile(dir.file("bad.txt"), "DOWN\nDOWN SIDEWAYS\n");
@@ -119,6 +113,25 @@ TEST(ScriptTool, PicturesTraceAndTextLogOfARun) {
     EXPECT_NE(log.find("\xE2\x96\x84"), std::string::npos) << "code 220 as U+2584";
     EXPECT_NE(log.find("E4E4E4E4E4"), std::string::npos) << "yellow on red title cells";
     EXPECT_NE(log.find("\n" + std::string(80, ' ') + "\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessClock, StartsAtTheGivenTimeAndPausesAdvanceIt) {
+    HeadlessSetup setup;
+    setup.clock = "2001-12-31 23:59:59";
+    ASSERT_TRUE(headlessStart(setup));
+    EXPECT_EQ(platformDateText(), "12-31-2001");
+    EXPECT_EQ(platformTimeText(), "23:59:59");
+    platformPause(2000);
+    EXPECT_EQ(platformDateText(), "01-01-2002");
+    EXPECT_EQ(platformTimeText(), "00:00:01");
+    for (const char* bad : {"2001-13-01 00:00:00", "2001-03-07", "2001-03-07 12:00:00 extra", "noon"}) {
+        setup.clock = bad;
+        EXPECT_FALSE(headlessStart(setup)) << bad;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,6 +39,12 @@ RunResult runScript(const std::string& script, const std::string& dir, HeadlessS
     result.textLog = headlessTextLog();
     result.bells = headlessBellCount();
     return result;
+}
+
+int runTool(const std::string& arguments) {
+    std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>/dev/null";
+    int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

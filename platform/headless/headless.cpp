@@ -5,6 +5,7 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/clock_text.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/screen_image.h"
@@ -167,17 +168,11 @@ void platformPause(int milliseconds) {
 }
 
 std::string platformDateText() {
-    std::tm tm = clockTime();
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
-    return text;
+    return dateTextOf(clockTime());
 }
 
 std::string platformTimeText() {
-    std::tm tm = clockTime();
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return text;
+    return timeTextOf(clockTime());
 }
 
 double platformSecondsOfDay() {

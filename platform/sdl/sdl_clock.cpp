@@ -1,10 +1,10 @@
 // The local clock and the machine's available memory for the platform seam.
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "platform/clock_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -31,17 +31,11 @@ std::uint64_t kilobytesOfLine(const std::string& line, const std::string& field)
 }  // namespace
 
 std::string platformDateText() {
-    std::tm tm = localNow();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
-    return text;
+    return dateTextOf(localNow());
 }
 
 std::string platformTimeText() {
-    std::tm tm = localNow();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return text;
+    return timeTextOf(localNow());
 }
 
 double platformSecondsOfDay() {

@@ -1,0 +1,16 @@
+// Formats dates and times as the program shows them.
+#include "platform/clock_text.h"
+
+#include <cstdio>
+
+std::string dateTextOf(const std::tm& tm) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+    return text;
+}
+
+std::string timeTextOf(const std::tm& tm) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
