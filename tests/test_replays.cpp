@@ -1,0 +1,74 @@
+// Replays the recorded key scripts of tests/replays through kestrano-script and compares trace and pictures.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "platform/screen_image.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The pixels of an 8-bit RGB PNG file, or nothing when it cannot be read as one.
+std::optional<RgbImage> readPngFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::optional<RgbImage> result;
+    if (png_image_begin_read_from_stdio(&image, file)) {
+        image.format = PNG_FORMAT_RGB;
+        RgbImage rgb{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+        rgb.rgb.resize(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, rgb.rgb.data(), 0, nullptr)) result = std::move(rgb);
+    }
+    png_image_free(&image);
+    std::fclose(file);
+    return result;
+}
+
+std::vector<fs::path> replays() {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KESTRANO_SOURCE_DIR) / "tests/replays")) {
+        if (fs::exists(entry.path() / "keys.txt")) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Compares every expected picture with the one the run took.
+void expectSamePictures(const fs::path& expected, const std::string& shots, const std::string& replay) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(expected)) {
+        if (entry.path().extension() != ".png") continue;
+        std::string name = entry.path().filename().string();
+        std::optional<RgbImage> want = readPngFile(entry.path().string());
+        std::optional<RgbImage> got = readPngFile(shots + "/" + name);
+        ASSERT_TRUE(want.has_value()) << replay << ": " << name << " cannot be read";
+        ASSERT_TRUE(got.has_value()) << replay << ": the run took no " << name;
+        EXPECT_EQ(got->width, want->width) << replay << ": " << name;
+        EXPECT_EQ(got->height, want->height) << replay << ": " << name;
+        EXPECT_TRUE(got->rgb == want->rgb) << replay << ": " << name << " differs from the recorded picture";
+    }
+}
+
+TEST(Replays, EachRecordedScriptGivesItsTraceAndPictures) {
+    std::vector<fs::path> all = replays();
+    ASSERT_FALSE(all.empty());
+    for (const fs::path& replay : all) {
+        TempDir run, shots;
+        for (const fs::directory_entry& entry : fs::directory_iterator(replay)) {
+            if (entry.path().extension() == ".KSL") fs::copy_file(entry.path(), run.file(entry.path().filename()));
+        }
+        std::string name = replay.filename().string();
+        runTool("--dir " + run.path + " --shots " + shots.path + " --trace " + shots.file("trace.txt") + " " +
+                (replay / "keys.txt").string());
+        EXPECT_EQ(readFile(shots.file("trace.txt")), readFile((replay / "expected/trace.txt").string())) << name;
+        expectSamePictures(replay / "expected", shots.path, name);
+    }
+}
+
+}  // namespace
