@@ -9,7 +9,7 @@ play: build
 	cd play && ../$(BUILD)/kestrano
 
 test: build
-	tools/check-sdl-includes.sh
+	tools/check-layers.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build

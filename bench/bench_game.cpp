@@ -6,6 +6,7 @@
 #include "game/level_file.h"
 #include "game/level_start.h"
 #include "game/moves.h"
+#include "shell/program.h"
 #include "platform/headless/headless.h"
 #include "platform/indexed_surface.h"
 #include "screen/graphics.h"
@@ -40,8 +41,8 @@ void BM_LevelStart(benchmark::State& state) {
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
         resetMoveFields(program.game);
-        placePlayer(program, decodeLevel(level, program.board));
-        showLevel(program);
+        placePlayer(program.board, program.game, decodeLevel(level, program.board));
+        showLevel(program.board, program.game);
         benchmark::ClobberMemory();
     }
     reportVsMemset(state, start);
@@ -56,14 +57,14 @@ void BM_Move(benchmark::State& state) {
     std::string level = std::string(280, '0') + std::string(104, ' ');
     level.replace(21, 2, "23");
     level.replace(41, 2, "33");
-    placePlayer(program, decodeLevel(level, program.board));
-    showLevel(program);
+    placePlayer(program.board, program.game, decodeLevel(level, program.board));
+    showLevel(program.board, program.game);
     const Direction ring[] = {DIR_RIGHT, DIR_DOWN, DIR_LEFT, DIR_UP};
     size_t step = 0;
     memsetSeconds();
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        tryMove(program, ring[step++ % 4]);
+        tryMove(program.board, program.game, ring[step++ % 4]);
         benchmark::ClobberMemory();
     }
     reportVsMemset(state, start);

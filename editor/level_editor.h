@@ -1,8 +1,8 @@
 // The level editor.
 #pragma once
 
-#include "shell/menu_way.h"
-#include "shell/program.h"
+#include "game/board.h"
+#include "kit/menu_way.h"
 
-// Edits a level and gives the way back into the menu (the full menu).
-MenuWayIn runLevelEditor(Program& program);
+// Edits a level on the board and gives the way back into the menu (the full menu).
+MenuWayIn runLevelEditor(Board& board);

@@ -4,30 +4,35 @@
 #include "game/end_of_game.h"
 #include "game/level_start.h"
 #include "game/moves.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 
-KeyLoopEnd runKeyLoop(Program& program) {
+KeyLoopEnd runKeyLoop(Board& board, GameState& game) {
     for (;;) {
         std::string key = waitForKey();
         if (key == KEY_ESC) return KEY_LOOP_LOST;
         Direction d = directionOfKey(key);
-        if (d != DIR_NONE && tryMove(program, d) == MOVE_LEVEL_CLEARED) return KEY_LOOP_LEVEL_CLEARED;
-        if (checkCounterLimits(program.game) == LIMITS_LOST) return KEY_LOOP_LOST;
+        if (d != DIR_NONE && tryMove(board, game, d) == MOVE_LEVEL_CLEARED) return KEY_LOOP_LEVEL_CLEARED;
+        if (checkCounterLimits(game) == LIMITS_LOST) return KEY_LOOP_LOST;
     }
 }
 
-GameEnd playLevels(Program& program) {
+GameEnd playLevels(Board& board, GameState& game) {
     for (;;) {
-        if (loadLevel(program) == LEVEL_MISSING) return GAME_WON;
-        if (runKeyLoop(program) == KEY_LOOP_LOST) return GAME_LOST;
+        if (loadLevel(board, game) == LEVEL_MISSING) return GAME_WON;
+        if (runKeyLoop(board, game) == KEY_LOOP_LOST) return GAME_LOST;
     }
 }
 
-MenuWayIn startGame(Program& program) {
-    GameState& game = program.game;
+GameResult playGame(Board& board, GameState& game) {
     game.lives = 1;
     game.level = 1;
     game.swim = 0;
     game.money = 0;
-    return playLevels(program) == GAME_WON ? endGameWon(program) : endGameLost(program);
+    GameEnd end = playLevels(board, game);
+    if (end == GAME_WON) {
+        drawGameWonBox();
+    } else {
+        drawGameLostBox();
+    }
+    return GameResult{end, game.money};
 }

@@ -1,12 +1,8 @@
 // A game from "START GAME" to its end: level starts, the key loop, the end boxes.
 #pragma once
 
-#include "shell/menu_way.h"
-#include "shell/program.h"
-
-// Sets lives 1, level 1, swim 0, money 0 and plays until the game is lost or
-// won; gives the way back into the main menu.
-MenuWayIn startGame(Program& program);
+#include "game/board.h"
+#include "game/game_state.h"
 
 enum KeyLoopEnd {
     KEY_LOOP_LEVEL_CLEARED,  // the exit was entered: the next level starts
@@ -15,9 +11,19 @@ enum KeyLoopEnd {
 
 enum GameEnd { GAME_LOST, GAME_WON };
 
+// What a finished game hands on: how it ended and the money, the score.
+struct GameResult {
+    GameEnd end;
+    float money;
+};
+
+// Sets lives 1, level 1, swim 0, money 0 and plays until the game is lost or
+// won; leaves the lost or won box on the screen and gives the result.
+GameResult playGame(Board& board, GameState& game);
+
 // Takes keys until the level is cleared or the game is lost.
-KeyLoopEnd runKeyLoop(Program& program);
+KeyLoopEnd runKeyLoop(Board& board, GameState& game);
 
 // Starts level after level from `level` on, each with its key loop, until one
 // is lost or a level file is missing. Never recurses.
-GameEnd playLevels(Program& program);
+GameEnd playLevels(Board& board, GameState& game);

@@ -1,6 +1,7 @@
 // The state of the running game: counters, the player's square and the move fields.
 #pragma once
 
+#include "game/board.h"
 #include "game/tile_codes.h"
 
 enum Direction { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
@@ -10,9 +11,7 @@ struct GameState {
     float lives = 1;
     float money = 0;
     float swim = 0;
-    int playerColumn = 1;  // 1 to 20
-    int playerRow = 1;     // 1 to 14
-    int playerCell = 1;    // (playerRow - 1) * 20 + playerColumn
+    int playerCell = 1;  // the player's square, 1 to 280
     TileCode tileBehind = TILE_WAY;
     int swimPaid = 0;
     Direction lastMove = DIR_NONE;
@@ -20,3 +19,8 @@ struct GameState {
     // then no move is possible and only ESC ends the game.
     bool playerPlaced = true;
 };
+
+// The player's square: its column, row and cell.
+inline BoardSquare playerSquare(const GameState& game) {
+    return squareOfCell(game.playerCell);
+}

@@ -1,56 +1,15 @@
 // Reads level files record by record and converts between level text and the board.
 #include "game/level_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "shell/program_error.h"
-
-namespace {
-
-// Opens the file for reading; -1 when it does not exist.
-int openLevelFile(const std::string& name) {
-    int fd = ::open(name.c_str(), O_RDONLY);
-    if (fd < 0 && errno != ENOENT) raiseFileError(errno);
-    return fd;
-}
-
-// Reads up to one record; gives the number of bytes delivered.
-size_t readRecord(int fd, char* record) {
-    size_t got = 0;
-    while (got < LEVEL_RECORD_LENGTH) {
-        ssize_t n = ::read(fd, record + got, LEVEL_RECORD_LENGTH - got);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            raiseFileError(err);
-        }
-        got += static_cast<size_t>(n);
-    }
-    return got;
-}
-
-}  // namespace
+#include "kit/files.h"
 
 std::string levelFileName(int n) {
     return "LEVEL" + std::to_string(n) + ".KSL";
 }
 
 std::optional<std::string> readLevelFile(const std::string& name) {
-    int fd = openLevelFile(name);
-    if (fd < 0) return std::nullopt;
-    std::string text(LEVEL_TEXT_LENGTH, ' ');
-    size_t lastRead = 0;
-    for (int k = 0; k < LEVEL_RECORD_COUNT; ++k) {
-        lastRead = readRecord(fd, &text[k * LEVEL_RECORD_LENGTH]);
-        if (lastRead < LEVEL_RECORD_LENGTH) break;
-    }
-    ::close(fd);
-    if (lastRead < LEVEL_RECORD_LENGTH) return std::nullopt;
+    std::optional<std::string> text = readFileHead(name, LEVEL_TEXT_LENGTH);
+    if (!text || text->size() < static_cast<size_t>(LEVEL_TEXT_LENGTH)) return std::nullopt;
     return text;
 }
 

@@ -5,7 +5,7 @@
 
 #include "game/level_file.h"
 #include "game/status_panel.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 namespace {
 
@@ -35,29 +35,25 @@ void resetMoveFields(GameState& game) {
     game.lastMove = DIR_NONE;
 }
 
-void placePlayer(Program& program, const std::optional<BoardSquare>& start) {
-    std::optional<BoardSquare> square = start ? start : makeStartSquare(program.board);
-    GameState& game = program.game;
+void placePlayer(Board& board, GameState& game, const std::optional<BoardSquare>& start) {
+    std::optional<BoardSquare> square = start ? start : makeStartSquare(board);
     game.playerPlaced = square.has_value();
-    BoardSquare place = square.value_or(BoardSquare{});
-    game.playerColumn = place.column;
-    game.playerRow = place.row;
-    game.playerCell = place.cell;
+    game.playerCell = square.value_or(BoardSquare{}).cell;
 }
 
-void showLevel(const Program& program) {
-    drawBoard(program.board);
-    if (program.game.level == 1) drawStatusPanel(program.game);
-    drawLevelValue(program.game);
+void showLevel(const Board& board, const GameState& game) {
+    drawBoard(board);
+    if (game.level == 1) drawStatusPanel(game);
+    drawLevelValue(game);
     clearMessageField();
     discardPendingKeys();
 }
 
-LevelStart loadLevel(Program& program) {
-    resetMoveFields(program.game);
-    std::optional<std::string> text = readLevelFile(levelFileName(static_cast<int>(std::nearbyint(program.game.level))));
+LevelStart loadLevel(Board& board, GameState& game) {
+    resetMoveFields(game);
+    std::optional<std::string> text = readLevelFile(levelFileName(static_cast<int>(std::nearbyint(game.level))));
     if (!text) return LEVEL_MISSING;
-    placePlayer(program, decodeLevel(*text, program.board));
-    showLevel(program);
+    placePlayer(board, game, decodeLevel(*text, board));
+    showLevel(board, game);
     return LEVEL_STARTED;
 }

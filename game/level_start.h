@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/board.h"
-#include "shell/program.h"
+#include "game/game_state.h"
 
 enum LevelStart {
     LEVEL_STARTED,  // the board and status row are drawn; the key loop may begin
@@ -17,11 +17,11 @@ void resetMoveFields(GameState& game);
 // Puts the player on the level's start square. Without one, on the first
 // square that is neither wall nor exit, which becomes the start square; with
 // none of those either, on cell 1 with no move possible.
-void placePlayer(Program& program, const std::optional<BoardSquare>& start);
+void placePlayer(Board& board, GameState& game, const std::optional<BoardSquare>& start);
 
 // Draws the level: the board, on level 1 the status row, the level value and
 // the blank message field; then drops the keys pressed meanwhile.
-void showLevel(const Program& program);
+void showLevel(const Board& board, const GameState& game);
 
 // Starts the level numbered `level` from its file.
-LevelStart loadLevel(Program& program);
+LevelStart loadLevel(Board& board, GameState& game);

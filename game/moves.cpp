@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/status_panel.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 const std::string MESSAGE_MOVE_BACK = " I CAN'T MOVE BACKWART! ";
 const std::string MESSAGE_LEVEL_CLEAR = " THIS LEVEL IS CLEAR!   ";
@@ -89,42 +89,41 @@ constexpr std::array<CounterLimit, 4> COUNTER_LIMITS = {{
 }};
 
 bool targetOnBoard(const GameState& game, Direction d) {
-    int column = game.playerColumn + DIRECTION_STEPS[d].columnStep;
-    int row = game.playerRow + DIRECTION_STEPS[d].rowStep;
+    BoardSquare player = playerSquare(game);
+    int column = player.column + DIRECTION_STEPS[d].columnStep;
+    int row = player.row + DIRECTION_STEPS[d].rowStep;
     return column >= 1 && column <= BOARD_COLUMNS && row >= 1 && row <= BOARD_ROWS;
 }
 
 int targetCell(const GameState& game, Direction d) {
-    return cellIndex(game.playerColumn + DIRECTION_STEPS[d].columnStep, game.playerRow + DIRECTION_STEPS[d].rowStep);
+    BoardSquare player = playerSquare(game);
+    return cellIndex(player.column + DIRECTION_STEPS[d].columnStep, player.row + DIRECTION_STEPS[d].rowStep);
 }
 
-bool moveAllowed(const Program& program, Direction d) {
-    const GameState& game = program.game;
-    return game.playerPlaced && targetOnBoard(game, d) && program.board.cells[targetCell(game, d)] != TILE_WALL &&
+bool moveAllowed(const Board& board, const GameState& game, Direction d) {
+    return game.playerPlaced && targetOnBoard(game, d) && board.cells[targetCell(game, d)] != TILE_WALL &&
            game.lastMove != oppositeDirection(d);
 }
 
 void drawPlayerSquare(const GameState& game, int code) {
-    drawSquare(game.playerColumn, game.playerRow, code);
+    BoardSquare player = playerSquare(game);
+    drawSquare(player.column, player.row, code);
 }
 
 void placePlayerAt(GameState& game, const BoardSquare& square) {
-    game.playerColumn = square.column;
-    game.playerRow = square.row;
     game.playerCell = square.cell;
 }
 
-MoveResult makeMove(Program& program, Direction d) {
-    GameState& game = program.game;
+MoveResult makeMove(Board& board, GameState& game, Direction d) {
     game.lastMove = d;
     drawPlayerSquare(game, game.tileBehind);
     placePlayerAt(game, squareOfCell(targetCell(game, d)));
-    if (program.board.cells[game.playerCell] == TILE_EXIT) {
+    if (board.cells[game.playerCell] == TILE_EXIT) {
         game.level += 1;
         showMessage(MESSAGE_LEVEL_CLEAR);
         return MOVE_LEVEL_CLEARED;
     }
-    applyTileEffect(program);
+    applyTileEffect(board, game);
     return MOVE_STAYS_IN_LEVEL;
 }
 
@@ -136,15 +135,14 @@ bool effectApplies(GameState& game, TileCode t) {
     return true;
 }
 
-void applyEffectRow(Program& program, TileCode t) {
-    GameState& game = program.game;
+void applyEffectRow(Board& board, GameState& game, TileCode t) {
     if (t < 0 || t >= TILE_CODE_COUNT || !effectApplies(game, t)) return;
     const TileEffect& effect = TILE_EFFECTS[t];
     if (effect.counter) {
         game.*effect.counter += effect.change;
         drawStatusText(valueText(game.*effect.counter, effect.form), effect.valueColumn, VALUE_COLOURS);
     }
-    if (effect.becomesWay) program.board.cells[game.playerCell] = TILE_WAY;
+    if (effect.becomesWay) board.cells[game.playerCell] = TILE_WAY;
     if (effect.message) showMessage(effect.message);
 }
 
@@ -167,16 +165,15 @@ Direction oppositeDirection(Direction d) {
     return DIRECTION_STEPS[d].opposite;
 }
 
-MoveResult tryMove(Program& program, Direction d) {
+MoveResult tryMove(Board& board, GameState& game, Direction d) {
     clearMessageField();
-    if (moveAllowed(program, d) && makeMove(program, d) == MOVE_LEVEL_CLEARED) return MOVE_LEVEL_CLEARED;
-    if (program.game.lastMove == oppositeDirection(d)) showMessage(MESSAGE_MOVE_BACK);
+    if (moveAllowed(board, game, d) && makeMove(board, game, d) == MOVE_LEVEL_CLEARED) return MOVE_LEVEL_CLEARED;
+    if (game.lastMove == oppositeDirection(d)) showMessage(MESSAGE_MOVE_BACK);
     return MOVE_STAYS_IN_LEVEL;
 }
 
-void applyTileEffect(Program& program) {
-    GameState& game = program.game;
-    TileCode t = program.board.cells[game.playerCell];
+void applyTileEffect(Board& board, GameState& game) {
+    TileCode t = board.cells[game.playerCell];
     game.tileBehind = t == TILE_WATER ? TILE_WATER : TILE_WAY;
     if (t == TILE_WATER) {
         drawPlayerSquare(game, TILE_PLAYER_SWIMMING);
@@ -185,21 +182,20 @@ void applyTileEffect(Program& program) {
         game.swimPaid = 0;
     }
     if (t == TILE_UNDERGROUND) {
-        passUnderground(program);
+        passUnderground(board, game);
     } else {
-        applyEffectRow(program, t);
+        applyEffectRow(board, game, t);
     }
 }
 
-void passUnderground(Program& program) {
-    GameState& game = program.game;
-    program.board.cells[game.playerCell] = TILE_WAY;
+void passUnderground(Board& board, GameState& game) {
+    board.cells[game.playerCell] = TILE_WAY;
     game.lastMove = DIR_NONE;
     drawPlayerSquare(game, TILE_WAY);
-    if (std::optional<BoardSquare> out = findTile(program.board, TILE_UNDERGROUND)) placePlayerAt(game, *out);
+    if (std::optional<BoardSquare> out = findTile(board, TILE_UNDERGROUND)) placePlayerAt(game, *out);
     showMessage(MESSAGE_UNDERGROUND);
     drawPlayerSquare(game, TILE_PLAYER);
-    program.board.cells[game.playerCell] = TILE_WAY;
+    board.cells[game.playerCell] = TILE_WAY;
 }
 
 LimitResult checkCounterLimits(const GameState& game) {

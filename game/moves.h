@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "shell/program.h"
+#include "game/board.h"
 
 extern const std::string MESSAGE_MOVE_BACK;      // " I CAN'T MOVE BACKWART! "
 extern const std::string MESSAGE_LEVEL_CLEAR;    // " THIS LEVEL IS CLEAR!   "
@@ -25,13 +25,13 @@ Direction oppositeDirection(Direction d);
 
 // One arrow key: blanks the message field, moves if the target is on the
 // board, not a wall and not straight back, and applies the entered tile.
-MoveResult tryMove(Program& program, Direction d);
+MoveResult tryMove(Board& board, GameState& game, Direction d);
 
 // The effect of the square the player has just entered (never the exit).
-void applyTileEffect(Program& program);
+void applyTileEffect(Board& board, GameState& game);
 
 // Entering an underground square: out at the first other one in reading order.
-void passUnderground(Program& program);
+void passUnderground(Board& board, GameState& game);
 
 // Lost when lives are below 1 or above 999, or swim below 0 or above 999;
 // the broken value is drawn once more in the warning colours.

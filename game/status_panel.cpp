@@ -6,7 +6,7 @@
 #include "screen/font_text.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
-#include "shell/number_text.h"
+#include "kit/number_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "screen/font_text.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The information screen: the legend of the tiles.
 #pragma once
 
-#include "shell/menu_way.h"
+#include "kit/menu_way.h"
 
 // Shows the legend below the banner, waits for a key, and gives the way back
 // into the menu (the menu area).

@@ -1,7 +1,7 @@
 // The high-score screen; for now it comes straight back to the menu area.
 #include "scores/high_score_screen.h"
 
-MenuWayIn showHighScoreScreen(Program& program) {
-    program.highScoreMode = HS_MODE_INSERT;
+MenuWayIn showHighScoreScreen(SharedState& shared) {
+    shared.highScoreMode = HS_MODE_INSERT;
     return WAY_IN_MENU_AREA;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "shell/program_error.h"
+#include "kit/program_error.h"
 
 void enterGraphicsMode() {
     platformEnterGraphics();

@@ -1,19 +1,16 @@
 // The check screen: title, notice, free memory, and the disk test or the error's line.
 #include "shell/check_screen.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
 #include "screen/graphics.h"
-#include "shell/keys.h"
-#include "shell/number_text.h"
-#include "shell/program_error.h"
+#include "kit/files.h"
+#include "kit/keys.h"
+#include "kit/number_text.h"
+#include "kit/program_error.h"
 
 namespace {
 
@@ -76,12 +73,10 @@ void drawCheckScreen() {
     drawFreeMemory();
 }
 
-// Creates the scratch file, leaving an existing one's contents alone, and removes it.
+// Creates the scratch file afresh and removes it again.
 void testDiskWritable() {
-    int fd = ::open(SCRATCH_FILE, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) raiseFileError(errno);
-    if (::close(fd) != 0) raiseFileError(errno);
-    if (::unlink(SCRATCH_FILE) != 0 && errno != ENOENT) raiseFileError(errno);
+    writeScratchFile(SCRATCH_FILE, "");
+    removeScratchFile(SCRATCH_FILE);
 }
 
 }  // namespace

@@ -6,28 +6,48 @@
 #include "editor/level_editor.h"
 #include "game/game_play.h"
 #include "info/information_screen.h"
+#include "kit/keys.h"
+#include "scores/high_score_offer.h"
 #include "scores/high_score_screen.h"
 #include "screen/font_text.h"
 #include "screen/graphics.h"
-#include "shell/keys.h"
 
 namespace {
 
 constexpr int MENU_ITEMS = 5;
-constexpr int ITEM_EXIT_GAME = 4;
+
+// A game, then the offer of a place in the table for its money.
+MenuWayIn runGame(Program& program) {
+    GameResult result = playGame(program.board, program.game);
+    return offerHighScore(result.money, program.shared);
+}
+
+MenuWayIn runEditor(Program& program) {
+    return runLevelEditor(program.board);
+}
+
+MenuWayIn runInformation(Program&) {
+    return showInformationScreen();
+}
+
+MenuWayIn runHighScores(Program& program) {
+    program.shared.highScoreMode = HS_MODE_VIEW;
+    return showHighScoreScreen(program.shared);
+}
 
 struct MenuItem {
     const char* caption;
     float row;
     float column;
+    MenuWayIn (*run)(Program&);  // nullptr: "EXIT GAME" ends the program
 };
 
 const std::array<MenuItem, MENU_ITEMS> MENU = {{
-    {"START GAME", 24, 34},
-    {"LEVEL EDITOR", 30, 34},
-    {"INFORMATION", 36, 34},
-    {"HIGHSCORES", 42, 34},
-    {"EXIT GAME", 48, 34},
+    {"START GAME", 24, 34, runGame},
+    {"LEVEL EDITOR", 30, 34, runEditor},
+    {"INFORMATION", 36, 34, runInformation},
+    {"HIGHSCORES", 42, 34, runHighScores},
+    {"EXIT GAME", 48, 34, nullptr},
 }};
 
 void drawMarker(int item, bool selected) {
@@ -59,28 +79,17 @@ void drawMarkers(int selection) {
 }
 
 // Moves the mark with Up and Down until Enter; gives the item to run.
-int chooseItem(Program& program) {
+int chooseItem(int& selection) {
     for (;;) {
-        drawMarkers(program.menuSelection);
+        drawMarkers(selection);
         std::string key = waitForKey();
         if (key == KEY_UP) {
-            program.menuSelection = (program.menuSelection + MENU_ITEMS - 1) % MENU_ITEMS;
+            selection = (selection + MENU_ITEMS - 1) % MENU_ITEMS;
         } else if (key == KEY_DOWN) {
-            program.menuSelection = (program.menuSelection + 1) % MENU_ITEMS;
+            selection = (selection + 1) % MENU_ITEMS;
         } else if (key == KEY_ENTER) {
-            return program.menuSelection;
+            return selection;
         }
-    }
-}
-
-MenuWayIn runItem(Program& program, int item) {
-    switch (item) {
-        case 0: return startGame(program);
-        case 1: return runLevelEditor(program);
-        case 2: return showInformationScreen();
-        default:
-            program.highScoreMode = HS_MODE_VIEW;
-            return showHighScoreScreen(program);
     }
 }
 
@@ -91,11 +100,11 @@ void runMainMenu(Program& program) {
     for (;;) {
         if (wayIn == WAY_IN_FULL_MENU) drawFullMenuTop();
         drawMenuArea();
-        int item = chooseItem(program);
-        if (item == ITEM_EXIT_GAME) {
+        const MenuItem& item = MENU[chooseItem(program.shared.menuSelection)];
+        if (!item.run) {
             enterTextMode();
             return;
         }
-        wayIn = runItem(program, item);
+        wayIn = item.run(program);
     }
 }

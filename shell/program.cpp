@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "shell/check_screen.h"
 #include "shell/main_menu.h"
-#include "shell/program_error.h"
+#include "kit/program_error.h"
 
 int runProgram(Program& program) {
     try {

@@ -1,21 +1,15 @@
 // The whole program's state, and the program itself from its start to its exit status.
 #pragma once
 
-#include <string>
-
 #include "game/board.h"
 #include "game/game_state.h"
-
-constexpr int HS_MODE_INSERT = 0;
-constexpr int HS_MODE_VIEW = 1;
+#include "kit/shared_state.h"
 
 // Everything that lives for a whole run; nothing else is kept between calls.
 struct Program {
     Board board = wallBoard();
     GameState game;
-    int menuSelection = 0;
-    int highScoreMode = HS_MODE_INSERT;
-    std::string playerName;
+    SharedState shared;
 };
 
 // Runs the program on the current platform: check screen, main menu, modes.

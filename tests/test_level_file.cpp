@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "game/level_file.h"
-#include "shell/program_error.h"
+#include "kit/program_error.h"
 #include "tests/game_test_support.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "game/level_file.h"
 #include "game/level_start.h"
 #include "game/moves.h"
+#include "shell/program.h"
 #include "platform/platform.h"
 #include "screen/graphics.h"
 #include "tests/game_test_support.h"
@@ -54,7 +55,7 @@ struct MoveCase {
 
 LoopEnd playKeys(Program& program) {
     try {
-        return runKeyLoop(program) == KEY_LOOP_LOST ? LOOP_LOST : LOOP_CLEARED;
+        return runKeyLoop(program.board, program.game) == KEY_LOOP_LOST ? LOOP_LOST : LOOP_CLEARED;
     } catch (const PlatformQuit&) {
         return KEYS_USED_UP;
     }
@@ -76,8 +77,8 @@ LoopEnd play(Program& program, const MoveCase& c) {
     program.game.money = c.start.money;
     program.game.swim = c.start.swim;
     resetMoveFields(program.game);
-    placePlayer(program, decodeLevel(levelOf(c.rows), program.board));
-    showLevel(program);
+    placePlayer(program.board, program.game, decodeLevel(levelOf(c.rows), program.board));
+    showLevel(program.board, program.game);
     program.game.lastMove = c.startMove;
     return playKeys(program);
 }
@@ -99,7 +100,6 @@ void expectCase(const MoveCase& c) {
     EXPECT_EQ(game.money, c.counters.money) << c.what;
     EXPECT_EQ(game.swim, c.counters.swim) << c.what;
     EXPECT_EQ(game.playerCell, c.playerCell) << c.what;
-    EXPECT_EQ(game.playerCell, cellIndex(game.playerColumn, game.playerRow)) << c.what;
     EXPECT_EQ(messageOnScreen(), c.message) << c.what;
     for (const SquareShown& s : c.squares) {
         EXPECT_EQ(tileOnSquare(s.column, s.row), s.code) << c.what << ": square " << s.column << "," << s.row;
@@ -249,7 +249,7 @@ TEST(Levels, FirstLevelDrawsTheWholeStatusRow) {
     LevelFolder folder({{"2"}});
     startHeadless("");
     Program program;
-    ASSERT_EQ(loadLevel(program), LEVEL_STARTED);
+    ASSERT_EQ(loadLevel(program.board, program.game), LEVEL_STARTED);
     const StatusText labels[] = {{2, "LEVEL:"}, {15, "LIFES:"}, {27, "MONEY:"}, {44, "SWIM:"}};
     for (const StatusText& t : labels) {
         EXPECT_EQ(fontTextAt(59, t.column, static_cast<int>(t.text.size())), t.text);
@@ -273,13 +273,13 @@ TEST(Levels, TheExitKeepsTheCountersAndLaterLevelsDrawLess) {
     LevelFolder folder({{"2A658"}, {"3", "2", "8"}});
     startHeadless("RIGHT RIGHT RIGHT RIGHT");
     Program program;
-    ASSERT_EQ(loadLevel(program), LEVEL_STARTED);
+    ASSERT_EQ(loadLevel(program.board, program.game), LEVEL_STARTED);
     ASSERT_EQ(playKeys(program), LOOP_CLEARED);
     EXPECT_EQ(messageOnScreen(), " THIS LEVEL IS CLEAR!   ");
     platformFillRect(0, 448, 639, 457, 5);  // marks that a drawn-again status row would wipe
     platformFillRect(16, 464, 23, 471, 5);
     IndexedSurface before = headlessSurface();
-    ASSERT_EQ(loadLevel(program), LEVEL_STARTED);
+    ASSERT_EQ(loadLevel(program.board, program.game), LEVEL_STARTED);
     EXPECT_EQ(program.game.level, 2);
     EXPECT_EQ(program.game.lives, 2);
     EXPECT_EQ(program.game.money, 100);
@@ -311,7 +311,7 @@ TEST(Levels, KeysTypedDuringALevelStartAreDropped) {
     startHeadless("[RIGHT RIGHT] [RIGHT RIGHT]");
     Program program;
     try {
-        playLevels(program);
+        playLevels(program.board, program.game);
         FAIL() << "the game ended before the keys";
     } catch (const PlatformQuit&) {
     }
@@ -323,8 +323,8 @@ TEST(Levels, WithoutAStartSquareThePlayerStandsOnTheFirstFreeSquare) {
     Program program;
     startHeadless("RIGHT LEFT");
     resetMoveFields(program.game);
-    placePlayer(program, decodeLevel(levelOf({"0813", "7"}), program.board));
-    showLevel(program);
+    placePlayer(program.board, program.game, decodeLevel(levelOf({"0813", "7"}), program.board));
+    showLevel(program.board, program.game);
     EXPECT_TRUE(program.game.playerPlaced);
     EXPECT_EQ(program.game.playerCell, 3);
     EXPECT_EQ(program.board.cells[3], TILE_PLAYER) << "the square becomes the start square";
@@ -339,8 +339,8 @@ TEST(Levels, NoSquareToStandOnAllowsNoMove) {
     Program program;
     startHeadless("RIGHT DOWN LEFT UP");
     resetMoveFields(program.game);
-    placePlayer(program, decodeLevel(levelOf({"08", "80"}), program.board));
-    showLevel(program);
+    placePlayer(program.board, program.game, decodeLevel(levelOf({"08", "80"}), program.board));
+    showLevel(program.board, program.game);
     EXPECT_EQ(playKeys(program), KEYS_USED_UP);
     EXPECT_FALSE(program.game.playerPlaced);
     EXPECT_EQ(program.game.playerCell, 1);

@@ -5,8 +5,8 @@
 #include "screen/font8x8.h"
 #include "screen/font_text.h"
 #include "screen/graphics.h"
-#include "shell/number_text.h"
-#include "shell/program_error.h"
+#include "kit/number_text.h"
+#include "kit/program_error.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Writes counters and figures as the program shows them.
-#include "shell/number_text.h"
+#include "kit/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The key codes of the program's keys and the two ways of reading the keyboard.
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 #include "platform/platform.h"
 

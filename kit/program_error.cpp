@@ -1,5 +1,5 @@
 // Maps the system's file errors onto the program's error numbers.
-#include "shell/program_error.h"
+#include "kit/program_error.h"
 
 #include <cerrno>
 
