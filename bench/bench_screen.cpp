@@ -70,7 +70,7 @@ void BM_PresentSurface(benchmark::State& state) {
     std::vector<std::uint32_t> frame(SURFACE_WIDTH * SURFACE_HEIGHT);
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        surfaceToArgb(headlessSurface(), frame.data(), SURFACE_WIDTH * 4);
+        surfaceToArgb(screenState().surface, frame.data(), SURFACE_WIDTH * 4);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }

@@ -11,6 +11,8 @@ struct PlatformQuit {};
 
 // ---- Graphics surface: 640 x 480 pixels, colours 0 to 15 ----------------
 // Coordinates are whole pixels; whatever falls outside the surface is clipped.
+// This half and the text screen's are the same for every backend
+// (platform/screen_state.cpp); a backend supplies the keyboard, sound and time.
 
 // Switches to the graphics surface; it is black afterwards.
 void platformEnterGraphics();
@@ -18,9 +20,6 @@ void platformEnterGraphics();
 // Switches to the 80 x 25 text screen; it is cleared, colours white on black,
 // cursor at row 1, column 1.
 void platformEnterText();
-
-// True while the graphics surface is the one shown.
-bool platformInGraphics();
 
 // Sets one pixel.
 void platformSetPixel(int x, int y, int colour);
@@ -36,9 +35,6 @@ void platformRectOutline(int x1, int y1, int x2, int y2, int colour);
 
 // Fills the whole surface with colour 0.
 void platformClearGraphics();
-
-// Reads one pixel back (colour 0 outside the surface); for tests and pictures.
-int platformGetPixel(int x, int y);
 
 // ---- Text screen: 80 x 25 cells of code page 437 characters --------------
 

@@ -110,7 +110,7 @@ TEST(GameRuns, ScriptToolPlaysTheSameGame) {
     EXPECT_NE(readFile(shots.file("trace.txt")).find("key RIGHT"), std::string::npos);
 
     runScript(THROUGH_BOTH_LEVELS, game.dir.path);
-    ASSERT_TRUE(writePngFile(shots.file("in-process.png"), imageOfSurface(headlessSurface())));
+    ASSERT_TRUE(writePngFile(shots.file("in-process.png"), imageOfSurface(screenState().surface)));
     EXPECT_EQ(readFile(shots.file("won.png")), readFile(shots.file("in-process.png")))
         << "the tool's picture is the in-process screen";
     EXPECT_FALSE(std::filesystem::exists(game.dir.file("LEVEL3.KSL")));

@@ -217,7 +217,7 @@ TEST(OddLevelFiles, FolderNamedLikeTheLevelEndsOnTheErrorScreen) {
     std::filesystem::create_directory(dir.file("LEVEL1.KSL"));
     RunResult run = runScript("ENTER", dir.path);
     EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(headlessInGraphics());
+    EXPECT_FALSE(screenState().inGraphics);
     EXPECT_NE(run.textLog.find("ERROR " + std::to_string(errorNumberFromErrno(EISDIR))), std::string::npos)
         << run.textLog;
 }

@@ -278,7 +278,7 @@ TEST(Levels, TheExitKeepsTheCountersAndLaterLevelsDrawLess) {
     EXPECT_EQ(messageOnScreen(), " THIS LEVEL IS CLEAR!   ");
     platformFillRect(0, 448, 639, 457, 5);  // marks that a drawn-again status row would wipe
     platformFillRect(16, 464, 23, 471, 5);
-    IndexedSurface before = headlessSurface();
+    IndexedSurface before = screenState().surface;
     ASSERT_EQ(loadLevel(program.board, program.game), LEVEL_STARTED);
     EXPECT_EQ(program.game.level, 2);
     EXPECT_EQ(program.game.lives, 2);

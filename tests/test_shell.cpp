@@ -17,7 +17,7 @@ namespace {
 std::string textRow(int row) {
     std::string text;
     for (int column = 1; column <= TEXT_COLUMNS; ++column) {
-        text += static_cast<char>(textCellAt(headlessTextScreen(), row, column).character);
+        text += static_cast<char>(textCellAt(screenState().text, row, column).character);
     }
     return text;
 }
@@ -27,8 +27,8 @@ std::string textAt(int row, int column, const std::string& expected) {
     return textRow(row).substr(column - 1, expected.size());
 }
 
-int foregroundAt(int row, int column) { return textCellAt(headlessTextScreen(), row, column).foreground; }
-int backgroundAt(int row, int column) { return textCellAt(headlessTextScreen(), row, column).background; }
+int foregroundAt(int row, int column) { return textCellAt(screenState().text, row, column).foreground; }
+int backgroundAt(int row, int column) { return textCellAt(screenState().text, row, column).background; }
 
 const std::string WRITEABLE = "DISCSPACE ........: OK - WRITEABLE";
 const std::string LOADING = "NOW LOADING ......: OK - LOADING";
@@ -113,7 +113,7 @@ TEST(CheckScreen, FailureInAGameEndsOnTheTextScreenNeverInTheMenu) {
     setup.freeKb = 2048;
     RunResult run = runScript("ENTER ENTER DOWN ENTER", dir.path, setup);
     EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(headlessInGraphics());
+    EXPECT_FALSE(screenState().inGraphics);
     expectTitleNoticeAndMemory("FREE MEMORY ......: OK - 2048 KBYTE");
     EXPECT_EQ(textAt(7, 2, "DISCSPACE ........: ERROR 75 - NOT WRITEABLE"), "DISCSPACE ........: ERROR 75 - NOT WRITEABLE");
     const std::vector<std::string> tail = {"screen text", "bell", "key ENTER", "exit 1"};
@@ -154,16 +154,16 @@ TEST(MainMenu, StartsOnStartGameAndWrapsAround) {
 TEST(MainMenu, OtherKeysChangeNothingOnTheScreen) {
     TempDir dir;
     runScript("", dir.path);
-    IndexedSurface before = headlessSurface();
+    IndexedSurface before = screenState().surface;
     runScript("\"HP\" ESC LEFT RIGHT F1 TAB CHR(0)", dir.path);
-    EXPECT_TRUE(before.pixels == headlessSurface().pixels);
+    EXPECT_TRUE(before.pixels == screenState().surface.pixels);
 }
 
 TEST(MainMenu, ExitGameLeavesTheTextScreenCleared) {
     TempDir dir;
     RunResult run = runScript("UP ENTER", dir.path);
     EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(headlessInGraphics());
+    EXPECT_FALSE(screenState().inGraphics);
     for (int row = 1; row <= TEXT_ROWS; ++row) EXPECT_EQ(textRow(row), std::string(80, '\0'));
     ASSERT_GE(run.trace.size(), 2u);
     EXPECT_EQ(run.trace[run.trace.size() - 2], "screen text");

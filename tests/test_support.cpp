@@ -60,5 +60,5 @@ std::string readFile(const std::string& path) {
 }
 
 int pixelAt(int x, int y) {
-    return surfaceGetPixel(headlessSurface(), x, y);
+    return surfaceGetPixel(screenState().surface, x, y);
 }

@@ -1,4 +1,4 @@
-// The headless platform's state and its implementation of the platform seam.
+// The headless platform's state and its half of the platform seam: scripted keys, virtual clock, trace.
 #include "platform/headless/headless.h"
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/screen_image.h"
+#include "platform/screen_state.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ struct HeadlessState {
     HeadlessSetup setup;
     size_t nextStep = 0;
     std::deque<std::string> pending;
-    IndexedSurface surface;
-    TextScreen text;
-    bool inGraphics = false;
     double clockSeconds = 0;  // seconds since the epoch, as UTC
     std::vector<std::string> trace;
     std::string textLog;
@@ -51,9 +49,8 @@ std::tm clockTime() {
 }
 
 void takeShot(const std::string& name) {
-    RgbImage image = state.inGraphics ? imageOfSurface(state.surface) : imageOfTextScreen(state.text);
     std::string path = state.setup.shotsDir + "/" + name + ".png";
-    if (!writePngFile(path, image)) state.failedShots.push_back(name);
+    if (!writePngFile(path, imageOfShownScreen())) state.failedShots.push_back(name);
 }
 
 // Takes the SHOTs at the head of the script; stops at the next keys.
@@ -85,7 +82,7 @@ std::string takePending() {
 }
 
 void leaveTextScreen() {
-    if (!state.inGraphics) state.textLog += textLogBlock(state.text);
+    if (!screenState().inGraphics) state.textLog += textLogBlock(screenState().text);
 }
 
 }  // namespace
@@ -93,7 +90,7 @@ void leaveTextScreen() {
 bool headlessStart(const HeadlessSetup& setup) {
     state = HeadlessState{};
     state.setup = setup;
-    textClear(state.text);
+    resetScreenState();
     return parseClock(setup.clock, state.clockSeconds);
 }
 
@@ -108,9 +105,6 @@ void headlessTypeAhead(const std::vector<std::string>& keys) {
 }
 
 void headlessSetFreeKb(std::uint64_t freeKb) { state.setup.freeKb = freeKb; }
-const IndexedSurface& headlessSurface() { return state.surface; }
-const TextScreen& headlessTextScreen() { return state.text; }
-bool headlessInGraphics() { return state.inGraphics; }
 const std::vector<std::string>& headlessTrace() { return state.trace; }
 const std::string& headlessTextLog() { return state.textLog; }
 int headlessBellCount() { return state.bells; }
@@ -119,34 +113,10 @@ const std::vector<std::string>& headlessFailedShots() { return state.failedShots
 
 // ---- The platform seam -----------------------------------------------------
 
-void platformEnterGraphics() {
-    leaveTextScreen();
-    state.inGraphics = true;
-    surfaceClear(state.surface);
-    state.trace.push_back("screen graphics");
+void backendScreenSwitching(bool toGraphics) {
+    if (toGraphics) leaveTextScreen();
+    state.trace.push_back(toGraphics ? "screen graphics" : "screen text");
 }
-
-void platformEnterText() {
-    state.inGraphics = false;
-    textClear(state.text);
-    state.trace.push_back("screen text");
-}
-
-bool platformInGraphics() { return state.inGraphics; }
-void platformSetPixel(int x, int y, int colour) { surfaceSetPixel(state.surface, x, y, colour); }
-void platformLine(int x1, int y1, int x2, int y2, int colour) { surfaceLine(state.surface, x1, y1, x2, y2, colour); }
-void platformFillRect(int x1, int y1, int x2, int y2, int colour) {
-    surfaceFillRect(state.surface, x1, y1, x2, y2, colour);
-}
-void platformRectOutline(int x1, int y1, int x2, int y2, int colour) {
-    surfaceRectOutline(state.surface, x1, y1, x2, y2, colour);
-}
-void platformClearGraphics() { surfaceClear(state.surface); }
-int platformGetPixel(int x, int y) { return surfaceGetPixel(state.surface, x, y); }
-
-void platformTextLocate(int row, int column) { textLocate(state.text, row, column); }
-void platformTextColour(int foreground, int background) { textColour(state.text, foreground, background); }
-void platformTextPrint(const std::string& cp437) { textPrint(state.text, cp437); }
 
 std::string platformPollKey() {
     return state.pending.empty() ? std::string() : takePending();

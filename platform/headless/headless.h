@@ -1,4 +1,4 @@
-// The headless platform: memory surface and text screen, scripted keys, a virtual clock.
+// The headless platform: scripted keys, a virtual clock, a trace; the screen is the shared screenState().
 #pragma once
 
 #include <cstdint>
@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
-#include "platform/indexed_surface.h"
-#include "platform/text_screen.h"
+#include "platform/screen_state.h"
 
 struct HeadlessSetup {
     std::vector<ScriptStep> script;
@@ -29,10 +28,6 @@ void headlessTypeAhead(const std::vector<std::string>& keys);
 
 // Changes the free-memory figure from now on.
 void headlessSetFreeKb(std::uint64_t freeKb);
-
-const IndexedSurface& headlessSurface();
-const TextScreen& headlessTextScreen();
-bool headlessInGraphics();
 
 // One line per event: "key NAME", "bell", "pause MS", "screen text",
 // "screen graphics", "exit STATUS".

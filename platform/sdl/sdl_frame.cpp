@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/sdl/sdl_screen.h"
+#include "platform/screen_state.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void fillTextFrame(std::uint32_t* pixels, int pitchBytes, const TextScreen& text
 }  // namespace
 
 void fillFrame(std::uint32_t* pixels, int pitchBytes) {
-    const ShownScreen& screen = shownScreen();
+    const ScreenState& screen = screenState();
     if (screen.inGraphics) {
         surfaceToArgb(screen.surface, pixels, pitchBytes);
     } else {

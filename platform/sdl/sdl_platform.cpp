@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/sdl/sdl_bell.h"
+#include "platform/screen_state.h"
 #include "platform/sdl/sdl_quiet.h"
-#include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -62,7 +62,7 @@ bool sdlPlatformOpen(std::string& error) {
         SDL_Quit();
         return false;
     }
-    resetShownScreen();
+    resetScreenState();
     SDL_StartTextInput();
     windowPresent();
     return true;

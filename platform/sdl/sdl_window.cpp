@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/sdl/sdl_frame.h"
-#include "platform/sdl/sdl_screen.h"
+#include "platform/screen_state.h"
 
 namespace {
 
@@ -135,6 +135,9 @@ void windowToggleFullscreen() {
     SDL_ShowCursor(toFullscreen ? SDL_DISABLE : SDL_ENABLE);
     windowReshow();
 }
+
+// The window shows the new screen at the program's next wait; nothing to do at the switch.
+void backendScreenSwitching(bool) {}
 
 void windowSaveScreenshot() {
     std::string name = freeScreenshotName();

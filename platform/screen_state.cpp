@@ -1,17 +1,17 @@
-// The SDL backend's screen state and the drawing half of the platform seam.
-#include "platform/sdl/sdl_screen.h"
+// The one screen state and the graphics and text half of the platform seam, shared by every backend.
+#include "platform/screen_state.h"
 
 #include "platform/platform.h"
 
 namespace {
 
-ShownScreen screen;
+ScreenState screen;
 
 }  // namespace
 
-ShownScreen& shownScreen() { return screen; }
+ScreenState& screenState() { return screen; }
 
-void resetShownScreen() {
+void resetScreenState() {
     surfaceClear(screen.surface);
     textClear(screen.text);
     screen.inGraphics = false;
@@ -24,16 +24,16 @@ RgbImage imageOfShownScreen() {
 // ---- The platform seam: graphics and text -----------------------------------
 
 void platformEnterGraphics() {
+    backendScreenSwitching(true);
     surfaceClear(screen.surface);
     screen.inGraphics = true;
 }
 
 void platformEnterText() {
+    backendScreenSwitching(false);
     textClear(screen.text);
     screen.inGraphics = false;
 }
-
-bool platformInGraphics() { return screen.inGraphics; }
 
 void platformSetPixel(int x, int y, int colour) { surfaceSetPixel(screen.surface, x, y, colour); }
 
@@ -50,8 +50,6 @@ void platformRectOutline(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void platformClearGraphics() { surfaceClear(screen.surface); }
-
-int platformGetPixel(int x, int y) { return surfaceGetPixel(screen.surface, x, y); }
 
 void platformTextLocate(int row, int column) { textLocate(screen.text, row, column); }
 

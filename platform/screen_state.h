@@ -1,0 +1,28 @@
+// The screen state every backend shares: the indexed surface, the text screen and which one is shown.
+#pragma once
+
+#include "platform/indexed_surface.h"
+#include "platform/screen_image.h"
+#include "platform/text_screen.h"
+
+// The program draws into this through the graphics and text half of
+// platform/platform.h (platform/screen_state.cpp); a backend reads it to show
+// it, to take a picture of it, or to hand it to the tests.
+struct ScreenState {
+    IndexedSurface surface;
+    TextScreen text;
+    bool inGraphics = false;  // which of the two is shown
+};
+
+// The one screen state of the program.
+ScreenState& screenState();
+
+// Back to a cleared text screen and a black surface, as the program starts with.
+void resetScreenState();
+
+// What the player sees, as RGB: the 640 x 480 surface, or the 640 x 400 text image.
+RgbImage imageOfShownScreen();
+
+// Supplied by each backend: called when the program switches to the graphics
+// surface (toGraphics) or to the text screen, before the screen state changes.
+void backendScreenSwitching(bool toGraphics);
