@@ -7,58 +7,46 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 
 #include "kit/program_error.h"
 
 namespace {
 
-// Opens an existing file for reading without blocking; -1 when it is missing.
-int openForReading(const std::string& name) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return -1;
-        raiseFileError(errno);
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw ProgramError{ERROR_PATH_ACCESS};
-    }
-    return fd;
+constexpr int TEMPORARY_NAME_TRIES = 100;
+constexpr std::size_t TEMPORARY_BASE_LENGTH = 200;  // leaves room for the suffix within a name's 255 bytes
+
+// A name split into its folder part ("" or ending in "/") and the file's own name.
+struct NameParts {
+    std::string folderPart;
+    std::string fileName;
+};
+
+NameParts splitName(const std::string& name) {
+    std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return {"", name};
+    return {name.substr(0, slash + 1), name.substr(slash + 1)};
 }
 
-std::string readUpTo(int fd, std::size_t maxBytes) {
-    std::string bytes;
-    char buffer[8192];
-    while (bytes.size() < maxBytes) {
-        std::size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
-        ssize_t n = ::read(fd, buffer, want);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            raiseFileError(err);
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
+std::string folderOf(const NameParts& parts) {
+    return parts.folderPart.empty() ? "." : parts.folderPart;
 }
 
-void writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raiseFileError(errno);
-        done += static_cast<std::size_t>(n);
-    }
+[[noreturn]] void raise(int errorNumber) {
+    throw ProgramError{errorNumber};
 }
 
+// A failure on the way to a file: a missing folder is a missing path.
+[[noreturn]] void raisePathError(int err) {
+    raise(err == ENOENT ? ERROR_PATH_NOT_FOUND : errorNumberFromErrno(err));
+}
+
+// Letters as DOS compared them: a to z are A to Z, every other byte is itself.
 std::string upperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
     return text;
 }
 
@@ -66,80 +54,230 @@ bool endsWithIgnoringCase(const std::string& name, const std::string& ending) {
     return name.size() >= ending.size() && upperCase(name.substr(name.size() - ending.size())) == upperCase(ending);
 }
 
+// True when an entry of exactly this name exists, of any kind.
+bool entryExists(const std::string& name) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) == 0) return true;
+    if (errno == ENOENT) return false;
+    raisePathError(errno);
+}
+
+// The first name in byte order of the folder's entries that equal `fileName`
+// without regard to letter case.
+std::optional<std::string> matchIgnoringCase(const std::string& folder, const std::string& fileName) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) raisePathError(errno);
+    std::string wanted = upperCase(fileName);
+    std::optional<std::string> first;
+    while (dirent* entry = ::readdir(entries)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == ".." || upperCase(name) != wanted) continue;
+        if (!first || name < *first) first = name;
+    }
+    ::closedir(entries);
+    return first;
+}
+
+// Opens a regular file for reading without blocking; -1 when nothing of that
+// name exists. Anything else of that name raises 75 without being opened.
+int openForReading(const std::string& onDisk) {
+    struct stat info {};
+    if (::stat(onDisk.c_str(), &info) != 0) {
+        if (errno != ENOENT) raisePathError(errno);
+        if (entryExists(onDisk)) raise(ERROR_PATH_ACCESS);  // a symbolic link that leads nowhere
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) raise(ERROR_PATH_ACCESS);
+    int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return -1;
+        raiseFileError(errno);
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {  // swapped for something else meanwhile
+        ::close(fd);
+        raise(ERROR_PATH_ACCESS);
+    }
+    return fd;
+}
+
+// Reads up to `maxBytes` and closes the file, also when the read fails.
+std::string readAndClose(int fd, std::size_t maxBytes) {
+    std::string bytes;
+    char buffer[8192];
+    int err = 0;
+    while (bytes.size() < maxBytes) {
+        std::size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
+        ssize_t n = ::read(fd, buffer, want);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (err != 0) raiseFileError(err);
+    return bytes;
+}
+
+// Writes all the bytes; gives the errno of a failure, 0 on success.
+int writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Creates a file that did not exist, never through a symbolic link.
+int createExclusively(const std::string& name) {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+}
+
+// The regular file a save replaces: the name itself, or the file a symbolic
+// link of that name leads to; with what it was, when it exists.
+struct SaveTarget {
+    std::string path;
+    std::optional<struct stat> old;
+};
+
+SaveTarget fileToReplace(const std::string& onDisk) {
+    struct stat info {};
+    if (::lstat(onDisk.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {onDisk, std::nullopt};
+        raisePathError(errno);
+    }
+    std::string path = onDisk;
+    if (S_ISLNK(info.st_mode)) {
+        char* resolved = ::realpath(onDisk.c_str(), nullptr);
+        if (!resolved) raise(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_ACCESS : errorNumberFromErrno(errno));
+        path = resolved;
+        std::free(resolved);
+        if (::stat(path.c_str(), &info) != 0) raiseFileError(errno);
+    }
+    if (!S_ISREG(info.st_mode)) raise(ERROR_PATH_ACCESS);
+    return {path, info};
+}
+
+// Creates a temporary file beside `target`, under a name no other file has.
+int createTemporaryBeside(const std::string& target, std::string& temporary) {
+    static unsigned serial = 0;
+    NameParts parts = splitName(target);
+    std::string stem = parts.folderPart + "." + parts.fileName.substr(0, TEMPORARY_BASE_LENGTH) + "." +
+                       std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES; ++attempt) {
+        temporary = stem + std::to_string(serial++) + ".tmp";
+        int fd = createExclusively(temporary);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) raisePathError(errno);
+    }
+    raise(ERROR_PATH_ACCESS);
+}
+
+// Fills a new file and flushes it to the disk; gives the errno of a failure.
+int fillAndClose(int fd, const std::string& bytes, const std::optional<struct stat>& old) {
+    int err = 0;
+    if (old && ::fchmod(fd, old->st_mode & 07777) != 0) err = errno;
+    if (err == 0) err = writeAll(fd, bytes);
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
+}
+
+// Flushes a folder's entries to the disk; a file system that cannot is no failure.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) raisePathError(errno);
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err != 0 && err != EINVAL && err != ENOTSUP) raiseFileError(err);
+}
+
+bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std::pair<std::string, std::string>& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+}
+
 }  // namespace
 
+std::string fileNameOnDisk(const std::string& name) {
+    NameParts parts = splitName(name);
+    if (parts.fileName.empty() || entryExists(name)) return name;
+    std::optional<std::string> match = matchIgnoringCase(folderOf(parts), parts.fileName);
+    return parts.folderPart + (match ? *match : upperCase(parts.fileName));
+}
+
 std::optional<std::string> readFileHead(const std::string& name, std::size_t maxBytes) {
-    int fd = openForReading(name);
+    int fd = openForReading(fileNameOnDisk(name));
     if (fd < 0) return std::nullopt;
-    std::string bytes = readUpTo(fd, maxBytes);
-    ::close(fd);
-    return bytes;
+    return readAndClose(fd, maxBytes);
 }
 
 std::optional<std::string> readWholeFile(const std::string& name) {
     return readFileHead(name, static_cast<std::size_t>(-1));
 }
 
+std::string readExistingFile(const std::string& name) {
+    std::optional<std::string> bytes = readWholeFile(name);
+    if (!bytes) raise(ERROR_FILE_NOT_FOUND);
+    return *bytes;
+}
+
 void createFileIfMissing(const std::string& name) {
-    int fd = openForReading(name);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
-    }
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) raiseFileError(errno);
+    std::string onDisk = fileNameOnDisk(name);
+    int fd = openForReading(onDisk);
+    if (fd < 0) fd = createExclusively(onDisk);
+    if (fd < 0) raisePathError(errno);
     ::close(fd);
 }
 
 void writeFileAtomically(const std::string& name, const std::string& bytes) {
-    std::string temporary = name + ".new";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) raiseFileError(errno);
-    try {
-        writeAll(fd, bytes);
-        if (::fsync(fd) != 0) raiseFileError(errno);
-    } catch (const ProgramError&) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (::close(fd) != 0 || ::rename(temporary.c_str(), name.c_str()) != 0) {
-        int err = errno;
+    SaveTarget target = fileToReplace(fileNameOnDisk(name));
+    std::string temporary;
+    int fd = createTemporaryBeside(target.path, temporary);
+    int err = fillAndClose(fd, bytes, target.old);
+    if (err == 0 && ::rename(temporary.c_str(), target.path.c_str()) != 0) err = errno;
+    if (err != 0) {
         ::unlink(temporary.c_str());
         raiseFileError(err);
     }
+    syncFolder(folderOf(splitName(target.path)));
 }
 
 std::vector<std::string> listFilesWithExtension(const std::string& extension) {
-    std::vector<std::string> names;
     DIR* folder = ::opendir(".");
     if (!folder) raiseFileError(errno);
+    std::vector<std::pair<std::string, std::string>> found;  // upper-case name, name
+    errno = 0;
     while (dirent* entry = ::readdir(folder)) {
         std::string name = entry->d_name;
         struct stat info {};
-        if (!endsWithIgnoringCase(name, extension) || ::stat(name.c_str(), &info) != 0) continue;
-        if (S_ISREG(info.st_mode)) names.push_back(name);
+        if (endsWithIgnoringCase(name, extension) && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            found.emplace_back(upperCase(name), name);
+        }
+        errno = 0;
     }
+    int err = errno;
     ::closedir(folder);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return upperCase(a) < upperCase(b) || (upperCase(a) == upperCase(b) && a < b);
-    });
+    if (err != 0) raiseFileError(err);
+    std::sort(found.begin(), found.end(), byNameIgnoringCase);
+    std::vector<std::string> names;
+    for (const auto& entry : found) names.push_back(entry.second);
     return names;
 }
 
 void writeScratchFile(const std::string& name, const std::string& bytes) {
     removeScratchFile(name);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) raiseFileError(errno);
-    try {
-        writeAll(fd, bytes);
-    } catch (const ProgramError&) {
-        ::close(fd);
-        throw;
-    }
-    if (::close(fd) != 0) raiseFileError(errno);
+    int fd = createExclusively(name);
+    if (fd < 0) raisePathError(errno);
+    int err = writeAll(fd, bytes);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) raiseFileError(err);
 }
 
 void removeScratchFile(const std::string& name) {
-    if (::unlink(name.c_str()) != 0 && errno != ENOENT) raiseFileError(errno);
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) raisePathError(errno);
 }

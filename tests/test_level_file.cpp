@@ -1,7 +1,6 @@
 // Tests of level files: names, reading by length, the character codec, and odd files played through the program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -61,13 +60,21 @@ TEST(LevelFile, MissingFileIsNoLevelAndIsNotCreated) {
 }
 
 TEST(LevelFile, UnreadableFilesRaiseTheirError) {
-    TempDir dir;
+    TempDir dir, outside;
     std::filesystem::create_directory(dir.file("LEVEL1.KSL"));
-    EXPECT_EQ(errorNumberOfReading(dir.file("LEVEL1.KSL")), errorNumberFromErrno(EISDIR)) << "a folder";
-    writeFile(dir.file("LEVEL2.KSL"), levelOf({"28"}));
-    chmod(dir.file("LEVEL2.KSL").c_str(), 0);
-    if (geteuid() == 0) GTEST_SKIP() << "read permission is not enforced for root";
-    EXPECT_EQ(errorNumberOfReading(dir.file("LEVEL2.KSL")), ERROR_PERMISSION_DENIED) << "no read permission";
+    ASSERT_EQ(::mkfifo(dir.file("LEVEL2.KSL").c_str(), 0666), 0);
+    std::filesystem::create_symlink(outside.file("NONE.KSL"), dir.file("LEVEL3.KSL"));
+    writeFile(dir.file("LEVEL4"), levelOf({"28"}));
+    struct Case { const char* what; std::string name; int errorNumber; };
+    const Case cases[] = {
+        {"a folder", dir.file("LEVEL1.KSL"), ERROR_PATH_ACCESS},
+        {"a FIFO", dir.file("LEVEL2.KSL"), ERROR_PATH_ACCESS},
+        {"a dangling symbolic link", dir.file("LEVEL3.KSL"), ERROR_PATH_ACCESS},
+        {"a file as a folder on the path", dir.file("LEVEL4/LEVEL1.KSL"), ERROR_PATH_NOT_FOUND},
+        {"a missing folder on the path", dir.file("NONE/LEVEL1.KSL"), ERROR_PATH_NOT_FOUND},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorNumberOfReading(c.name), c.errorNumber) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(outside.file("NONE.KSL")));
 }
 
 TEST(LevelCodec, DecodeThenEncodeGivesTheCellsBack) {

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Fails when a folder includes one it may not: the layers, lowest first, and SDL only in platform/sdl/.
+# Fails when a folder includes one it may not (the layers, lowest first), when SDL is used outside
+# platform/sdl/, or when the program reaches a file other than through kit/files.cpp or the platform.
 cd "$(dirname "$0")/.." || exit 1
 
 # Each folder of the program and the folders it may include besides itself.
@@ -54,6 +55,17 @@ for file in $(git ls-files '*.cpp' '*.h'); do
     done
     if [ "$from" != platform/sdl ] && grep -q -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' "$file"; then
         echo "$file includes SDL, which belongs in platform/sdl/ alone"
+        status=1
+    fi
+done
+
+# Opening, renaming, removing or listing files, outside the file module and the platform.
+FILE_ACCESS='(^|[^_[:alnum:]:])(open|openat|creat|fopen|freopen|remove|rename|unlink|opendir|mkstemp|tmpfile|mkfifo)[[:space:]]*\(|::(open|openat|creat|remove|rename|unlink|opendir|mkfifo)[[:space:]]*\(|std::(remove|rename|fopen)[[:space:]]*\(|fstream|<filesystem>|std::filesystem'
+for file in $(git ls-files 'kit/*' 'screen/*' 'game/*' 'scores/*' 'info/*' 'editor/*' 'shell/*'); do
+    [ "$file" = kit/files.cpp ] && continue
+    case "$file" in *.cpp|*.h) ;; *) continue ;; esac
+    if grep -n -E "$FILE_ACCESS" "$file" | grep -v -E '^[0-9]+:[[:space:]]*//'; then
+        echo "$file reaches files itself: every file access goes through kit/files.h"
         status=1
     fi
 done

@@ -1,0 +1,303 @@
+// Tests of the file module: failures on real mounts, hostile entries where a file should be, atomic saves, DOS names.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "kit/files.h"
+#include "kit/program_error.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The error number an operation raises; 0 when it succeeds.
+int errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const ProgramError& error) {
+        return error.errorNumber;
+    }
+    return 0;
+}
+
+// The names in a folder, of entries of any kind.
+std::set<std::string> entriesOf(const std::string& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+bool entryExists(const std::string& path) {
+    return fs::exists(fs::symlink_status(path));
+}
+
+// Runs in a folder for as long as it lives.
+struct InFolder {
+    fs::path previous = fs::current_path();
+    explicit InFolder(const std::string& folder) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(previous); }
+};
+
+// A scratch folder with a tmpfs mounted on it, unmounted at the end.
+class FilesOnAMount : public ::testing::Test {
+protected:
+    TempDir dir;
+    bool mounted = false;
+
+    bool mountTmpfs(const char* options) {
+        mounted = ::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, options) == 0;
+        return mounted;
+    }
+    bool remountReadOnly() {
+        return ::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    void TearDown() override {
+        if (mounted) ::umount(dir.path.c_str());
+    }
+};
+
+TEST_F(FilesOnAMount, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+    if (!mountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here (errno " << errno << ")";
+    std::string old(384, '7');
+    writeFileAtomically(dir.file("LEVEL1.KSL"), old);
+    std::string tooBig(256 * 1024, '8');
+    EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.file("LEVEL1.KSL"), tooBig); }), ERROR_DISK_FULL);
+    EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), old) << "the old file, byte for byte";
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"LEVEL1.KSL"}) << "no temporary file is left";
+    EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.file("NEW.KSL"), tooBig); }), ERROR_DISK_FULL);
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"LEVEL1.KSL"}) << "no half new file either";
+    writeFileAtomically(dir.file("LEVEL1.KSL"), std::string(384, '9'));
+    EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), std::string(384, '9')) << "a save that fits still works";
+}
+
+TEST_F(FilesOnAMount, AReadOnlyMediumRefusesEveryWriteWith70) {
+    if (!mountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here (errno " << errno << ")";
+    writeFile(dir.file("KESTRANO.HIG"), "scores");
+    if (!remountReadOnly()) GTEST_SKIP() << "cannot remount read-only here (errno " << errno << ")";
+    EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.file("KESTRANO.HIG"), "new"); }), ERROR_PERMISSION_DENIED);
+    EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.file("A.KSL"), "new"); }), ERROR_PERMISSION_DENIED);
+    EXPECT_EQ(errorOf([&] { createFileIfMissing(dir.file("NEW.HIG")); }), ERROR_PERMISSION_DENIED);
+    EXPECT_EQ(errorOf([&] { writeScratchFile(dir.file("PLATTE.DAT"), ""); }), ERROR_PERMISSION_DENIED);
+    EXPECT_EQ(readExistingFile(dir.file("KESTRANO.HIG")), "scores") << "reading still works";
+    EXPECT_EQ(errorOf([&] { createFileIfMissing(dir.file("KESTRANO.HIG")); }), 0) << "an existing file is enough";
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"KESTRANO.HIG"});
+}
+
+// ---- Whatever stands where a file should be ---------------------------------
+
+struct Entry {
+    const char* what;
+    std::function<void(const TempDir& dir, const TempDir& outside)> make;  // makes dir/X.KSL (or not)
+    const char* name;                                                     // the name asked for, in dir
+    int reading, saving, creating;                                        // the error numbers, 0 for none
+};
+
+void makeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }
+
+TEST(Files, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
+    const Entry entries[] = {
+        {"nothing", [](const TempDir&, const TempDir&) {}, "X.KSL", ERROR_FILE_NOT_FOUND, 0, 0},
+        {"a missing folder on the path", [](const TempDir&, const TempDir&) {}, "NOWHERE/X.KSL",
+         ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND},
+        {"a file as a folder on the path", [](const TempDir& d, const TempDir&) { writeFile(d.file("F"), "x"); },
+         "F/X.KSL", ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND},
+        {"a folder", [](const TempDir& d, const TempDir&) { fs::create_directory(d.file("X.KSL")); }, "X.KSL",
+         ERROR_PATH_ACCESS, ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
+        {"a FIFO", [](const TempDir& d, const TempDir&) { makeFifo(d.file("X.KSL")); }, "X.KSL", ERROR_PATH_ACCESS,
+         ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
+        {"a dangling symbolic link",
+         [](const TempDir& d, const TempDir& o) { fs::create_symlink(o.file("VICTIM"), d.file("X.KSL")); }, "X.KSL",
+         ERROR_PATH_ACCESS, ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
+        {"a symbolic link to a FIFO",
+         [](const TempDir& d, const TempDir& o) {
+             makeFifo(o.file("PIPE"));
+             fs::create_symlink(o.file("PIPE"), d.file("X.KSL"));
+         },
+         "X.KSL", ERROR_PATH_ACCESS, ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
+        {"a symbolic link to itself", [](const TempDir& d, const TempDir&) { fs::create_symlink("X.KSL", d.file("X.KSL")); },
+         "X.KSL", ERROR_PATH_ACCESS, ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
+    };
+    for (const Entry& e : entries) {
+        TempDir dir, outside;
+        e.make(dir, outside);
+        std::set<std::string> before = entriesOf(dir.path), outsideBefore = entriesOf(outside.path);
+        std::string name = dir.file(e.name);
+        EXPECT_EQ(errorOf([&] { readExistingFile(name); }), e.reading) << e.what << ": reading";
+        EXPECT_EQ(errorOf([&] { readFileHead(name, 384); }), e.reading == ERROR_FILE_NOT_FOUND ? 0 : e.reading)
+            << e.what << ": a missing file is no level";
+        EXPECT_EQ(entriesOf(dir.path), before) << e.what << ": reading creates nothing";
+        EXPECT_EQ(errorOf([&] { createFileIfMissing(name); }), e.creating) << e.what << ": creating";
+        EXPECT_EQ(errorOf([&] { writeFileAtomically(name, "new"); }), e.saving) << e.what << ": saving";
+        if (e.saving == 0) {
+            EXPECT_EQ(readFile(name), "new") << e.what;
+        } else {
+            EXPECT_EQ(entriesOf(dir.path), before) << e.what << ": nothing is created or left behind";
+        }
+        EXPECT_EQ(entriesOf(outside.path), outsideBefore) << e.what << ": nothing is created outside the folder";
+    }
+}
+
+TEST(Files, ReadingFollowsASymbolicLinkToARegularFile) {
+    TempDir dir, outside;
+    writeFile(outside.file("REAL.KSL"), "level bytes");
+    fs::create_symlink(outside.file("REAL.KSL"), dir.file("LEVEL1.KSL"));
+    EXPECT_EQ(readWholeFile(dir.file("LEVEL1.KSL")), "level bytes");
+    EXPECT_EQ(readFileHead(dir.file("LEVEL1.KSL"), 5), "level");
+    createFileIfMissing(dir.file("LEVEL1.KSL"));
+    EXPECT_EQ(readFile(outside.file("REAL.KSL")), "level bytes") << "an existing file is left alone";
+}
+
+TEST(Files, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+    TempDir dir, outside;
+    writeFile(outside.file("REAL.KSL"), "old");
+    fs::create_symlink(outside.file("REAL.KSL"), dir.file("LEVEL1.KSL"));
+    writeFileAtomically(dir.file("LEVEL1.KSL"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.file("LEVEL1.KSL"))) << "the link stays a link";
+    EXPECT_EQ(readFile(outside.file("REAL.KSL")), "new");
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"LEVEL1.KSL"});
+    EXPECT_EQ(entriesOf(outside.path), std::set<std::string>{"REAL.KSL"}) << "its temporary file is gone too";
+}
+
+TEST(Files, ASaveKeepsTheFileModeAndLeavesOnlyTheFile) {
+    TempDir dir;
+    writeFileAtomically(dir.file("A.KSL"), "first");
+    ::chmod(dir.file("A.KSL").c_str(), 0640);
+    writeFileAtomically(dir.file("A.KSL"), "second");
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("A.KSL").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(readFile(dir.file("A.KSL")), "second");
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"A.KSL"});
+}
+
+// ---- The listing and the scratch files ----------------------------------------
+
+TEST(Files, ListingHoldsRegularFilesOfTheExtensionInAnyCase) {
+    TempDir dir, outside;
+    for (const char* name : {"b.ksl", "A.KSL", "c.Ksl", "a.KSL", "NOTES.TXT", "KSL", "X.KSL.BAK"}) writeFile(dir.file(name), "");
+    fs::create_directory(dir.file("FOLDER.KSL"));
+    makeFifo(dir.file("PIPE.KSL"));
+    fs::create_symlink(outside.file("NONE"), dir.file("DANGLING.KSL"));
+    writeFile(outside.file("REAL"), "");
+    fs::create_symlink(outside.file("REAL"), dir.file("LINKED.KSL"));
+    InFolder in(dir.path);
+    const std::vector<std::string> expected = {"A.KSL", "a.KSL", "b.ksl", "c.Ksl", "LINKED.KSL"};
+    EXPECT_EQ(listFilesWithExtension(".KSL"), expected);
+    EXPECT_EQ(listFilesWithExtension(".ksl"), expected);
+}
+
+TEST(Files, AScratchFileReplacesAStaleEntryOfAnyKindAsAName) {
+    struct Stale {
+        const char* what;
+        std::function<void(const TempDir& dir, const TempDir& outside)> make;
+    };
+    const Stale stales[] = {
+        {"none", [](const TempDir&, const TempDir&) {}},
+        {"a file", [](const TempDir& d, const TempDir&) { writeFile(d.file("PLATTE.DAT"), "left over"); }},
+        {"a FIFO", [](const TempDir& d, const TempDir&) { makeFifo(d.file("PLATTE.DAT")); }},
+        {"a dangling symbolic link",
+         [](const TempDir& d, const TempDir& o) { fs::create_symlink(o.file("VICTIM"), d.file("PLATTE.DAT")); }},
+        {"a symbolic link to a file",
+         [](const TempDir& d, const TempDir& o) {
+             writeFile(o.file("VICTIM"), "keep me");
+             fs::create_symlink(o.file("VICTIM"), d.file("PLATTE.DAT"));
+         }},
+    };
+    for (const Stale& s : stales) {
+        TempDir dir, outside;
+        s.make(dir, outside);
+        std::set<std::string> outsideBefore = entriesOf(outside.path);
+        writeScratchFile(dir.file("PLATTE.DAT"), "scratch");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("PLATTE.DAT")))) << s.what;
+        EXPECT_EQ(readFile(dir.file("PLATTE.DAT")), "scratch") << s.what;
+        removeScratchFile(dir.file("PLATTE.DAT"));
+        EXPECT_FALSE(entryExists(dir.file("PLATTE.DAT"))) << s.what;
+        EXPECT_EQ(errorOf([&] { removeScratchFile(dir.file("PLATTE.DAT")); }), 0) << s.what << ": gone is no failure";
+        EXPECT_EQ(entriesOf(outside.path), outsideBefore) << s.what;
+        if (outsideBefore.count("VICTIM")) {
+            EXPECT_EQ(readFile(outside.file("VICTIM")), "keep me") << s.what;
+        }
+    }
+}
+
+// ---- DOS names ---------------------------------------------------------------------
+
+TEST(Files, DosNamesMatchWithoutRegardToLetterCase) {
+    struct Case {
+        std::vector<const char*> present;
+        const char* asked;
+        const char* used;
+    };
+    const Case cases[] = {
+        {{"LEVEL1.KSL"}, "LEVEL1.KSL", "LEVEL1.KSL"},
+        {{"level1.ksl"}, "LEVEL1.KSL", "level1.ksl"},
+        {{"kestrano.hig"}, "KESTRANO.HIG", "kestrano.hig"},
+        {{"level1.ksl", "Level1.Ksl"}, "LEVEL1.KSL", "Level1.Ksl"},
+        {{"level1.ksl", "Level1.Ksl"}, "LeVeL1.kSl", "Level1.Ksl"},
+        {{"LEVEL1.KSL", "level1.ksl"}, "level1.ksl", "level1.ksl"},
+        {{"LEVEL10.KSL", "LEVEL1.KSL.BAK"}, "level1.ksl", "LEVEL1.KSL"},
+        {{}, "level1.ksl", "LEVEL1.KSL"},
+        {{}, "Mein Level.ksl", "MEIN LEVEL.KSL"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const char* name : c.present) writeFile(dir.file(name), name);
+        std::string label = std::string(c.asked) + " among " + std::to_string(c.present.size());
+        EXPECT_EQ(fileNameOnDisk(dir.file(c.asked)), dir.file(c.used)) << label;
+        std::set<std::string> after(c.present.begin(), c.present.end());
+        after.insert(c.used);
+        EXPECT_EQ(readWholeFile(dir.file(c.asked)), after.size() == c.present.size() ? std::optional<std::string>(c.used)
+                                                                                      : std::nullopt)
+            << label;
+        writeFileAtomically(dir.file(c.asked), "saved");
+        EXPECT_EQ(entriesOf(dir.path), after) << label;
+        for (const std::string& name : after) EXPECT_EQ(readFile(dir.file(name)), name == c.used ? "saved" : name) << label;
+    }
+}
+
+TEST(Files, ANewFileIsCreatedUnderTheUpperCaseName) {
+    TempDir dir;
+    createFileIfMissing(dir.file("kestrano.hig"));
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"KESTRANO.HIG"});
+    createFileIfMissing(dir.file("Kestrano.Hig"));
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"KESTRANO.HIG"}) << "found again in any case";
+    InFolder in(dir.path);
+    writeFileAtomically("level1.ksl", "level");
+    EXPECT_EQ(readExistingFile("Level1.KSL"), "level");
+    EXPECT_EQ(entriesOf("."), (std::set<std::string>{"KESTRANO.HIG", "LEVEL1.KSL"}));
+}
+
+// ---- Whole runs of the program ------------------------------------------------
+
+TEST(Files, ADanglingLinkNamedPlatteDatCreatesNothingWhereItPoints) {
+    TempDir dir, outside;
+    fs::create_symlink(outside.file("VICTIM"), dir.file("PLATTE.DAT"));
+    RunResult run = runScript("", dir.path);
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> start = {"screen text", "pause 2000", "screen graphics", "exit 0"};
+    EXPECT_EQ(run.trace, start) << "the disk test passes";
+    EXPECT_FALSE(entryExists(outside.file("VICTIM")));
+    EXPECT_TRUE(entriesOf(outside.path).empty());
+    EXPECT_FALSE(entryExists(dir.file("PLATTE.DAT"))) << "the stale link is removed with the scratch file";
+}
+
+TEST(Files, AFifoNamedLikeTheFirstLevelEndsOnTheErrorScreen) {
+    TempDir dir;
+    makeFifo(dir.file("LEVEL1.KSL"));
+    ::alarm(60);  // a read that blocks ends the test binary instead of hanging it
+    RunResult run = runScript("ENTER", dir.path);
+    ::alarm(0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.textLog.find("DISCSPACE ........: ERROR 75 - NOT WRITEABLE"), std::string::npos) << run.textLog;
+    EXPECT_EQ(fs::symlink_status(dir.file("LEVEL1.KSL")).type(), fs::file_type::fifo) << "the FIFO is left as it was";
+}
+
+}  // namespace
