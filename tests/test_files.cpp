@@ -292,7 +292,7 @@ TEST(Files, ADanglingLinkNamedPlatteDatCreatesNothingWhereItPoints) {
 TEST(Files, AFifoNamedLikeTheFirstLevelEndsOnTheErrorScreen) {
     TempDir dir;
     makeFifo(dir.file("LEVEL1.KSL"));
-    ::alarm(60);  // a read that blocks ends the test binary instead of hanging it
+    ::alarm(20);  // a read that blocks ends the test binary instead of hanging it
     RunResult run = runScript("ENTER", dir.path);
     ::alarm(0);
     EXPECT_EQ(run.status, 1);
