@@ -178,10 +178,14 @@ int createTemporaryBeside(const std::string& target, std::string& temporary) {
     raise(ERROR_PATH_ACCESS);
 }
 
-// Fills a new file and flushes it to the disk; gives the errno of a failure.
+// Fills a new file with the old one's permissions and owner and flushes it to the disk; gives the errno
+// of a failure.
 int fillAndClose(int fd, const std::string& bytes, const std::optional<struct stat>& old) {
     int err = 0;
-    if (old && ::fchmod(fd, old->st_mode & 07777) != 0) err = errno;
+    if (old && ::fchmod(fd, old->st_mode & 0777) != 0) err = errno;
+    if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        // Only root may give a file away; anyone else's save is their own file, as with any editor.
+    }
     if (err == 0) err = writeAll(fd, bytes);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;

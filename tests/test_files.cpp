@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,6 +146,20 @@ TEST(Files, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
     }
 }
 
+TEST(Files, ADeviceIsRefusedAndLeftAlone) {
+    TempDir dir;
+    if (::mknod(dir.file("X.KSL").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "cannot make a device here (errno " << errno << ")";
+    }
+    EXPECT_EQ(errorOf([&] { readExistingFile(dir.file("X.KSL")); }), ERROR_PATH_ACCESS);
+    EXPECT_EQ(errorOf([&] { createFileIfMissing(dir.file("X.KSL")); }), ERROR_PATH_ACCESS);
+    EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.file("X.KSL"), "new"); }), ERROR_PATH_ACCESS);
+    EXPECT_EQ(fs::symlink_status(dir.file("X.KSL")).type(), fs::file_type::character);
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"X.KSL"});
+    InFolder in(dir.path);
+    EXPECT_TRUE(listFilesWithExtension(".KSL").empty());
+}
+
 TEST(Files, ReadingFollowsASymbolicLinkToARegularFile) {
     TempDir dir, outside;
     writeFile(outside.file("REAL.KSL"), "level bytes");
@@ -166,7 +181,7 @@ TEST(Files, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo) {
     EXPECT_EQ(entriesOf(outside.path), std::set<std::string>{"REAL.KSL"}) << "its temporary file is gone too";
 }
 
-TEST(Files, ASaveKeepsTheFileModeAndLeavesOnlyTheFile) {
+TEST(Files, ASaveKeepsTheFileModeAndOwnerAndLeavesOnlyTheFile) {
     TempDir dir;
     writeFileAtomically(dir.file("A.KSL"), "first");
     ::chmod(dir.file("A.KSL").c_str(), 0640);
@@ -176,6 +191,12 @@ TEST(Files, ASaveKeepsTheFileModeAndLeavesOnlyTheFile) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_EQ(readFile(dir.file("A.KSL")), "second");
     EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"A.KSL"});
+    if (::chown(dir.file("A.KSL").c_str(), 4321, 4321) == 0) {  // root saving someone else's file
+        writeFileAtomically(dir.file("A.KSL"), "third");
+        ASSERT_EQ(::stat(dir.file("A.KSL").c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 4321u);
+    }
 }
 
 // ---- The listing and the scratch files ----------------------------------------
