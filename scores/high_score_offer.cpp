@@ -1,12 +1,33 @@
-// The offer of a high-score place after a game; for now it only waits for the key that closes the end box.
+// The end of a game after its box: the fresh key, the test against place 40, the name prompt and the table.
 #include "scores/high_score_offer.h"
 
 #include "kit/keys.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_screen.h"
+#include "screen/font_text.h"
+#include "screen/graphics.h"
+#include "screen/text_field.h"
+
+namespace {
+
+constexpr int NAME_MAX_LENGTH = 23;
+
+void askForName(std::string& name) {
+    drawBevelBox(121, 258, 517, 288, 0, 15, 8);
+    drawFontText("YOU HAVE REACHED A NEW HIGHSCORE!!!", 34, 23.5f, 14, 12, 4);
+    drawFontText("PLEASE ENTER YOUR NAME:", 35.5f, 17, 14, 10, 2);
+    enterText(NAME_MAX_LENGTH, 35.5f, 41, name);
+    if (name.find_first_not_of(' ') == std::string::npos) name = "Noname";
+}
+
+}  // namespace
 
 MenuWayIn offerHighScore(float money, SharedState& shared) {
-    (void)money;
-    (void)shared;
     discardPendingKeys();
     waitForKey();
-    return WAY_IN_FULL_MENU;
+    if (!qualifiesForHighScore(money)) return WAY_IN_FULL_MENU;
+    askForName(shared.playerName);
+    clearScreen();
+    drawBanner("KESTRANO", 1.13f, 1.13f);
+    return showHighScoreScreen(shared, money);
 }

@@ -1,7 +1,122 @@
-// The high-score screen; for now it comes straight back to the menu area.
+// Draws the high-score screen: heading, place labels, the random-coloured frame, column headings and the places.
 #include "scores/high_score_screen.h"
 
-MenuWayIn showHighScoreScreen(SharedState& shared) {
+#include <array>
+#include <string>
+
+#include "kit/keys.h"
+#include "kit/number_text.h"
+#include "platform/platform.h"
+#include "scores/high_score_file.h"
+#include "screen/font_text.h"
+#include "screen/graphics.h"
+
+namespace {
+
+constexpr float TABLE_TOP_ROW = 14;
+
+struct Colours {
+    float c1, c2, c3;
+};
+
+constexpr Colours FIRST_PLACE = {15, 14, 10};
+constexpr Colours OTHER_PLACES = {15, 11, 3};
+constexpr Colours HEADING = {15, 13, 5};
+constexpr Colours COLUMN_HEADING = {15, 7, 8};
+
+struct Caption {
+    const char* text;
+    float column;
+};
+
+constexpr std::array<Caption, 4> COLUMN_HEADINGS = {{{"POINTS", 15}, {"NAME", 34}, {"DATE", 53.5f}, {"TIME", 65}}};
+
+// The frame in squares of 4 x 4 pixels: the left edges (in squares) of the five
+// vertical bars and the tops of the three horizontal ones.
+constexpr std::array<float, 5> BAR_COLUMNS = {22, 45, 96, 121, 142};
+constexpr std::array<float, 3> BAR_ROWS = {30.5f, 34.5f, 116.5f};
+constexpr float FRAME_FIRST_COLUMN = 22, FRAME_LAST_COLUMN = 142;
+constexpr float FRAME_FIRST_ROW = 30.5f, FRAME_LAST_ROW = 116.5f;
+
+constexpr float SCORE_END_COLUMN = 22.5f;  // the column after a score's last character
+constexpr float NAME_COLUMN = 25, DATE_COLUMN = 50.5f, TIME_COLUMN = 63;
+
+const Colours& placeColours(int place) {
+    return place == 1 ? FIRST_PLACE : OTHER_PLACES;
+}
+
+float placeRow(int place) {
+    return TABLE_TOP_ROW + 4 + place;
+}
+
+void drawText(const std::string& text, float row, float column, const Colours& colours) {
+    drawFontText(text, row, column, colours.c1, colours.c2, colours.c3);
+}
+
+void drawPlaceLabels() {
+    for (int place = 1; place <= HIGHSCORE_ENTRIES; ++place) {
+        drawText(numberText(place) + ".", placeRow(place), 8, placeColours(place));
+    }
+}
+
+void drawFrameSquare(float a, float b, int colour) {
+    drawBevelBox(4 * a, 4 * b, 4 * a + 3, 4 * b + 3, colour, colour + 8, 8);
+}
+
+void drawFrame(int colour) {
+    for (float b = FRAME_FIRST_ROW; b <= FRAME_LAST_ROW; ++b) {
+        for (float a : BAR_COLUMNS) drawFrameSquare(a, b, colour);
+    }
+    for (float a = FRAME_FIRST_COLUMN; a <= FRAME_LAST_COLUMN; ++a) {
+        for (float b : BAR_ROWS) drawFrameSquare(a, b, colour);
+    }
+}
+
+void drawColumnHeadings() {
+    for (const Caption& caption : COLUMN_HEADINGS) {
+        drawText(caption.text, TABLE_TOP_ROW + 3, caption.column, COLUMN_HEADING);
+    }
+}
+
+// Every field as the file holds it; the score without its trailing blanks,
+// ending in the same column for every place.
+void drawPlace(int place, const HighScoreEntry& entry) {
+    const Colours& colours = placeColours(place);
+    float row = placeRow(place);
+    std::string score = entry.score.substr(0, entry.score.find_last_not_of(' ') + 1);
+    drawText(score, row, SCORE_END_COLUMN - static_cast<float>(score.size()), colours);
+    drawText(entry.name, row, NAME_COLUMN, colours);
+    drawText(entry.date, row, DATE_COLUMN, colours);
+    drawText(entry.time, row, TIME_COLUMN, colours);
+}
+
+void drawTable(const HighScoreTable& table) {
+    for (int place = 1; place <= HIGHSCORE_ENTRIES; ++place) drawPlace(place, table[place - 1]);
+}
+
+}  // namespace
+
+int frameColour(double secondsOfDay) {
+    // A small generator: the seed scrambled by an integer hash, so that
+    // neighbouring seconds give unrelated colours, then taken to [0, 1).
+    std::uint32_t x = static_cast<std::uint32_t>(secondsOfDay) * 2654435761u + 12345u;
+    x ^= x >> 16;
+    x *= 2246822519u;
+    x ^= x >> 13;
+    double random = static_cast<double>(x >> 8) / 16777216.0;  // [0, 1)
+    return static_cast<int>(random * 7 + 1);
+}
+
+MenuWayIn showHighScoreScreen(SharedState& shared, float money) {
+    drawBevelBox(0, 100, 639, 479, 0, 0, 0);
+    std::string name = shared.playerName, date = todayText();
+    drawText("HIGHSCORES", TABLE_TOP_ROW + 1, 36, HEADING);
+    drawPlaceLabels();
+    drawFrame(frameColour(platformSecondsOfDay()));
+    drawColumnHeadings();
+    if (shared.highScoreMode == HS_MODE_INSERT) insertHighScore(money, name, date);
+    drawTable(readHighScoreTable());
     shared.highScoreMode = HS_MODE_INSERT;
+    waitForKey();
     return WAY_IN_MENU_AREA;
 }

@@ -1,9 +1,17 @@
-// The high-score screen.
+// The high-score screen: the forty places below the banner, in a frame of small squares, in view or insert mode.
 #pragma once
+
+#include <cstdint>
 
 #include "kit/menu_way.h"
 #include "kit/shared_state.h"
 
-// Shows the table (inserting a result first in insert mode), sets the mode
-// back to insert, and gives the way back into the menu (the menu area).
-MenuWayIn showHighScoreScreen(SharedState& shared);
+// The frame's face colour, 1 to 7 with equal chances, from a generator seeded
+// with the time of day (seconds since midnight).
+int frameColour(double secondsOfDay);
+
+// Blackens everything below the banner and draws the table. In insert mode it
+// first writes `money` with the player's name, today's date and the time into
+// its place. Sets the mode back to insert, waits for a key (one typed ahead
+// ends it at once) and gives the way back into the menu: the menu area.
+MenuWayIn showHighScoreScreen(SharedState& shared, float money);

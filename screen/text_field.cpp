@@ -37,7 +37,8 @@ void enterText(int maxLength, float row, float column, std::string& text) {
             drawField(text + "_ ", row, column);
             continue;
         }
-        if (++count == maxLength + 1) {
+        // Full: the key is ignored (also when a too long starting text came in).
+        if (++count > maxLength) {
             --count;
             continue;
         }

@@ -32,7 +32,7 @@ MenuWayIn runInformation(Program&) {
 
 MenuWayIn runHighScores(Program& program) {
     program.shared.highScoreMode = HS_MODE_VIEW;
-    return showHighScoreScreen(program.shared);
+    return showHighScoreScreen(program.shared, program.game.money);
 }
 
 struct MenuItem {

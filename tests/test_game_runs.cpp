@@ -7,6 +7,7 @@
 
 #include "platform/screen_image.h"
 #include "tests/game_test_support.h"
+#include "tests/score_test_support.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ struct TwoLevels {
     TwoLevels() {
         writeFile(dir.file("LEVEL1.KSL"), levelOf({"21A8"}));
         writeFile(dir.file("LEVEL2.KSL"), levelOf({"3", "2658"}));
+    }
+    // A high-score table that these games cannot enter: place 40 holds 4000.
+    void fillTable() const {
+        writeFile(dir.file("KESTRANO.HIG"), tableOfScores(std::vector<std::string>(40, " 4000")));
     }
 };
 
@@ -55,6 +60,7 @@ TEST(GameRuns, TwoLevelsToTheWinBox) {
 
 TEST(GameRuns, AKeyAfterTheBoxLeadsBackToTheFullMenu) {
     TwoLevels game;
+    game.fillTable();
     RunResult run = runScript(std::string(THROUGH_BOTH_LEVELS) + " \"x\"", game.dir.path);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fullMenuShown());
@@ -73,6 +79,7 @@ TEST(GameRuns, KeysTypedBeforeTheBoxDoNotCloseIt) {
 
 TEST(GameRuns, ANewGameStartsAfresh) {
     TwoLevels game;
+    game.fillTable();
     RunResult run = runScript("ENTER RIGHT RIGHT RIGHT RIGHT RIGHT ESC \"x\" ENTER", game.dir.path);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(tileOnSquare(1, 1), TILE_PLAYER);

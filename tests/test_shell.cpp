@@ -169,11 +169,11 @@ TEST(MainMenu, ExitGameLeavesTheTextScreenCleared) {
     EXPECT_EQ(run.trace[run.trace.size() - 2], "screen text");
 }
 
-TEST(MainMenu, PlaceholdersComeBackWithTheirItemMarked) {
+TEST(MainMenu, ModesComeBackWithTheirItemMarked) {
     TempDir dir;
     RunResult editor = runScript("DOWN ENTER", dir.path);
     EXPECT_EQ(markerFace(1), 4);
-    RunResult scores = runScript("UP UP ENTER", dir.path);
+    RunResult scores = runScript("UP UP ENTER \"x\"", dir.path);
     EXPECT_EQ(markerFace(3), 4);
     EXPECT_EQ(editor.status, 0);
     EXPECT_EQ(scores.status, 0);
