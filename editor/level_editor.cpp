@@ -1,6 +1,154 @@
-// The level editor; for now it comes straight back to the full menu.
+// The level editor: the entry screen with the chooser, loading or a new level, the strip, and the key loop.
 #include "editor/level_editor.h"
 
-MenuWayIn runLevelEditor(Board&) {
+#include <string>
+
+#include "editor/editing.h"
+#include "editor/file_chooser.h"
+#include "editor/level_storage.h"
+#include "game/status_panel.h"
+#include "kit/keys.h"
+#include "platform/platform.h"
+#include "screen/font_text.h"
+#include "screen/graphics.h"
+#include "screen/tiles.h"
+
+namespace {
+
+constexpr int CHOOSER_ROWS = 25;
+constexpr float CHOOSER_BASE_ROW = 25;
+constexpr float CHOOSER_COLUMN = 27;
+constexpr int STRIP_Y = 448;
+constexpr float STRIP_TEXT_ROW = 59;
+constexpr float LABEL_COLUMN = 6;
+
+struct HelpLine {
+    const char* text;
+    float row;
+};
+
+const HelpLine KEY_HELP[] = {
+    {"ENTER  = LOAD", 26},
+    {"ESC    = NEW", 28},
+    {"\x18 UP   = SELECT", 30},
+    {"\x19 DOWN = SELECT", 32},
+};
+
+void drawEntryScreen() {
+    drawBevelBox(0, 100, 639, 479, 0, 0, 0);
+    drawBevelBox(206, 198, 305, 409, 0, 15, 8);
+    for (const HelpLine& line : KEY_HELP) drawFontText(line.text, line.row, 42, 15, 11, 3);
+}
+
+std::string chooseLevelFile() {
+    std::string name;
+    chooseFile(name, CHOOSER_ROWS, CHOOSER_BASE_ROW, CHOOSER_COLUMN, "KSL");
+    return name;
+}
+
+// The new level on the board and on the screen: the walls, then one light
+// grey rectangle for all the way inside them.
+void showNewLevel(Board& board) {
+    newLevel(board);
+    for (int column = 1; column <= BOARD_COLUMNS; ++column) drawSquare(column, 1, TILE_WALL);
+    for (int row = 2; row <= BOARD_ROWS; ++row) {
+        drawSquare(1, row, TILE_WALL);
+        drawSquare(BOARD_COLUMNS, row, TILE_WALL);
+    }
+    platformFillRect(32, 32, 607, 447, 7);
+}
+
+// Shows the chosen level, or a new one when there is no choice or the file
+// holds no level. Gives the name to offer when saving: the chosen one, or
+// empty for a new level.
+std::string loadOrStartLevel(Board& board, const std::string& chosenName) {
+    if (!chosenName.empty() && loadChosenLevel(board, chosenName)) {
+        drawBoard(board);
+        return chosenName;
+    }
+    showNewLevel(board);
+    return "";
+}
+
+void drawSelection(TileCode selected) {
+    drawTile(0, STRIP_Y, selected);
+    platformRectOutline(0, STRIP_Y, 31, 479, 12);
+    drawFontText(selectionLabel(selected), STRIP_TEXT_ROW, LABEL_COLUMN, 15, 11, 3);
+}
+
+void drawBottomStrip() {
+    for (int column = 1; column <= BOARD_COLUMNS; ++column) drawTile((column - 1) * TILE_SIZE, STRIP_Y, TILE_WALL);
+    platformRectOutline(0, STRIP_Y, 31, 479, 12);
+    drawBevelBox(35, 458, 209, 475, 0, 15, 8);
+    drawFontText("<-- WALL", STRIP_TEXT_ROW, LABEL_COLUMN, 15, 11, 3);
+    drawBevelBox(227, 458, 620, 475, 0, 15, 8);
+    drawFontText("[F1] = SAVE      [ESC] = EXIT      +- = SELECT", STRIP_TEXT_ROW, 31, 15, 11, 3);
+}
+
+void drawCursor(const EditorState& state) {
+    int x = (state.cursorColumn - 1) * TILE_SIZE, y = (state.cursorRow - 1) * TILE_SIZE;
+    platformRectOutline(x, y, x + TILE_SIZE - 1, y + TILE_SIZE - 1, 14);
+}
+
+struct CursorKey {
+    const std::string* key;
+    int dColumn, dRow;
+};
+
+const CursorKey CURSOR_KEYS[] = {
+    {&KEY_UP, 0, -1},
+    {&KEY_DOWN, 0, 1},
+    {&KEY_LEFT, -1, 0},
+    {&KEY_RIGHT, 1, 0},
+};
+
+// An arrow key: the cell gets its tile back (without the outline) and the cursor moves, unless at the edge.
+bool tryCursorKey(EditorState& state, const std::string& key) {
+    for (const CursorKey& move : CURSOR_KEYS) {
+        if (key != *move.key) continue;
+        int column = state.cursorColumn, row = state.cursorRow;
+        if (moveCursor(state, move.dColumn, move.dRow)) drawSquare(column, row, state.tileUnderCursor);
+        return true;
+    }
+    return false;
+}
+
+void changeSelection(EditorState& state, TileCode selected) {
+    if (selected == state.selectedTile) return;
+    state.selectedTile = selected;
+    drawSelection(selected);
+}
+
+enum EditorEnd { EDITOR_GOES_ON, EDITOR_LEFT, EDITOR_SAVE };
+
+EditorEnd actOnKey(EditorState& state, Board& board, const std::string& key) {
+    if (tryCursorKey(state, key)) return EDITOR_GOES_ON;
+    if (key == KEY_ENTER) placeTile(state, board);
+    else if (key == "+") changeSelection(state, nextSelection(state.selectedTile));
+    else if (key == "-") changeSelection(state, previousSelection(state.selectedTile));
+    else if (key == KEY_ESC) return EDITOR_LEFT;
+    else if (key == KEY_F1) return EDITOR_SAVE;
+    return EDITOR_GOES_ON;
+}
+
+EditorEnd editLevel(EditorState& state, Board& board) {
+    for (;;) {
+        state.tileUnderCursor = board.cells[state.cursorCell];
+        drawCursor(state);
+        EditorEnd end = actOnKey(state, board, waitForKey());
+        if (end != EDITOR_GOES_ON) return end;
+    }
+}
+
+}  // namespace
+
+MenuWayIn runLevelEditor(Board& board) {
+    drawEntryScreen();
+    std::string chosen = chooseLevelFile();
+    clearScreen();
+    EditorState state;
+    state.levelName = loadOrStartLevel(board, chosen);
+    drawBottomStrip();
+    if (editLevel(state, board) == EDITOR_SAVE) saveLevel(board, state.levelName);
     return WAY_IN_FULL_MENU;
 }

@@ -171,7 +171,7 @@ TEST(MainMenu, ExitGameLeavesTheTextScreenCleared) {
 
 TEST(MainMenu, ModesComeBackWithTheirItemMarked) {
     TempDir dir;
-    RunResult editor = runScript("DOWN ENTER", dir.path);
+    RunResult editor = runScript("DOWN ENTER ESC", dir.path);
     EXPECT_EQ(markerFace(1), 4);
     RunResult scores = runScript("UP UP ENTER \"x\"", dir.path);
     EXPECT_EQ(markerFace(3), 4);

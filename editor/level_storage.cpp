@@ -1,0 +1,80 @@
+// The editor's level files: the chosen one read, and the save with its boxes, its name asked until usable.
+#include "editor/level_storage.h"
+
+#include "game/level_file.h"
+#include "kit/files.h"
+#include "kit/program_error.h"
+#include "screen/font_text.h"
+#include "screen/graphics.h"
+#include "screen/text_field.h"
+
+namespace {
+
+constexpr int SAVE_NAME_LENGTH = 8;
+constexpr float SAVE_FIELD_ROW = 35.5f;
+constexpr float SAVE_FIELD_COLUMN = 46;
+
+void drawSaveBoxes() {
+    drawBevelBox(284, 216, 354, 246, 0, 15, 8);
+    drawFontText("SAVE", 29.5f, 39, 14, 10, 2);
+    drawBevelBox(201, 269, 437, 288, 0, 15, 8);
+    drawFontText("PLEASE ENTER NAME:", 35.5f, 27, 14, 10, 2);
+}
+
+// A name the file system will not take: asked again like a blank one.
+bool refusedBySystem(const ProgramError& error) {
+    return error.errorNumber == ERROR_BAD_FILE_NAME || error.errorNumber == ERROR_PATH_NOT_FOUND;
+}
+
+// True when the name belongs to something that is no plain file, a folder
+// say, which a level could never replace.
+bool takenByNoFile(const std::string& fileName) {
+    try {
+        readFileHead(fileName, 0);
+    } catch (const ProgramError& error) {
+        if (error.errorNumber == ERROR_PATH_ACCESS) return true;
+        throw;
+    }
+    return false;
+}
+
+// Writes the level under the name; false when the system refuses the name.
+bool writeLevel(const Board& board, const std::string& name) {
+    std::string fileName = name + ".KSL";
+    if (takenByNoFile(fileName)) return false;
+    try {
+        writeFileAtomically(fileName, levelFileText(board));
+    } catch (const ProgramError& error) {
+        if (refusedBySystem(error)) return false;
+        throw;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool loadChosenLevel(Board& board, const std::string& chosenName) {
+    std::optional<std::string> text = readFileHead(chosenName, LEVEL_TEXT_LENGTH);
+    if (!text) throw ProgramError{ERROR_FILE_NOT_FOUND};
+    if (text->size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) return false;
+    decodeLevel(*text, board);
+    return true;
+}
+
+std::string offeredSaveName(const std::string& chosenName) {
+    if (chosenName.size() <= 4) return chosenName;
+    return chosenName.substr(0, chosenName.size() - 4).substr(0, SAVE_NAME_LENGTH);
+}
+
+bool unusableSaveName(const std::string& name) {
+    return name.find_first_not_of(' ') == std::string::npos || name.find_first_of("/\\") != std::string::npos;
+}
+
+void saveLevel(const Board& board, const std::string& chosenName) {
+    std::string name = offeredSaveName(chosenName);
+    drawSaveBoxes();
+    for (;;) {
+        enterText(SAVE_NAME_LENGTH, SAVE_FIELD_ROW, SAVE_FIELD_COLUMN, name);
+        if (!unusableSaveName(name) && writeLevel(board, name)) return;
+    }
+}
