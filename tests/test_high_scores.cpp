@@ -1,6 +1,7 @@
 // Tests of KESTRANO.HIG: the score grammar, the bytes of an update, the qualification, odd files and the screen.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -433,13 +434,13 @@ TEST(EndOfGame, AFolderNamedLikeTheTableEndsOnTheErrorScreen) {
 }
 
 // A tiny file system of its own, unmounted when the test ends.
-class FullDisk : public ::testing::Test {
+class SmallDisk : public ::testing::Test {
 protected:
     TempDir dir;
     bool mounted = false;
     void SetUp() override {
-        // Four pages: the old table takes two, the level one, and one is left,
-        // so the new table runs out of room half way through.
+        // Four pages: the old table takes two, a level one, and one is left,
+        // so a new table runs out of room half way through.
         if (::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=16k") != 0) {
             GTEST_SKIP() << "cannot mount a small file system here (errno " << errno << ")";
         }
@@ -448,21 +449,46 @@ protected:
     void TearDown() override {
         if (mounted) ::umount2(dir.path.c_str(), MNT_DETACH);
     }
+    std::vector<std::string> namesLeft() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
-TEST_F(FullDisk, TheOldTableSurvivesByteForByte) {
-    std::string old = tableOfScores({" 500", " 300"});
-    writeFile(dir.file("KESTRANO.HIG"), old);
+const std::string OLD_TABLE = tableOfScores({" 500", " 300"});
+
+TEST_F(SmallDisk, FullDuringTheUpdateTheOldTableSurvivesByteForByte) {
+    writeFile(dir.file("KESTRANO.HIG"), OLD_TABLE);
     writeFile(dir.file("LEVEL1.KSL"), levelOf({"21A8"}));
-    ASSERT_EQ(readFile(dir.file("KESTRANO.HIG")), old);
+    ASSERT_EQ(readFile(dir.file("KESTRANO.HIG")), OLD_TABLE);
+    struct statvfs room {};
+    ASSERT_EQ(::statvfs(dir.path.c_str(), &room), 0);
+    std::uint64_t free = static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize;
+    if (free >= 5120) GTEST_SKIP() << "this file system leaves room for a whole table (" << free << " bytes)";
+
     RunResult run = runScript(WON_WITH_110 + "\"x\" \"Ann\" ENTER ENTER", dir.path);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(textScreenText().find("ERROR 61"), std::string::npos);
-    EXPECT_EQ(readFile(dir.file("KESTRANO.HIG")), old);
-    std::vector<std::string> left;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) left.push_back(entry.path().filename());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"KESTRANO.HIG", "LEVEL1.KSL"})) << "no other file left";
+    EXPECT_EQ(readFile(dir.file("KESTRANO.HIG")), OLD_TABLE);
+    EXPECT_EQ(namesLeft(), (std::vector<std::string>{"KESTRANO.HIG", "LEVEL1.KSL"})) << "no other file left";
+}
+
+TEST_F(SmallDisk, ReadOnlyTheUpdateFailsWith70AndChangesNothing) {
+    writeFile(dir.file("KESTRANO.HIG"), OLD_TABLE);
+    ASSERT_EQ(::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=16k"), 0);
+    ScoreFolder folder;
+    fs::current_path(dir.path);
+    int number = 0;
+    try {
+        insertHighScore(1000, "Ann", "07.03.2001");
+    } catch (const ProgramError& error) {
+        number = error.errorNumber;
+    }
+    EXPECT_EQ(number, ERROR_PERMISSION_DENIED);
+    EXPECT_EQ(readFile(dir.file("KESTRANO.HIG")), OLD_TABLE);
+    EXPECT_EQ(namesLeft(), std::vector<std::string>{"KESTRANO.HIG"});
 }
 
 }  // namespace
