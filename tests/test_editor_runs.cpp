@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -35,20 +34,6 @@ std::string repeated(const std::string& key, int times) {
     std::string keys;
     for (int i = 0; i < times; ++i) keys += key + " ";
     return keys;
-}
-
-// The name of the file in `folder` that is called `name` without regard to
-// letter case (new files may get the upper-case form of a typed name).
-std::string fileIgnoringCase(const std::string& folder, const std::string& name) {
-    auto upper = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return text;
-    };
-    if (fs::exists(fs::path(folder) / name)) return name;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (upper(entry.path().filename().string()) == upper(name)) return entry.path().filename().string();
-    }
-    return name;
 }
 
 bool fullMenuWithEditorMarked() {
@@ -292,6 +277,11 @@ std::vector<BadInputCase> badInputCases() {
          {{"Z.KSL", numberedLevel(44)}}},
         {"a lower-case name", {{"level1.ksl", level}}, {}, {}, "ENTER F1 BKSP \"X\" ENTER",
          {{"LEVELX.KSL", level}, {"level1.ksl", level}}},
+        {"a lower-case level saved under its own name goes back into its file", {{"level1.ksl", level}}, {}, {},
+         "ENTER RIGHT \"+\" ENTER F1 ENTER",
+         {{"level1.ksl", withCell(level, 23, '1')}, {"LEVEL1.KSL", std::nullopt}, {"level1.KSL", std::nullopt}}},
+        {"a new level typed in lower case is written under the upper-case name", {}, {}, {}, "F1 \"abc\" ENTER",
+         {{"ABC.KSL", newLevelFile()}, {"abc.KSL", std::nullopt}}},
         {"a mixed-case name", {{"Level2.Ksl", level}}, {}, {}, "ENTER F1 BKSP \"Y\" ENTER",
          {{"LEVELY.KSL", level}, {"Level2.Ksl", level}}},
         {"a folder X.KSL is not listed", {{"Y.KSL", level}}, {"X.KSL"}, {}, "ENTER F1 ENTER", {{"Y.KSL", level}}},
@@ -328,7 +318,7 @@ TEST(EditorRuns, BadInputTable) {
         EXPECT_TRUE(fullMenuWithEditorMarked());
         for (const auto& [name, bytes] : c.after) {
             if (bytes) {
-                EXPECT_EQ(readFile(dir.file(fileIgnoringCase(dir.path, name))), *bytes) << name;
+                EXPECT_EQ(readFile(dir.file(name)), *bytes) << name;
             } else {
                 EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file(name)))) << name;
             }
