@@ -1,9 +1,10 @@
-// Carries out the arrow keys of the game: move rules, the tile effect table, the underground way, the limits.
+// Carries out the arrow keys of the game: the move rules, then what they changed drawn on the screen.
 #include "game/moves.h"
 
 #include <array>
 #include <string>
 
+#include "game/move_rules.h"
 #include "game/status_panel.h"
 #include "kit/keys.h"
 
@@ -13,142 +14,97 @@ const std::string MESSAGE_UNDERGROUND = " CRAZY WAY TO MOVE!     ";
 
 namespace {
 
-struct DirectionStep {
-    int columnStep;
-    int rowStep;
-    Direction opposite;
-};
-
-// Indexed by Direction.
-constexpr std::array<DirectionStep, 5> DIRECTION_STEPS = {{
-    {0, 0, DIR_NONE},
-    {0, -1, DIR_DOWN},
-    {0, 1, DIR_UP},
-    {-1, 0, DIR_RIGHT},
-    {1, 0, DIR_LEFT},
-}};
-
-// What entering a tile does: a counter changed and drawn, the cell turned into
-// way, a message. Water takes its charge only while swimPaid is 0.
-struct TileEffect {
-    float GameState::*counter;  // nullptr: no counter changes
-    float change;
+// What the screen shows when a tile takes its effect: the changed counter's
+// value and a message.
+struct TileEffectShown {
+    float GameState::*counter;  // nullptr: no value is drawn
     ValueForm form;
     float valueColumn;
-    bool becomesWay;
     const char* message;  // nullptr: no message
 };
 
 // Form B stands one column further right, so that the first digit keeps its place.
 constexpr float MONEY = MONEY_VALUE_COLUMN, LIVES = LIVES_VALUE_COLUMN, SWIM = SWIM_VALUE_COLUMN;
 
-constexpr TileEffect NO_EFFECT = {nullptr, 0, FORM_PLAIN, 0, false, nullptr};
+constexpr TileEffectShown NOTHING_SHOWN = {nullptr, FORM_PLAIN, 0, nullptr};
 
-// Indexed by tile code. The exit and the underground way are handled on their own.
-constexpr std::array<TileEffect, TILE_CODE_COUNT> TILE_EFFECTS = {{
-    NO_EFFECT,                                                                           // wall
-    {&GameState::money, 10, FORM_PLAIN, MONEY, true, " OH, A LITTE BIT MONEY! "},        // money 10
-    NO_EFFECT,                                                                           // player
-    NO_EFFECT,                                                                           // way
-    {&GameState::lives, -1, FORM_B, LIVES + 1, true, " DAMN, I LOST ONE LIFE! "},        // life -
-    {&GameState::lives, 1, FORM_A, LIVES, true, " YEAH, ONE MORE LIFE!   "},             // life +
-    {&GameState::swim, 1, FORM_A, SWIM, true, " NOW I AM READY TO SWIM!"},               // swim +
-    {&GameState::swim, -1, FORM_B, SWIM + 1, false, " I LIKE SWIMMING!       "},         // water
-    NO_EFFECT,                                                                           // exit
-    NO_EFFECT,                                                                           // player swimming
-    {&GameState::money, 100, FORM_PLAIN, MONEY, true, " SOME NICE MONEY!       "},       // money 100
-    {&GameState::lives, 1, FORM_A, LIVES, true, " YEAH, ONE MORE LIFE!   "},             // mystery +
-    {&GameState::lives, -1, FORM_B, LIVES + 1, true, " DAMN, I LOST ONE LIFE! "},        // mystery -
-    NO_EFFECT,                                                                           // underground
-    {&GameState::money, 1000, FORM_PLAIN, MONEY, true, " I WANT MORE OF THIS!   "},      // money 1000
+// Indexed by tile code. The exit and the underground way are shown on their own.
+constexpr std::array<TileEffectShown, TILE_CODE_COUNT> TILE_EFFECTS_SHOWN = {{
+    NOTHING_SHOWN,                                                               // wall
+    {&GameState::money, FORM_PLAIN, MONEY, " OH, A LITTE BIT MONEY! "},          // money 10
+    NOTHING_SHOWN,                                                               // player
+    NOTHING_SHOWN,                                                               // way
+    {&GameState::lives, FORM_B, LIVES + 1, " DAMN, I LOST ONE LIFE! "},          // life -
+    {&GameState::lives, FORM_A, LIVES, " YEAH, ONE MORE LIFE!   "},               // life +
+    {&GameState::swim, FORM_A, SWIM, " NOW I AM READY TO SWIM!"},                 // swim +
+    {&GameState::swim, FORM_B, SWIM + 1, " I LIKE SWIMMING!       "},             // water
+    NOTHING_SHOWN,                                                               // exit
+    NOTHING_SHOWN,                                                               // player swimming
+    {&GameState::money, FORM_PLAIN, MONEY, " SOME NICE MONEY!       "},          // money 100
+    {&GameState::lives, FORM_A, LIVES, " YEAH, ONE MORE LIFE!   "},               // mystery +
+    {&GameState::lives, FORM_B, LIVES + 1, " DAMN, I LOST ONE LIFE! "},          // mystery -
+    NOTHING_SHOWN,                                                               // underground
+    {&GameState::money, FORM_PLAIN, MONEY, " I WANT MORE OF THIS!   "},          // money 1000
 }};
 
 // Every message covers the whole field.
 constexpr bool messagesFillTheField() {
-    for (const TileEffect& effect : TILE_EFFECTS) {
-        if (effect.message && std::char_traits<char>::length(effect.message) != MESSAGE_LENGTH) return false;
+    for (const TileEffectShown& shown : TILE_EFFECTS_SHOWN) {
+        if (shown.message && std::char_traits<char>::length(shown.message) != MESSAGE_LENGTH) return false;
     }
     return true;
 }
 static_assert(messagesFillTheField());
 
-// A counter limit: broken when the value is below (or above) the bound; the
-// value is then drawn at the column in the warning colours.
-struct CounterLimit {
+// The value a broken limit draws once more in the warning colours, indexed by CounterLimitBroken.
+struct LimitShown {
     float GameState::*counter;
-    bool below;
-    float bound;
     float column;
 };
 
-constexpr std::array<CounterLimit, 4> COUNTER_LIMITS = {{
-    {&GameState::lives, true, 1, LIVES},
-    {&GameState::lives, false, 999, LIVES},
-    {&GameState::swim, true, 0, SWIM + 1},
-    {&GameState::swim, false, 999, SWIM},
+constexpr std::array<LimitShown, 5> LIMITS_SHOWN = {{
+    {nullptr, 0},
+    {&GameState::lives, LIVES},
+    {&GameState::lives, LIVES},
+    {&GameState::swim, SWIM + 1},
+    {&GameState::swim, SWIM},
 }};
 
-bool targetOnBoard(const GameState& game, Direction d) {
-    BoardSquare player = playerSquare(game);
-    int column = player.column + DIRECTION_STEPS[d].columnStep;
-    int row = player.row + DIRECTION_STEPS[d].rowStep;
-    return column >= 1 && column <= BOARD_COLUMNS && row >= 1 && row <= BOARD_ROWS;
+void drawCell(int cell, TileCode code) {
+    BoardSquare square = squareOfCell(cell);
+    drawSquare(square.column, square.row, code);
 }
 
-int targetCell(const GameState& game, Direction d) {
-    BoardSquare player = playerSquare(game);
-    return cellIndex(player.column + DIRECTION_STEPS[d].columnStep, player.row + DIRECTION_STEPS[d].rowStep);
+void showTileEffect(const GameState& game, TileCode t) {
+    if (t < 0 || t >= TILE_CODE_COUNT) return;
+    const TileEffectShown& shown = TILE_EFFECTS_SHOWN[t];
+    if (shown.counter) drawStatusText(valueText(game.*shown.counter, shown.form), shown.valueColumn, VALUE_COLOURS);
+    if (shown.message) showMessage(shown.message);
 }
 
-bool moveAllowed(const Board& board, const GameState& game, Direction d) {
-    return game.playerPlaced && targetOnBoard(game, d) && board.cells[targetCell(game, d)] != TILE_WALL &&
-           game.lastMove != oppositeDirection(d);
+// The player's picture on the entered square, then what its tile did.
+void showSquareEntered(const GameState& game, const MoveOutcome& outcome) {
+    drawCell(outcome.enteredCell, outcome.entered == TILE_WATER ? TILE_PLAYER_SWIMMING : TILE_PLAYER);
+    if (outcome.entered == TILE_UNDERGROUND) {
+        drawCell(outcome.enteredCell, TILE_WAY);
+        showMessage(MESSAGE_UNDERGROUND);
+        drawCell(outcome.outCell, TILE_PLAYER);
+    } else if (outcome.effectTaken) {
+        showTileEffect(game, outcome.entered);
+    }
 }
 
-void drawPlayerSquare(const GameState& game, int code) {
-    BoardSquare player = playerSquare(game);
-    drawSquare(player.column, player.row, code);
-}
-
-void placePlayerAt(GameState& game, const BoardSquare& square) {
-    game.playerCell = square.cell;
-}
-
-MoveResult makeMove(Board& board, GameState& game, Direction d) {
-    game.lastMove = d;
-    drawPlayerSquare(game, game.tileBehind);
-    placePlayerAt(game, squareOfCell(targetCell(game, d)));
-    if (board.cells[game.playerCell] == TILE_EXIT) {
-        game.level += 1;
+void showMove(const GameState& game, const MoveOutcome& outcome) {
+    if (outcome.kind == MOVE_REFUSED) {
+        if (outcome.refusedBack) showMessage(MESSAGE_MOVE_BACK);
+        return;
+    }
+    drawCell(outcome.fromCell, outcome.tileLeft);
+    if (outcome.kind == MOVE_EXITED) {
         showMessage(MESSAGE_LEVEL_CLEAR);
-        return MOVE_LEVEL_CLEARED;
+        return;
     }
-    applyTileEffect(board, game);
-    return MOVE_STAYS_IN_LEVEL;
-}
-
-// Water costs its charge only on the first square of a stretch.
-bool effectApplies(GameState& game, TileCode t) {
-    if (t != TILE_WATER) return true;
-    if (game.swimPaid) return false;
-    game.swimPaid = 1;
-    return true;
-}
-
-void applyEffectRow(Board& board, GameState& game, TileCode t) {
-    if (t < 0 || t >= TILE_CODE_COUNT || !effectApplies(game, t)) return;
-    const TileEffect& effect = TILE_EFFECTS[t];
-    if (effect.counter) {
-        game.*effect.counter += effect.change;
-        drawStatusText(valueText(game.*effect.counter, effect.form), effect.valueColumn, VALUE_COLOURS);
-    }
-    if (effect.becomesWay) board.cells[game.playerCell] = TILE_WAY;
-    if (effect.message) showMessage(effect.message);
-}
-
-bool limitBroken(const GameState& game, const CounterLimit& limit) {
-    float value = game.*limit.counter;
-    return limit.below ? value < limit.bound : value > limit.bound;
+    showSquareEntered(game, outcome);
 }
 
 }  // namespace
@@ -161,48 +117,17 @@ Direction directionOfKey(const std::string& key) {
     return DIR_NONE;
 }
 
-Direction oppositeDirection(Direction d) {
-    return DIRECTION_STEPS[d].opposite;
-}
-
 MoveResult tryMove(Board& board, GameState& game, Direction d) {
     clearMessageField();
-    if (moveAllowed(board, game, d) && makeMove(board, game, d) == MOVE_LEVEL_CLEARED) return MOVE_LEVEL_CLEARED;
-    if (game.lastMove == oppositeDirection(d)) showMessage(MESSAGE_MOVE_BACK);
-    return MOVE_STAYS_IN_LEVEL;
-}
-
-void applyTileEffect(Board& board, GameState& game) {
-    TileCode t = board.cells[game.playerCell];
-    game.tileBehind = t == TILE_WATER ? TILE_WATER : TILE_WAY;
-    if (t == TILE_WATER) {
-        drawPlayerSquare(game, TILE_PLAYER_SWIMMING);
-    } else {
-        drawPlayerSquare(game, TILE_PLAYER);
-        game.swimPaid = 0;
-    }
-    if (t == TILE_UNDERGROUND) {
-        passUnderground(board, game);
-    } else {
-        applyEffectRow(board, game, t);
-    }
-}
-
-void passUnderground(Board& board, GameState& game) {
-    board.cells[game.playerCell] = TILE_WAY;
-    game.lastMove = DIR_NONE;
-    drawPlayerSquare(game, TILE_WAY);
-    if (std::optional<BoardSquare> out = findTile(board, TILE_UNDERGROUND)) placePlayerAt(game, *out);
-    showMessage(MESSAGE_UNDERGROUND);
-    drawPlayerSquare(game, TILE_PLAYER);
-    board.cells[game.playerCell] = TILE_WAY;
+    MoveOutcome outcome = movePlayer(board, game, d);
+    showMove(game, outcome);
+    return outcome.kind == MOVE_EXITED ? MOVE_LEVEL_CLEARED : MOVE_STAYS_IN_LEVEL;
 }
 
 LimitResult checkCounterLimits(const GameState& game) {
-    for (const CounterLimit& limit : COUNTER_LIMITS) {
-        if (!limitBroken(game, limit)) continue;
-        drawStatusText(valueText(game.*limit.counter, FORM_A), limit.column, WARNING_COLOURS);
-        return LIMITS_LOST;
-    }
-    return LIMITS_GO_ON;
+    CounterLimitBroken broken = brokenCounterLimit(game);
+    if (broken == LIMIT_NONE) return LIMITS_GO_ON;
+    const LimitShown& shown = LIMITS_SHOWN[broken];
+    drawStatusText(valueText(game.*shown.counter, FORM_A), shown.column, WARNING_COLOURS);
+    return LIMITS_LOST;
 }
