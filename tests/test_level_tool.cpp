@@ -1,0 +1,219 @@
+// Tests of the level tool: the search on small levels known by hand, the pack checked and played through, the command.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "game/level_check.h"
+#include "game/level_file.h"
+#include "platform/screen_image.h"
+#include "tests/game_test_support.h"
+
+namespace {
+
+const std::string PACK_DIR = std::string(KESTRANO_SOURCE_DIR) + "/levels";
+
+// ---- The search on small levels ----------------------------------------------
+
+struct SearchCase {
+    const char* what;
+    std::vector<std::string> rows;
+    float lives, swim;
+    const char* keys;  // nullptr: no way
+};
+
+const SearchCase SEARCH_CASES[] = {
+    {"a straight way", {"2118"}, 1, 0, "RIGHT RIGHT RIGHT"},
+    {"the heart lies in a dead end, where the step back is refused, so the skull ends the game", {"52348"}, 1, 0,
+     nullptr},
+    {"the same with a life to spare", {"52348"}, 2, 0, "RIGHT RIGHT RIGHT"},
+    {"the only way needs the heart first, taken on a loop (of its two ways round, up comes first)", {"33", "52348"},
+     1, 0, "UP LEFT DOWN RIGHT RIGHT RIGHT RIGHT"},
+    {"a skull must be gone around", {"2438", "3003", "3333"}, 1, 0, "DOWN DOWN RIGHT RIGHT RIGHT UP UP"},
+    {"with a life to spare the skull is the short way", {"2438", "3003", "3333"}, 2, 0, "RIGHT RIGHT RIGHT"},
+    {"water without a charge", {"23778"}, 1, 0, nullptr},
+    {"the diving gear pays the stretch", {"26778"}, 1, 0, "RIGHT RIGHT RIGHT RIGHT"},
+    {"a charge carried in pays it too", {"23778"}, 1, 1, "RIGHT RIGHT RIGHT RIGHT"},
+    {"land between two stretches costs a second charge", {"2677378"}, 1, 0, nullptr},
+    {"two charges cross both stretches", {"2677378"}, 1, 1, "RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT"},
+    {"the underground passage is the only way", {"2D0D8"}, 1, 0, "RIGHT RIGHT"},
+    {"the way out is the first other underground square, not the nearest", {"2D0D0D8"}, 1, 0, nullptr},
+    {"after a passage the way straight back is open again", {"08D", "000", "2D"}, 1, 0, "RIGHT LEFT"},
+    {"a level without an exit", {"2333"}, 1, 0, nullptr},
+    {"the exit lies behind the start, beyond a wall", {"8023"}, 1, 0, nullptr},
+};
+
+class Search : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(Search, FindsTheFewestKeysOrNone) {
+    const SearchCase& c = GetParam();
+    LevelCheck check = checkLevel(levelOf(c.rows), c.lives, c.swim);
+    if (!c.keys) {
+        EXPECT_EQ(check.search.verdict, SEARCH_NO_WAY) << keyWords(check.search.keys);
+        return;
+    }
+    ASSERT_EQ(check.search.verdict, SEARCH_WON);
+    EXPECT_EQ(keyWords(check.search.keys), c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandKnownLevels, Search, ::testing::ValuesIn(SEARCH_CASES));
+
+TEST(LevelSearch, EndsAtItsBudget) {
+    // A field of hearts without an exit: every set of hearts taken is a state of its own.
+    std::vector<std::string> rows(14, std::string(20, '5'));
+    rows[0][0] = '2';
+    LevelCheck check = checkLevel(levelOf(rows), 1, 0, 5000);
+    EXPECT_EQ(check.search.verdict, SEARCH_OVER_BUDGET);
+    EXPECT_FALSE(levelWinnable(check));
+    EXPECT_NE(checkLine("F", check).find("reachable: unknown"), std::string::npos);
+}
+
+TEST(LevelSearch, TheEndStateCountsAMoneySquareCrossedTwiceOnce) {
+    // The skull below the money needs the heart of the loop above it first.
+    LevelCheck check = checkLevel(levelOf({"0350", "2A30", "0400", "0800"}), 1, 0);
+    ASSERT_EQ(check.search.verdict, SEARCH_WON);
+    EXPECT_EQ(check.search.keys.size(), 7u) << keyWords(check.search.keys);
+    EXPECT_EQ(check.search.end.money, 100);
+    EXPECT_EQ(check.search.end.lives, 1);
+}
+
+// ---- What the check reports -----------------------------------------------------
+
+TEST(LevelCheck, ReportsSizeStartsExitsMoneyAndStrayCharacters) {
+    // The stray "x" keeps the wall of the board beneath, so the way goes up over the 1000.
+    std::string text = levelOf({"2aE8", "1A2x8"});
+    LevelCheck check = checkLevel(text);
+    EXPECT_TRUE(check.isLevel);
+    EXPECT_EQ(check.starts, 2);
+    EXPECT_EQ(check.exits, 2);
+    EXPECT_EQ(check.money, 1110);
+    EXPECT_EQ(check.strayCells, (std::vector<int>{2, 24}));
+    EXPECT_EQ(checkLine("L.KSL", check),
+              "L.KSL: 384 bytes, a level; 2 starts, 2 exits, money 1110, 2 other characters (cell 2 \"a\", "
+              "cell 24 \"x\"); reachable: yes, 2 keys (3 states searched)");
+    LevelCheck shortFile = checkLevel(text.substr(0, 383));
+    EXPECT_FALSE(shortFile.isLevel);
+    EXPECT_EQ(checkLine("S.KSL", shortFile), "S.KSL: 383 bytes, no level (a level file holds 384 bytes)");
+    EXPECT_TRUE(checkLevel(text + "more").isLevel) << "a longer file is read as its first 384 bytes";
+}
+
+// ---- The pack ---------------------------------------------------------------------
+
+std::vector<std::string> packFiles() {
+    std::vector<std::string> files;
+    for (int n = 1; std::filesystem::exists(PACK_DIR + "/" + levelFileName(n)); ++n) {
+        files.push_back(PACK_DIR + "/" + levelFileName(n));
+    }
+    return files;
+}
+
+TEST(LevelPack, EveryLevelIsWellFormedAndCanBeWonFromAFreshStart) {
+    std::vector<std::string> files = packFiles();
+    ASSERT_GE(files.size(), 12u);
+    std::set<char> used;
+    for (const std::string& file : files) {
+        std::string bytes = readFile(file);
+        LevelCheck check = checkLevel(bytes);
+        EXPECT_EQ(bytes.size(), 384u) << file;
+        EXPECT_EQ(bytes.substr(280), std::string(104, ' ')) << file;
+        EXPECT_EQ(check.starts, 1) << file;
+        EXPECT_GE(check.exits, 1) << file;
+        EXPECT_TRUE(check.strayCells.empty()) << file;
+        EXPECT_TRUE(levelWinnable(check)) << checkLine(file, check);
+        used.insert(bytes.begin(), bytes.begin() + 280);
+    }
+    for (char c : std::string("012345678ABCDE")) EXPECT_TRUE(used.count(c)) << "tile " << c << " is in no level";
+}
+
+// The keys that play the pack from START GAME: each level solved with the
+// counters that the levels before it leave.
+std::string keysThroughThePack() {
+    std::string script = "ENTER";
+    float lives = 1, swim = 0;
+    for (const std::string& file : packFiles()) {
+        LevelCheck check = checkLevel(readFile(file), lives, swim);
+        EXPECT_TRUE(levelWinnable(check)) << file << " with " << lives << " lives and " << swim << " swim";
+        script += "\n" + keyWords(check.search.keys);
+        lives = check.search.end.lives;
+        swim = check.search.end.swim;
+    }
+    return script;
+}
+
+TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
+    TempDir dir, shots;
+    for (const std::string& file : packFiles()) {
+        std::filesystem::copy_file(file, dir.file(std::filesystem::path(file).filename().string()));
+    }
+    std::string keys = keysThroughThePack();
+    writeFile(shots.file("pack.txt"), keys + "\nSHOT won\n");
+    ASSERT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + " " + shots.file("pack.txt")), 0);
+
+    RunResult run = runScript(keys, dir.path);
+    EXPECT_EQ(screenText(280, 228, 8), "YOU WIN!");
+    EXPECT_EQ(fontTextAt(59, 8, 3), " " + std::to_string(packFiles().size())) << "the last level's number";
+    ASSERT_TRUE(writePngFile(shots.file("in-process.png"), imageOfSurface(headlessSurface())));
+    EXPECT_EQ(readFile(shots.file("won.png")), readFile(shots.file("in-process.png")))
+        << "the tool ended on the same win box";
+}
+
+// ---- The command ------------------------------------------------------------------
+
+int runLevelTool(const std::string& arguments, const std::string& out) {
+    std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
+    TempDir dir;
+    writeFile(dir.file("OPEN.KSL"), levelOf({"2338"}));
+    writeFile(dir.file("SHUT.KSL"), levelOf({"2308"}));
+    writeFile(dir.file("SHORT.KSL"), std::string(100, '3'));
+    std::string out = dir.file("out.txt");
+
+    EXPECT_EQ(runLevelTool("check " + dir.file("OPEN.KSL"), out), 0);
+    EXPECT_NE(readFile(out).find("reachable: yes, 3 keys"), std::string::npos) << readFile(out);
+    EXPECT_EQ(runLevelTool("check " + dir.file("OPEN.KSL") + " " + dir.file("SHUT.KSL") + " " + dir.file("SHORT.KSL") +
+                               " " + dir.file("NONE.KSL"),
+                           out),
+              1);
+    std::string lines = readFile(out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4) << lines;
+    EXPECT_NE(lines.find("SHUT.KSL: 384 bytes, a level; 1 start, 1 exit, money 0, no other characters; reachable: no"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("NONE.KSL: cannot be read"), std::string::npos) << lines;
+
+    EXPECT_EQ(runLevelTool("solve " + dir.file("OPEN.KSL"), out), 0);
+    EXPECT_EQ(readFile(out), "RIGHT RIGHT RIGHT\n");
+    EXPECT_EQ(runLevelTool("solve " + dir.file("SHUT.KSL"), out), 1);
+    EXPECT_EQ(readFile(out), "kestrano-level: " + dir.file("SHUT.KSL") + ": no way to an exit\n");
+
+    for (const char* bad : {"", "frob", "check", "solve", "solve A B", "solve A --lives 0", "solve A --swim 1000",
+                            "solve A --lives", "render A", "solve A --colour 3"}) {
+        EXPECT_EQ(runLevelTool(bad, out), 2) << bad;
+        std::string error = readFile(out);
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << bad << ": " << error;
+    }
+    EXPECT_EQ(runLevelTool("--help", out), 0);
+    EXPECT_NE(readFile(out).find("kestrano-level check FILE..."), std::string::npos);
+}
+
+TEST(LevelTool, RendersTheBoardAsTheGameDrawsIt) {
+    TempDir dir, game;
+    std::string level = PACK_DIR + "/LEVEL12.KSL";
+    ASSERT_EQ(runLevelTool("render " + level + " " + dir.file("board.png"), dir.file("out.txt")), 0);
+
+    std::filesystem::copy_file(level, game.file("LEVEL1.KSL"));
+    runScript("ENTER", game.path);
+    RgbImage screen = imageOfSurface(headlessSurface());
+    screen.height = 448;
+    screen.rgb.resize(640 * 448 * 3);
+    ASSERT_TRUE(writePngFile(dir.file("game.png"), screen));
+    EXPECT_EQ(readFile(dir.file("board.png")), readFile(dir.file("game.png")));
+}
+
+}  // namespace

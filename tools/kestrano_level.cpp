@@ -1,0 +1,169 @@
+// kestrano-level: checks level files, finds the fewest keys through a level, and draws a level as a picture.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/level_check.h"
+#include "game/level_file.h"
+#include "game/status_panel.h"
+#include "platform/headless/headless.h"
+#include "platform/screen_image.h"
+#include "screen/graphics.h"
+
+namespace {
+
+constexpr int STATUS_OK = 0;
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_BAD_COMMAND = 2;
+constexpr int BOARD_PIXEL_HEIGHT = BOARD_ROWS * 32;  // 448
+
+const char* const HELP =
+    "usage: kestrano-level check FILE...\n"
+    "       kestrano-level solve FILE [--lives N] [--swim N]\n"
+    "       kestrano-level render FILE OUT.png\n"
+    "       kestrano-level --help\n"
+    "\n"
+    "check   one line per file: its size and whether it is a level, its start squares and exits,\n"
+    "        the money on the board, characters that are no tile characters, and whether an exit\n"
+    "        can be reached from the start with 1 life and no swimming charge (yes with the\n"
+    "        fewest keys, no, or unknown when the search passes its budget of states).\n"
+    "        Exit status 0 when every file is a level that can be won, else 1.\n"
+    "solve   the fewest arrow keys from the start to an exit, as words for kestrano-script,\n"
+    "        for the level entered with N lives (1 to 999, default 1) and N swimming charges\n"
+    "        (0 to 999, default 0). Exit status 1 with the reason when there is no way.\n"
+    "render  the board as the game draws it, 640 x 448 pixels, as a PNG picture.\n";
+
+int badCommand(const std::string& message) {
+    std::fprintf(stderr, "kestrano-level: %s (try kestrano-level --help)\n", message.c_str());
+    return STATUS_BAD_COMMAND;
+}
+
+int failed(const std::string& message) {
+    std::fprintf(stderr, "kestrano-level: %s\n", message.c_str());
+    return STATUS_FAILED;
+}
+
+std::optional<std::string> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return content.str();
+}
+
+int runCheck(const std::vector<std::string>& files) {
+    if (files.empty()) return badCommand("check needs at least one FILE");
+    int status = STATUS_OK;
+    for (const std::string& file : files) {
+        std::optional<std::string> bytes = readBytes(file);
+        if (!bytes) {
+            std::printf("%s: cannot be read\n", file.c_str());
+            status = STATUS_FAILED;
+            continue;
+        }
+        LevelCheck check = checkLevel(*bytes);
+        std::printf("%s\n", checkLine(file, check).c_str());
+        if (!levelWinnable(check)) status = STATUS_FAILED;
+    }
+    return status;
+}
+
+// A whole number from `low` to `high`.
+bool parseCounter(const std::string& text, int low, int high, int& value) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = std::stoi(text);
+    return value >= low && value <= high;
+}
+
+struct SolveOptions {
+    std::string file;
+    int lives = 1;
+    int swim = 0;
+};
+
+std::optional<std::string> parseSolveOptions(const std::vector<std::string>& args, SolveOptions& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (arg == "--lives") {
+            if (!hasValue || !parseCounter(args[++i], 1, 999, options.lives)) return "--lives takes a number from 1 to 999";
+        } else if (arg == "--swim") {
+            if (!hasValue || !parseCounter(args[++i], 0, 999, options.swim)) return "--swim takes a number from 0 to 999";
+        } else if (options.file.empty() && arg.rfind("--", 0) != 0) {
+            options.file = arg;
+        } else {
+            return "solve does not know " + arg;
+        }
+    }
+    if (options.file.empty()) return std::string("solve needs a FILE");
+    return std::nullopt;
+}
+
+std::string noWayReason(const std::string& file, const LevelCheck& check) {
+    if (!check.isLevel) return file + ": no level (" + std::to_string(check.size) + " bytes, a level file holds 384)";
+    if (check.search.verdict == SEARCH_OVER_BUDGET) {
+        return file + ": unknown, the search passed its budget of " + std::to_string(SEARCH_STATE_BUDGET) + " states";
+    }
+    if (check.exits == 0) return file + ": no way to an exit, the level has none";
+    return file + ": no way to an exit";
+}
+
+int runSolve(const std::vector<std::string>& args) {
+    SolveOptions options;
+    if (std::optional<std::string> error = parseSolveOptions(args, options)) return badCommand(*error);
+    std::optional<std::string> bytes = readBytes(options.file);
+    if (!bytes) return failed(options.file + ": cannot be read");
+    LevelCheck check = checkLevel(*bytes, static_cast<float>(options.lives), static_cast<float>(options.swim));
+    if (!levelWinnable(check)) return failed(noWayReason(options.file, check));
+    std::printf("%s\n", keyWords(check.search.keys).c_str());
+    return STATUS_OK;
+}
+
+// The board drawn by the game's own drawing on the headless surface, the status row cut off.
+RgbImage boardImage(const std::string& text) {
+    Board board;
+    GameState game;
+    beginLevel(text, 1, 0, board, game);
+    headlessStart(HeadlessSetup{});
+    enterGraphicsMode();
+    drawBoard(board);
+    RgbImage image = imageOfSurface(headlessSurface());
+    image.height = BOARD_PIXEL_HEIGHT;
+    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    return image;
+}
+
+int runRender(const std::vector<std::string>& args) {
+    if (args.size() != 2) return badCommand("render needs FILE and OUT.png");
+    std::optional<std::string> bytes = readBytes(args[0]);
+    if (!bytes) return failed(args[0] + ": cannot be read");
+    if (bytes->size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
+        return failed(args[0] + ": no level (" + std::to_string(bytes->size()) + " bytes, a level file holds 384)");
+    }
+    if (!writePngFile(args[1], boardImage(bytes->substr(0, LEVEL_TEXT_LENGTH)))) {
+        return failed("cannot write " + args[1]);
+    }
+    return STATUS_OK;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return badCommand("a command is missing");
+    std::string command = args[0];
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h") {
+        std::fputs(HELP, stdout);
+        return STATUS_OK;
+    }
+    if (command == "check") return runCheck(rest);
+    if (command == "solve") return runSolve(rest);
+    if (command == "render") return runRender(rest);
+    return badCommand("unknown command " + command);
+}
