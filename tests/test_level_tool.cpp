@@ -9,6 +9,7 @@
 #include "game/level_check.h"
 #include "game/level_file.h"
 #include "platform/screen_image.h"
+#include "platform/screen_state.h"
 #include "tests/game_test_support.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
     RunResult run = runScript(keys, dir.path);
     EXPECT_EQ(screenText(280, 228, 8), "YOU WIN!");
     EXPECT_EQ(fontTextAt(59, 8, 3), " " + std::to_string(packFiles().size())) << "the last level's number";
-    ASSERT_TRUE(writePngFile(shots.file("in-process.png"), imageOfSurface(headlessSurface())));
+    ASSERT_TRUE(writePngFile(shots.file("in-process.png"), imageOfSurface(screenState().surface)));
     EXPECT_EQ(readFile(shots.file("won.png")), readFile(shots.file("in-process.png")))
         << "the tool ended on the same win box";
 }
@@ -209,7 +210,7 @@ TEST(LevelTool, RendersTheBoardAsTheGameDrawsIt) {
 
     std::filesystem::copy_file(level, game.file("LEVEL1.KSL"));
     runScript("ENTER", game.path);
-    RgbImage screen = imageOfSurface(headlessSurface());
+    RgbImage screen = imageOfSurface(screenState().surface);
     screen.height = 448;
     screen.rgb.resize(640 * 448 * 3);
     ASSERT_TRUE(writePngFile(dir.file("game.png"), screen));

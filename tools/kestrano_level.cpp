@@ -12,6 +12,7 @@
 #include "game/status_panel.h"
 #include "platform/headless/headless.h"
 #include "platform/screen_image.h"
+#include "platform/screen_state.h"
 #include "screen/graphics.h"
 
 namespace {
@@ -132,7 +133,7 @@ RgbImage boardImage(const std::string& text) {
     headlessStart(HeadlessSetup{});
     enterGraphicsMode();
     drawBoard(board);
-    RgbImage image = imageOfSurface(headlessSurface());
+    RgbImage image = imageOfSurface(screenState().surface);
     image.height = BOARD_PIXEL_HEIGHT;
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
     return image;
