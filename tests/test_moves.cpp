@@ -63,10 +63,9 @@ LoopEnd playKeys(Program& program) {
 
 void startHeadless(const std::string& keys) {
     HeadlessSetup setup;
-    ScriptParse parsed = parseScript(keys);
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    setup.script = parsed.steps;
-    headlessStart(setup);
+    setup.script = scriptReaderOf(keys);
+    ASSERT_GE(checkScript(setup.script), 0) << setup.script.error;
+    headlessStart(std::move(setup));
     enterGraphicsMode();
 }
 

@@ -1,9 +1,11 @@
 // Tests of the key script reader and of kestrano-script as a program: delivery, pictures, logs.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
 #include "platform/headless/script.h"
 #include "platform/key_names.h"
@@ -18,7 +20,7 @@ std::vector<std::vector<std::string>> keysOf(const std::string& script) {
     EXPECT_TRUE(parsed.ok) << parsed.error;
     std::vector<std::vector<std::string>> out;
     for (const ScriptStep& step : parsed.steps) {
-        out.push_back(step.shotName.empty() ? step.keys : std::vector<std::string>{"SHOT " + step.shotName});
+        out.push_back(step.shotName.empty() ? unpackKeys(step.keys) : std::vector<std::string>{"SHOT " + step.shotName});
     }
     return out;
 }
@@ -132,6 +134,93 @@ TEST(HeadlessClock, StartsAtTheGivenTimeAndPausesAdvanceIt) {
         setup.clock = bad;
         EXPECT_FALSE(headlessStart(setup)) << bad;
     }
+}
+
+// A SHOT name that is not a plain file name never reaches the file system: the
+// run is refused before it starts and nothing in the game folder changes.
+TEST(ScriptTool, ShotNamesArePlainNamesInTheShotsFolderOnly) {
+    const std::string level = levelOf({"00000", "02333"});
+    const std::string badNames[] = {std::string("LEVEL1.KSL\0x", 12), "../LEVEL1", ".hidden", "a/b", "n\xC3\xA4me",
+                                    "a*", std::string(SCRIPT_WORD_LIMIT + 1, 'a')};
+    for (const std::string& name : badNames) {
+        TempDir dir, shots;
+        writeFile(dir.file("LEVEL1.KSL"), level);
+        writeFile(shots.file("keys.txt"), "SHOT " + name + "\n");
+        EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + " " + shots.file("keys.txt")), 2) << name;
+        EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), level) << name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1) << name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots.path), {}), 1) << name;
+    }
+    for (const char* good : {"menu", "a-b_c.1", "Level-2.end"}) EXPECT_TRUE(validShotName(good)) << good;
+
+    TempDir dir;
+    writeFile(dir.file("LEVEL1.KSL"), level);
+    writeFile(dir.file("keys.txt"), "SHOT menu\n");
+    EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("keys.txt")), 2) << "no --shots, no pictures";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("menu.png")));
+}
+
+// A picture or a trace that cannot be written makes the run fail; a link in a
+// picture's place is not followed.
+TEST(ScriptTool, PictureOrTraceThatCannotBeWrittenEndsWithStatus2) {
+    TempDir dir, shots;
+    writeFile(dir.file("keys.txt"), "SHOT menu DOWN DOWN DOWN DOWN ENTER\n");
+    writeFile(dir.file("target"), "kept");
+    std::filesystem::create_symlink(dir.file("target"), shots.file("menu.png"));
+    const std::string keys = " " + dir.file("keys.txt");
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + keys), 2);
+    EXPECT_EQ(readFile(dir.file("target")), "kept");
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.file("missing") + keys), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace /dev/full" + keys), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("no/trace.txt") + keys), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --textlog /dev/full" + keys), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("trace.txt") + keys), 0);
+}
+
+TEST(ScriptReader, ARefusedWordIsShownCutTo40Characters) {
+    for (const std::string& script : {std::string(100000, 'X'), "[ " + std::string(100000, 'X') + " ]",
+                                      "SHOT " + std::string(100000, 'X')}) {
+        ScriptParse parsed = parseScript(script);
+        ASSERT_FALSE(parsed.ok);
+        EXPECT_NE(parsed.error.find("'" + std::string(SCRIPT_ECHO_LENGTH, 'X') + "...'"), std::string::npos)
+            << parsed.error.substr(0, 200);
+        EXPECT_LT(parsed.error.size(), 160u);
+    }
+    ScriptParse parsed = parseScript(std::string("A\0\x01" "B", 4));
+    EXPECT_NE(parsed.error.find("'A??B'"), std::string::npos) << "control characters shown as ?";
+}
+
+// kestrano-script under a shell command line of its own (resource limits set first).
+int runToolLimited(const std::string& limits, const std::string& arguments) {
+    std::string command = limits + "; exec " + KESTRANO_SCRIPT_PATH + " " + arguments + " 2>/dev/null";
+    int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// A long script is read a step at a time: a million keys of text in quotes and as
+// many named keys take a few megabytes, not a few bytes short of a gigabyte.
+TEST(ScriptTool, LongScriptsRunInMemoryNearTheirOwnSize) {
+    TempDir dir;
+    const std::string exit = " DOWN DOWN DOWN DOWN ENTER\n";
+    writeFile(dir.file("text.txt"), "\"" + std::string(1000000, 'x') + "\"" + exit);
+    std::string named;
+    for (int i = 0; i < 250000; ++i) named += "UP DOWN ";
+    writeFile(dir.file("named.txt"), named + exit);
+    for (const char* script : {"text.txt", "named.txt"}) {
+        EXPECT_EQ(runTool("--dir " + dir.path + " --trace " + dir.file("trace.txt") + " " + dir.file(script)), 0);
+        EXPECT_GT(readFile(dir.file("trace.txt")).size(), 3500000u) << "every key traced";
+    }
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 64 * 1024) << "kilobytes at the most";
+}
+
+TEST(ScriptTool, RunsUnderASmallStack) {
+    TempDir dir, shots;
+    writeFile(dir.file("keys.txt"), "SHOT menu ENTER SHOT check DOWN DOWN DOWN DOWN ENTER\n");
+    EXPECT_EQ(runToolLimited("ulimit -s 256", "--dir " + dir.path + " --shots " + shots.path + " " + dir.file("keys.txt")),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(shots.file("menu.png")));
 }
 
 }  // namespace

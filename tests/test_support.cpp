@@ -23,11 +23,10 @@ TempDir::~TempDir() {
 }
 
 RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup) {
-    ScriptParse parsed = parseScript(script);
-    EXPECT_TRUE(parsed.ok) << parsed.error;
-    setup.script = parsed.steps;
-    if (setup.shotsDir == ".") setup.shotsDir = dir;
-    EXPECT_TRUE(headlessStart(setup));
+    setup.script = scriptReaderOf(script);
+    EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
+    if (setup.shotsDir.empty()) setup.shotsDir = dir;
+    EXPECT_TRUE(headlessStart(std::move(setup)));
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     Program program;

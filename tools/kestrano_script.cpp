@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,18 +53,16 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return !options.script.empty();
 }
 
+// The whole script as it is: its words are read from it a step at a time during the run.
 bool readScript(const std::string& name, std::string& text) {
-    std::ostringstream content;
-    if (name == "-") {
-        content << std::cin.rdbuf();
-    } else {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) return false;
-        content << in.rdbuf();
-        if (in.bad()) return false;
-    }
-    text = content.str();
-    return true;
+    std::FILE* in = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+    if (!in) return false;
+    char chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    bool ok = !std::ferror(in);
+    if (in != stdin) std::fclose(in);
+    return ok;
 }
 
 // A path given relative to where the tool was started, made absolute before the run changes folder.
@@ -80,15 +77,46 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-std::string traceText() {
-    std::string text;
-    for (const std::string& line : headlessTrace()) text += line + "\n";
-    return text;
-}
-
 int refuse(const std::string& message) {
     std::fprintf(stderr, "kestrano-script: %s\n", message.c_str());
     return STATUS_REFUSED;
+}
+
+
+// Opens the trace file, which the run fills as it goes; no file when none is asked for.
+bool openTrace(const std::string& path, std::FILE*& file) {
+    file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    return path.empty() || file;
+}
+
+bool closeTrace(std::FILE* file) {
+    if (!file) return true;
+    bool ok = std::fflush(file) == 0 && !std::ferror(file);
+    return std::fclose(file) == 0 && ok;
+}
+
+// Runs the program in the game folder; the exit status, or STATUS_REFUSED when a picture,
+// the trace or the text log could not be written.
+int run(const Options& options, HeadlessSetup setup) {
+    std::string textlog = absolute(options.textlog), trace = absolute(options.trace);
+    if (!openTrace(trace, setup.traceFile)) return refuse("cannot write " + trace);
+    std::FILE* traceFile = setup.traceFile;
+    if (!headlessStart(std::move(setup))) {
+        closeTrace(traceFile);
+        return refuse("the clock must read \"YYYY-MM-DD hh:mm:ss\": " + options.clock);
+    }
+    if (::chdir(options.dir.c_str()) != 0) {
+        closeTrace(traceFile);
+        return refuse("cannot enter the folder " + options.dir);
+    }
+    std::unique_ptr<Program> program = std::make_unique<Program>();
+    int status = runProgram(*program);
+    headlessFinish(status);
+
+    for (const std::string& name : headlessFailedShots()) status = refuse("cannot write the picture " + name + ".png");
+    if (!closeTrace(traceFile)) status = refuse("cannot write " + trace);
+    if (!writeText(textlog, headlessTextLog())) status = refuse("cannot write " + textlog);
+    return status;
 }
 
 }  // namespace
@@ -99,28 +127,14 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return STATUS_REFUSED;
     }
-    std::string text;
-    if (!readScript(options.script, text)) return refuse("cannot read the script " + options.script);
-    ScriptParse parsed = parseScript(text);
-    if (!parsed.ok) return refuse(parsed.error);
-
     HeadlessSetup setup;
-    setup.script = parsed.steps;
-    setup.shotsDir = absolute(options.shots.empty() ? options.dir : options.shots);
+    if (!readScript(options.script, setup.script.text)) return refuse("cannot read the script " + options.script);
+    int shots = checkScript(setup.script);
+    if (shots < 0) return refuse(setup.script.error);
+    if (shots > 0 && options.shots.empty()) return refuse("a script with SHOTs needs --shots DIR");
+    setup.shotsDir = absolute(options.shots);
     setup.clock = options.clock;
     setup.freeKb = options.freeKb;
-    std::string textlog = absolute(options.textlog), trace = absolute(options.trace);
-    if (!headlessStart(setup)) return refuse("the clock must read \"YYYY-MM-DD hh:mm:ss\": " + options.clock);
-    if (::chdir(options.dir.c_str()) != 0) return refuse("cannot enter the folder " + options.dir);
-
-    Program program;
-    int status = runProgram(program);
-    headlessFinish(status);
-
-    if (!writeText(textlog, headlessTextLog())) std::fprintf(stderr, "kestrano-script: cannot write %s\n", textlog.c_str());
-    if (!writeText(trace, traceText())) std::fprintf(stderr, "kestrano-script: cannot write %s\n", trace.c_str());
-    for (const std::string& name : headlessFailedShots()) {
-        std::fprintf(stderr, "kestrano-script: cannot write the picture %s.png\n", name.c_str());
-    }
-    return status;
+    setup.keepTrace = false;
+    return run(options, std::move(setup));
 }

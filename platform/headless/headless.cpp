@@ -1,9 +1,11 @@
 // The headless platform's state and its half of the platform seam: scripted keys, virtual clock, trace.
 #include "platform/headless/headless.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 
 #include "platform/clock_text.h"
 #include "platform/key_names.h"
@@ -15,8 +17,9 @@ namespace {
 
 struct HeadlessState {
     HeadlessSetup setup;
-    size_t nextStep = 0;
-    std::deque<std::string> pending;
+    std::string pending;         // packed key codes (packKey)
+    std::size_t pendingAt = 0;   // the next pending key
+    bool stopped = false;        // a picture could not be written: no more keys
     double clockSeconds = 0;  // seconds since the epoch, as UTC
     std::vector<std::string> trace;
     std::string textLog;
@@ -25,6 +28,14 @@ struct HeadlessState {
 };
 
 HeadlessState state;
+
+void traceLine(const std::string& line) {
+    if (state.setup.keepTrace) state.trace.push_back(line);
+    if (state.setup.traceFile) {
+        std::fputs(line.c_str(), state.setup.traceFile);
+        std::fputc('\n', state.setup.traceFile);
+    }
+}
 
 bool parseClock(const std::string& text, double& seconds) {
     std::tm tm{};
@@ -48,36 +59,62 @@ std::tm clockTime() {
     return tm;
 }
 
+// A picture's file in the shots folder: a plain file or none yet, never a link to elsewhere.
+bool shotPathUsable(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    return S_ISREG(info.st_mode);
+}
+
 void takeShot(const std::string& name) {
     std::string path = state.setup.shotsDir + "/" + name + ".png";
-    if (!writePngFile(path, imageOfShownScreen())) state.failedShots.push_back(name);
+    bool usable = !state.setup.shotsDir.empty() && validShotName(name) && shotPathUsable(path);
+    if (usable && writePngFile(path, imageOfShownScreen())) return;
+    state.failedShots.push_back(name);
+    state.stopped = true;
 }
 
-// Takes the SHOTs at the head of the script; stops at the next keys.
+// Takes the SHOTs at the head of the script; stops before the next keys.
 void takeShotsAtHead() {
-    const std::vector<ScriptStep>& steps = state.setup.script;
-    while (state.nextStep < steps.size() && !steps[state.nextStep].shotName.empty()) {
-        takeShot(steps[state.nextStep++].shotName);
+    ScriptReader& script = state.setup.script;
+    ScriptStep step;
+    for (;;) {
+        ScriptPlace before = script.place;
+        if (state.stopped || !readScriptStep(script, step)) return;
+        if (step.shotName.empty()) {
+            script.place = before;
+            return;
+        }
+        takeShot(step.shotName);
     }
 }
 
-// Makes the next group of keys pending; false when the script is used up.
+// Makes the next group of keys pending; false when the script is used up or
+// a picture could not be written.
 bool deliverNextKeys() {
-    const std::vector<ScriptStep>& steps = state.setup.script;
-    for (;;) {
-        takeShotsAtHead();
-        if (state.nextStep >= steps.size()) return false;
-        const ScriptStep& step = steps[state.nextStep++];
-        if (step.keys.empty()) continue;
-        state.pending.insert(state.pending.end(), step.keys.begin(), step.keys.end());
-        return true;
+    ScriptStep step;
+    while (!state.stopped && readScriptStep(state.setup.script, step)) {
+        if (!step.shotName.empty()) {
+            takeShot(step.shotName);
+        } else if (!step.keys.empty()) {
+            state.pending = std::move(step.keys);
+            state.pendingAt = 0;
+            return true;
+        }
     }
+    return false;
 }
+
+bool keysPending() { return state.pendingAt < state.pending.size(); }
 
 std::string takePending() {
-    std::string key = state.pending.front();
-    state.pending.pop_front();
-    state.trace.push_back("key " + keyNameForCode(key));
+    std::string key = packedKeyAt(state.pending, state.pendingAt);
+    state.pendingAt += packedKeyLength(state.pending, state.pendingAt);
+    if (state.pendingAt >= state.pending.size()) {
+        state.pending.clear();
+        state.pendingAt = 0;
+    }
+    if (state.setup.keepTrace || state.setup.traceFile) traceLine("key " + keyNameForCode(key));
     return key;
 }
 
@@ -87,54 +124,62 @@ void leaveTextScreen() {
 
 }  // namespace
 
-bool headlessStart(const HeadlessSetup& setup) {
+bool headlessStart(HeadlessSetup setup) {
     state = HeadlessState{};
-    state.setup = setup;
+    state.setup = std::move(setup);
     resetScreenState();
-    return parseClock(setup.clock, state.clockSeconds);
+    return parseClock(state.setup.clock, state.clockSeconds);
 }
 
 void headlessFinish(int status) {
     takeShotsAtHead();
     leaveTextScreen();
-    state.trace.push_back("exit " + std::to_string(status));
+    traceLine("exit " + std::to_string(status));
 }
 
 void headlessTypeAhead(const std::vector<std::string>& keys) {
-    state.pending.insert(state.pending.end(), keys.begin(), keys.end());
+    for (const std::string& key : keys) packKey(state.pending, key);
 }
 
 void headlessSetFreeKb(std::uint64_t freeKb) { state.setup.freeKb = freeKb; }
 const std::vector<std::string>& headlessTrace() { return state.trace; }
 const std::string& headlessTextLog() { return state.textLog; }
 int headlessBellCount() { return state.bells; }
-size_t headlessStepsLeft() { return state.setup.script.size() - state.nextStep; }
+size_t headlessStepsLeft() {
+    ScriptReader& script = state.setup.script;
+    ScriptPlace before = script.place;
+    ScriptStep step;
+    size_t left = 0;
+    while (readScriptStep(script, step)) ++left;
+    script.place = before;
+    return left;
+}
 const std::vector<std::string>& headlessFailedShots() { return state.failedShots; }
 
 // ---- The platform seam -----------------------------------------------------
 
 void backendScreenSwitching(bool toGraphics) {
     if (toGraphics) leaveTextScreen();
-    state.trace.push_back(toGraphics ? "screen graphics" : "screen text");
+    traceLine(toGraphics ? "screen graphics" : "screen text");
 }
 
 std::string platformPollKey() {
-    return state.pending.empty() ? std::string() : takePending();
+    return keysPending() ? takePending() : std::string();
 }
 
 std::string platformWaitKey() {
-    if (state.pending.empty() && !deliverNextKeys()) throw PlatformQuit{};
+    if (!keysPending() && !deliverNextKeys()) throw PlatformQuit{};
     return takePending();
 }
 
 void platformBell() {
     ++state.bells;
-    state.trace.push_back("bell");
+    traceLine("bell");
 }
 
 void platformPause(int milliseconds) {
     state.clockSeconds += milliseconds / 1000.0;
-    state.trace.push_back("pause " + std::to_string(milliseconds));
+    traceLine("pause " + std::to_string(milliseconds));
 }
 
 std::string platformDateText() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,17 @@
 #include "platform/screen_state.h"
 
 struct HeadlessSetup {
-    std::vector<ScriptStep> script;
-    std::string shotsDir = ".";
+    ScriptReader script;                        // read a step at a time as the run waits for keys
+    std::string shotsDir;                       // SHOTs go here only; none can be written without it
     std::string clock = "2001-03-07 12:00:00";  // "YYYY-MM-DD hh:mm:ss"
     std::uint64_t freeKb = 640;
+    std::FILE* traceFile = nullptr;             // when set, each trace line is written here as it happens
+    bool keepTrace = true;                      // keeps the trace in memory for headlessTrace
 };
 
 // Starts a fresh run: text screen, nothing pending, the clock at its start.
 // False when the clock text is not of the form above.
-bool headlessStart(const HeadlessSetup& setup);
+bool headlessStart(HeadlessSetup setup);
 
 // Ends the run with the program's exit status: takes the SHOTs still at the
 // head of the script, logs a text screen still shown, and traces the exit.
@@ -41,5 +44,6 @@ int headlessBellCount();
 // Script steps not yet delivered.
 size_t headlessStepsLeft();
 
-// Names of SHOTs that could not be written.
+// Names of SHOTs that could not be written. The first such SHOT ends the run
+// as a used-up script does.
 const std::vector<std::string>& headlessFailedShots();

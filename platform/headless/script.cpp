@@ -1,4 +1,4 @@
-// Reads key scripts word by word into steps of keys and pictures.
+// Reads key scripts a word at a time into steps of keys and pictures.
 #include "platform/headless/script.h"
 
 #include <cctype>
@@ -7,51 +7,100 @@
 
 namespace {
 
+constexpr int END_OF_SCRIPT = -1;
+
+enum WordKind { WORD_NONE, WORD_OPEN, WORD_CLOSE, WORD_TEXT, WORD_PLAIN };
+
+// A word of the script. "..." is only opened here (WORD_TEXT); its characters
+// are read one by one after it. A plain word keeps at most SCRIPT_WORD_LIMIT + 1
+// characters: any longer one is refused anyway.
 struct Word {
+    WordKind kind = WORD_NONE;
     std::string text;
-    int line;
-    bool quoted;
+    int line = 0;
 };
 
-struct Tokens {
-    std::vector<Word> words;
-    std::string error;
-};
+int peekChar(const ScriptReader& reader) {
+    const ScriptPlace& place = reader.place;
+    return place.at < reader.text.size() ? static_cast<unsigned char>(reader.text[place.at]) : END_OF_SCRIPT;
+}
 
-// Splits a script into words: white space separates, # comments to the end of
-// the line, "..." is one word with \" and \\ inside, [ and ] stand alone.
-Tokens tokenize(const std::string& text) {
-    Tokens out;
-    int line = 1;
-    size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\n') { ++line; ++i; continue; }
-        if (std::isspace(static_cast<unsigned char>(c))) { ++i; continue; }
-        if (c == '#') { while (i < text.size() && text[i] != '\n') ++i; continue; }
-        if (c == '[' || c == ']') { out.words.push_back({std::string(1, c), line, false}); ++i; continue; }
-        if (c == '"') {
-            std::string value;
-            int startLine = line;
-            ++i;
-            while (i < text.size() && text[i] != '"') {
-                if (text[i] == '\\' && i + 1 < text.size()) ++i;
-                if (text[i] == '\n') ++line;
-                value += text[i++];
-            }
-            if (i >= text.size()) { out.error = "unterminated text on line " + std::to_string(startLine); return out; }
-            ++i;
-            out.words.push_back({value, startLine, true});
-            continue;
+int takeChar(ScriptReader& reader) {
+    int c = peekChar(reader);
+    if (c == END_OF_SCRIPT) return c;
+    ++reader.place.at;
+    if (c == '\n') ++reader.place.line;
+    return c;
+}
+
+bool isBlank(int c) { return c != END_OF_SCRIPT && std::isspace(c); }
+bool endsPlainWord(int c) { return c == END_OF_SCRIPT || isBlank(c) || c == '[' || c == ']' || c == '#' || c == '"'; }
+
+// Skips white space and # comments to the end of their lines.
+void skipBlanks(ScriptReader& reader) {
+    for (;;) {
+        int c = peekChar(reader);
+        if (isBlank(c)) {
+            takeChar(reader);
+        } else if (c == '#') {
+            while (peekChar(reader) != END_OF_SCRIPT && peekChar(reader) != '\n') takeChar(reader);
+        } else {
+            return;
         }
-        std::string value;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '[' &&
-               text[i] != ']' && text[i] != '#' && text[i] != '"') {
-            value += text[i++];
-        }
-        out.words.push_back({value, line, false});
     }
-    return out;
+}
+
+// The next word after white space; WORD_NONE at the end of the script.
+Word readWord(ScriptReader& reader) {
+    skipBlanks(reader);
+    Word word;
+    word.line = reader.place.line;
+    int c = peekChar(reader);
+    if (c == END_OF_SCRIPT) return word;
+    if (c == '[' || c == ']' || c == '"') {
+        takeChar(reader);
+        word.kind = c == '[' ? WORD_OPEN : c == ']' ? WORD_CLOSE : WORD_TEXT;
+        word.text = std::string(1, static_cast<char>(c));
+        return word;
+    }
+    word.kind = WORD_PLAIN;
+    while (!endsPlainWord(peekChar(reader))) {
+        char taken = static_cast<char>(takeChar(reader));
+        if (word.text.size() <= SCRIPT_WORD_LIMIT) word.text += taken;
+    }
+    return word;
+}
+
+enum TextChar { TEXT_CHAR, TEXT_CLOSED, TEXT_UNTERMINATED };
+
+// The next character inside "...", with \" and \\ for the quote and the backslash.
+TextChar readTextChar(ScriptReader& reader, char& c) {
+    int first = takeChar(reader);
+    if (first == END_OF_SCRIPT) return TEXT_UNTERMINATED;
+    if (first == '"') return TEXT_CLOSED;
+    if (first == '\\' && peekChar(reader) != END_OF_SCRIPT) first = takeChar(reader);
+    c = static_cast<char>(first);
+    return TEXT_CHAR;
+}
+
+// A word as a message shows it: cut to SCRIPT_ECHO_LENGTH characters, control characters as "?".
+std::string echo(const std::string& text) {
+    std::string shown;
+    for (char c : text.substr(0, SCRIPT_ECHO_LENGTH)) {
+        unsigned char u = static_cast<unsigned char>(c);
+        shown += u < 32 || u == 127 ? '?' : c;
+    }
+    return text.size() > SCRIPT_ECHO_LENGTH ? shown + "..." : shown;
+}
+
+bool refuse(ScriptReader& reader, const Word& word, const std::string& why) {
+    reader.error = why + " '" + echo(word.text) + "' on line " + std::to_string(word.line);
+    return false;
+}
+
+bool refuseText(ScriptReader& reader, int line) {
+    reader.error = "unterminated text on line " + std::to_string(line);
+    return false;
 }
 
 // CHR(n) with n from 0 to 255: the character; otherwise "".
@@ -64,58 +113,152 @@ std::string chrKey(const std::string& word) {
     return n <= 255 ? std::string(1, static_cast<char>(n)) : "";
 }
 
-// The key codes a word stands for; false when it stands for none.
-bool keysOfWord(const Word& word, std::vector<std::string>& keys) {
-    if (word.quoted) {
-        for (char c : word.text) keys.push_back(std::string(1, c));
-        return true;
-    }
+// The key code of a plain word; "" when it names none.
+std::string keyOfWord(const Word& word) {
     std::string code = keyCodeForName(word.text);
-    if (code.empty()) code = chrKey(word.text);
-    if (code.empty()) return false;
-    keys.push_back(code);
+    return code.empty() ? chrKey(word.text) : code;
+}
+
+bool readShot(ScriptReader& reader, const Word& shot, ScriptStep& step) {
+    Word name = readWord(reader);
+    if (name.kind != WORD_PLAIN) return refuse(reader, shot, "SHOT needs a name:");
+    if (name.text.size() > SCRIPT_WORD_LIMIT || !validShotName(name.text)) {
+        return refuse(reader, name, "a SHOT name is letters, digits, '-', '_' and '.' (not first), not");
+    }
+    step.shotName = name.text;
     return true;
 }
 
-std::string refuse(const Word& word, const std::string& why) {
-    return why + " '" + word.text + "' on line " + std::to_string(word.line);
+// The whole "..." of a group, its opening quote already read.
+bool readGroupText(ScriptReader& reader, const Word& open, ScriptStep& step) {
+    char c = 0;
+    for (;;) {
+        TextChar got = readTextChar(reader, c);
+        if (got == TEXT_CLOSED) return true;
+        if (got == TEXT_UNTERMINATED) return refuseText(reader, open.line);
+        packKey(step.keys, std::string(1, c));
+    }
+}
+
+// The keys of a [ ... ] group, its opening bracket already read.
+bool readGroup(ScriptReader& reader, const Word& open, ScriptStep& step) {
+    for (;;) {
+        Word word = readWord(reader);
+        switch (word.kind) {
+            case WORD_NONE:
+                reader.error = "group opened on line " + std::to_string(open.line) + " is not closed";
+                return false;
+            case WORD_OPEN: return refuse(reader, word, "nested group");
+            case WORD_CLOSE: return true;
+            case WORD_TEXT:
+                if (!readGroupText(reader, word, step)) return false;
+                break;
+            case WORD_PLAIN: {
+                if (word.text == "SHOT") return refuse(reader, word, "SHOT needs a plain name outside groups:");
+                std::string code = keyOfWord(word);
+                if (code.empty()) return refuse(reader, word, "unknown word");
+                packKey(step.keys, code);
+                break;
+            }
+        }
+    }
+}
+
+// The next character of a "..." outside a group as a step of its own.
+bool readTextStep(ScriptReader& reader, ScriptStep& step, bool& closed) {
+    char c = 0;
+    TextChar got = readTextChar(reader, c);
+    closed = got == TEXT_CLOSED;
+    if (got == TEXT_UNTERMINATED) return refuseText(reader, reader.place.textLine);
+    if (got == TEXT_CHAR) packKey(step.keys, std::string(1, c));
+    return true;
 }
 
 }  // namespace
 
-ScriptParse parseScript(const std::string& text) {
-    ScriptParse result;
-    Tokens tokens = tokenize(text);
-    if (!tokens.error.empty()) { result.error = tokens.error; return result; }
-    const std::vector<Word>& words = tokens.words;
-    ScriptStep* group = nullptr;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const Word& word = words[i];
-        if (!word.quoted && word.text == "[") {
-            if (group) { result.error = refuse(word, "nested group"); return result; }
-            result.steps.push_back({{}, "", word.line});
-            group = &result.steps.back();
-        } else if (!word.quoted && word.text == "]") {
-            if (!group) { result.error = refuse(word, "unopened group"); return result; }
-            group = nullptr;
-        } else if (!word.quoted && word.text == "SHOT") {
-            if (group || i + 1 >= words.size() || words[i + 1].quoted || words[i + 1].text.empty() ||
-                words[i + 1].text.find('/') != std::string::npos) {
-                result.error = refuse(word, "SHOT needs a plain name outside groups:");
-                return result;
-            }
-            result.steps.push_back({{}, words[++i].text, word.line});
-        } else {
-            std::vector<std::string> keys;
-            if (!keysOfWord(word, keys)) { result.error = refuse(word, "unknown word"); return result; }
-            if (group) {
-                group->keys.insert(group->keys.end(), keys.begin(), keys.end());
-            } else {
-                for (const std::string& key : keys) result.steps.push_back({{key}, "", word.line});
+ScriptReader scriptReaderOf(std::string text) {
+    ScriptReader reader;
+    reader.text = std::move(text);
+    return reader;
+}
+
+bool readScriptStep(ScriptReader& reader, ScriptStep& step) {
+    step = ScriptStep{};
+    if (!reader.error.empty()) return false;
+    for (;;) {
+        if (reader.place.inText) {
+            step.line = reader.place.line;
+            bool closed = false;
+            if (!readTextStep(reader, step, closed)) return false;
+            if (!closed) return true;
+            reader.place.inText = false;
+            continue;
+        }
+        Word word = readWord(reader);
+        step.line = word.line;
+        switch (word.kind) {
+            case WORD_NONE: return false;
+            case WORD_OPEN: return readGroup(reader, word, step);
+            case WORD_CLOSE: return refuse(reader, word, "unopened group");
+            case WORD_TEXT:
+                reader.place.inText = true;
+                reader.place.textLine = word.line;
+                continue;
+            case WORD_PLAIN: {
+                if (word.text == "SHOT") return readShot(reader, word, step);
+                std::string code = keyOfWord(word);
+                if (code.empty()) return refuse(reader, word, "unknown word");
+                packKey(step.keys, code);
+                return true;
             }
         }
     }
-    if (group) { result.error = "group opened on line " + std::to_string(group->line) + " is not closed"; return result; }
-    result.ok = true;
+}
+
+int checkScript(ScriptReader& reader) {
+    ScriptStep step;
+    int shots = 0;
+    while (readScriptStep(reader, step)) shots += step.shotName.empty() ? 0 : 1;
+    if (!reader.error.empty()) return -1;
+    reader.place = ScriptPlace{};
+    return shots;
+}
+
+void packKey(std::string& packed, const std::string& code) {
+    packed += static_cast<char>(code.size());
+    packed += code;
+}
+
+std::size_t packedKeyLength(const std::string& packed, std::size_t at) {
+    return 1 + static_cast<unsigned char>(packed[at]);
+}
+
+std::string packedKeyAt(const std::string& packed, std::size_t at) {
+    return packed.substr(at + 1, packedKeyLength(packed, at) - 1);
+}
+
+std::vector<std::string> unpackKeys(const std::string& packed) {
+    std::vector<std::string> keys;
+    for (std::size_t at = 0; at < packed.size(); at += packedKeyLength(packed, at)) {
+        keys.push_back(packedKeyAt(packed, at));
+    }
+    return keys;
+}
+
+bool validShotName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+    }
+    return true;
+}
+
+ScriptParse parseScript(const std::string& text) {
+    ScriptParse result;
+    ScriptReader reader = scriptReaderOf(text);
+    ScriptStep step;
+    while (readScriptStep(reader, step)) result.steps.push_back(step);
+    result.error = reader.error;
+    result.ok = reader.error.empty();
     return result;
 }
