@@ -62,10 +62,7 @@ LoopEnd playKeys(Program& program) {
 }
 
 void startHeadless(const std::string& keys) {
-    HeadlessSetup setup;
-    setup.script = scriptReaderOf(keys);
-    ASSERT_GE(checkScript(setup.script), 0) << setup.script.error;
-    headlessStart(std::move(setup));
+    startHeadlessScript(keys);
     enterGraphicsMode();
 }
 

@@ -40,6 +40,12 @@ RunResult runScript(const std::string& script, const std::string& dir, HeadlessS
     return result;
 }
 
+void startHeadlessScript(const std::string& script, HeadlessSetup setup) {
+    setup.script = scriptReaderOf(script);
+    EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
+    EXPECT_TRUE(headlessStart(std::move(setup)));
+}
+
 int runTool(const std::string& arguments) {
     std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>/dev/null";
     int raw = std::system(command.c_str());

@@ -28,6 +28,10 @@ struct RunResult {
 // screen for inspection until the next run. Fails the test on a bad script.
 RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup = {});
 
+// Starts the headless platform on the keys of `script` (the script runner's
+// words). Fails the test on a bad script.
+void startHeadlessScript(const std::string& script, HeadlessSetup setup = {});
+
 // Runs the real kestrano-script with the arguments (a shell command line, its
 // stderr dropped); gives its exit status.
 int runTool(const std::string& arguments);

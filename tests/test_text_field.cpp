@@ -20,11 +20,7 @@ struct FieldRun {
 
 // Runs the field with `start` over a black screen and the keys of `script`.
 FieldRun runField(const std::string& start, int maxLength, const std::string& script) {
-    ScriptParse parsed = parseScript(script);
-    EXPECT_TRUE(parsed.ok) << parsed.error;
-    HeadlessSetup setup;
-    setup.script = parsed.steps;
-    headlessStart(setup);
+    startHeadlessScript(script);
     enterGraphicsMode();
     FieldRun run{start};
     try {
@@ -75,10 +71,7 @@ TEST(TextField, KeysGiveTheTextAndTheScreen) {
 // BACKSPACE on an empty field draws nothing: a mark beside the cursor stays.
 TEST(TextField, BackspaceOnAnEmptyFieldDrawsNothing) {
     auto markedRun = [](const char* keys) {
-        ScriptParse parsed = parseScript(keys);
-        HeadlessSetup setup;
-        setup.script = parsed.steps;
-        headlessStart(setup);
+        startHeadlessScript(keys);
         enterGraphicsMode();
         drawFontText("ZZZ", ROW, COLUMN + 1, 15, 15, 15);
         std::string text;
