@@ -38,9 +38,17 @@ bool takenByNoFile(const std::string& fileName) {
     return false;
 }
 
+// The file a save name writes: the chosen file itself when the name is its
+// own (so that of A.KSL and a.ksl the one loaded is the one written), else
+// the name with ".KSL".
+std::string saveFileName(const std::string& name, const std::string& chosenName) {
+    bool ownName = chosenName.size() > 4 && chosenName.substr(0, chosenName.size() - 4) == name;
+    return ownName ? chosenName : name + ".KSL";
+}
+
 // Writes the level under the name; false when the system refuses the name.
-bool writeLevel(const Board& board, const std::string& name) {
-    std::string fileName = name + ".KSL";
+bool writeLevel(const Board& board, const std::string& name, const std::string& chosenName) {
+    std::string fileName = saveFileName(name, chosenName);
     if (takenByNoFile(fileName)) return false;
     try {
         writeFileAtomically(fileName, levelFileText(board));
@@ -75,6 +83,6 @@ void saveLevel(const Board& board, const std::string& chosenName) {
     drawSaveBoxes();
     for (;;) {
         enterText(SAVE_NAME_LENGTH, SAVE_FIELD_ROW, SAVE_FIELD_COLUMN, name);
-        if (!unusableSaveName(name) && writeLevel(board, name)) return;
+        if (!unusableSaveName(name) && writeLevel(board, name, chosenName)) return;
     }
 }
