@@ -195,9 +195,7 @@ protected:
     }
     // The save with the name typed and ENTER; gives the error number, or 0.
     int saveAs(const std::string& typed) {
-        HeadlessSetup setup;
-        setup.script = parseScript("\"" + typed + "\" ENTER").steps;
-        headlessStart(setup);
+        startHeadlessScript("\"" + typed + "\" ENTER");
         enterGraphicsMode();
         std::filesystem::current_path(dir.path);
         Board board = boardOf(TILE_WAY);

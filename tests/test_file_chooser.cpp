@@ -24,9 +24,7 @@ struct ChooserRun {
 // painted in FILL. When the keys run out while it waits, its rows stay on
 // the screen.
 ChooserRun runChooser(const std::string& dir, const std::string& script) {
-    HeadlessSetup setup;
-    setup.script = parseScript(script).steps;
-    headlessStart(setup);
+    startHeadlessScript(script);
     enterGraphicsMode();
     drawBevelBox(200, 200, 310, 410, FILL, FILL, FILL);
     std::filesystem::path previous = std::filesystem::current_path();
