@@ -40,8 +40,10 @@ bool takenByNoFile(const std::string& fileName) {
 
 // The file a save name writes: the chosen file itself when the name is its
 // own (so that of A.KSL and a.ksl the one loaded is the one written), else
-// the name with ".KSL".
-std::string saveFileName(const std::string& name, const std::string& chosenName) {
+// the name with ".KSL". Blanks after the name are dropped, as DOS's padded
+// eight-character names never held them.
+std::string saveFileName(std::string name, const std::string& chosenName) {
+    name.erase(name.find_last_not_of(' ') + 1);
     bool ownName = chosenName.size() > 4 && chosenName.substr(0, chosenName.size() - 4) == name;
     return ownName ? chosenName : name + ".KSL";
 }

@@ -305,6 +305,9 @@ std::vector<BadInputCase> badInputCases() {
          {{"D.KSL", newLevelFile()}, {"..\\X.KSL", std::nullopt}}},
         {"a name taken by a folder is asked again", {}, {"Q.KSL"}, {}, "F1 \"Q\" ENTER BKSP \"R\" ENTER",
          {{"R.KSL", newLevelFile()}}},
+        {"blanks after the name are dropped", {}, {}, {}, "F1 \"B  \" ENTER",
+         {{"B.KSL", newLevelFile()}, {"B  .KSL", std::nullopt}}},
+        {"blanks before the name are kept", {}, {}, {}, "F1 \" C \" ENTER", {{" C.KSL", newLevelFile()}}},
         {"ESC in the name field saves", {}, {}, {}, "F1 \"E\" ESC", {{"E.KSL", newLevelFile()}}},
     };
 }
