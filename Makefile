@@ -1,12 +1,11 @@
-# The two ways in: `make play` starts the game, `make test` runs every test.
+# The two ways in: `make play` starts the game in the player's data folder, `make test` runs every test.
 BUILD := build
 JOBS := 2
 
 .PHONY: play test deps build bench clean
 
 play: build
-	mkdir -p play
-	cd play && ../$(BUILD)/kestrano
+	$(BUILD)/kestrano-launch
 
 test: build
 	tools/check-layers.sh

@@ -1,0 +1,65 @@
+#!/bin/sh
+# Tests of kestrano-launch: the data folder made and seeded on first use, files already there left alone.
+# Usage: launcher_test.sh BUILD_DIR SOURCE_DIR. The game is a stand-in that notes where it ran.
+set -u
+build=$1
+source=$2
+t=$(mktemp -d)
+trap 'rm -rf "$t"' EXIT
+failures=0
+
+fail() {
+    echo "FAILED: $1"
+    failures=$((failures + 1))
+}
+
+mkdir "$t/bin"
+cp "$build/kestrano-launch" "$t/bin/kestrano-launch"
+cat > "$t/bin/kestrano" <<'GAME'
+#!/bin/sh
+pwd > "$GAME_NOTE"
+exit "${GAME_STATUS:-0}"
+GAME
+chmod +x "$t/bin/kestrano"
+export GAME_NOTE="$t/note"
+
+launch() {
+    rm -f "$GAME_NOTE"
+    "$t/bin/kestrano-launch" 2>"$t/stderr"
+}
+
+# First use: the folder is made, every pack level copied in, the game run there.
+XDG_DATA_HOME="$t/xdg" HOME="$t/home" launch || fail "first use ends with status $?"
+[ "$(cat "$GAME_NOTE" 2>/dev/null)" = "$t/xdg/kestrano" ] || fail "the game ran in $(cat "$GAME_NOTE" 2>/dev/null)"
+for level in "$source"/levels/*.KSL; do
+    cmp -s "$level" "$t/xdg/kestrano/$(basename "$level")" || fail "$(basename "$level") not seeded"
+done
+
+# Later uses: what is there stays; only what is missing comes from the pack.
+printf 'my own level' > "$t/xdg/kestrano/LEVEL1.KSL"
+printf 'scores' > "$t/xdg/kestrano/KESTRANO.HIG"
+rm "$t/xdg/kestrano/LEVEL2.KSL"
+XDG_DATA_HOME="$t/xdg" HOME="$t/home" launch || fail "second use ends with status $?"
+[ "$(cat "$t/xdg/kestrano/LEVEL1.KSL")" = "my own level" ] || fail "an edited level was overwritten"
+[ "$(cat "$t/xdg/kestrano/KESTRANO.HIG")" = "scores" ] || fail "the high-score file was touched"
+cmp -s "$source/levels/LEVEL2.KSL" "$t/xdg/kestrano/LEVEL2.KSL" || fail "a missing pack level is not seeded again"
+
+# Without XDG_DATA_HOME, or with a relative one, the folder is under ~/.local/share.
+env -u XDG_DATA_HOME HOME="$t/home" "$t/bin/kestrano-launch" || fail "without XDG_DATA_HOME: status $?"
+[ "$(cat "$GAME_NOTE")" = "$t/home/.local/share/kestrano" ] || fail "without XDG_DATA_HOME it ran in $(cat "$GAME_NOTE")"
+XDG_DATA_HOME="relative" HOME="$t/home2" launch || fail "with a relative XDG_DATA_HOME: status $?"
+[ "$(cat "$GAME_NOTE")" = "$t/home2/.local/share/kestrano" ] || fail "a relative XDG_DATA_HOME was used"
+
+# The game's exit status is the launcher's.
+XDG_DATA_HOME="$t/xdg" GAME_STATUS=3 launch
+[ $? -eq 3 ] || fail "the game's status is not passed on"
+
+# A folder that cannot be made: one line on stderr, status 1, no game.
+mkdir "$t/blocked" && printf 'x' > "$t/blocked/kestrano"
+XDG_DATA_HOME="$t/blocked" launch
+[ $? -eq 1 ] || fail "a blocked folder does not end with status 1"
+[ "$(wc -l < "$t/stderr")" -eq 1 ] || fail "a blocked folder does not give one line: $(cat "$t/stderr")"
+[ ! -e "$GAME_NOTE" ] || fail "the game ran without its folder"
+
+[ $failures -eq 0 ] && echo "launcher: ok"
+exit $failures
