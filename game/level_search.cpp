@@ -150,19 +150,27 @@ GameState stateAfter(const Board& level, const GameState& start, const std::vect
     return game;
 }
 
-// Tries the four moves from one state; true when one of them enters an exit.
-bool expand(Search& search, std::int32_t index, SearchResult& result) {
+enum Expansion {
+    EXPANDED,        // the moves that keep the game going were added
+    EXIT_ENTERED,    // one of the moves enters an exit
+    NO_MOVE_ALLOWED, // every move is refused: a dead end
+};
+
+// Tries the four moves from one state, adding the states they lead to.
+Expansion expand(Search& search, std::int32_t index, SearchResult& result) {
     Board here;
     GameState game;
     restoreState(search, search.nodes[index], here, game);
+    bool moved = false;
     for (Direction d : DIRECTIONS) {
         Board board = here;
         GameState next = game;
         MoveOutcome outcome = movePlayer(board, next, d);
         if (outcome.kind == MOVE_REFUSED) continue;
+        moved = true;
         if (outcome.kind == MOVE_EXITED) {
             result.keys = movesTo(search, index, d);
-            return true;
+            return EXIT_ENTERED;
         }
         if (brokenCounterLimit(next) != LIMIT_NONE) continue;
         SearchNode node = nodeAfterMove(search, search.nodes[index], board, next);
@@ -170,24 +178,29 @@ bool expand(Search& search, std::int32_t index, SearchResult& result) {
         node.move = static_cast<std::int8_t>(d);
         addState(search, node);
     }
-    return false;
+    return moved ? EXPANDED : NO_MOVE_ALLOWED;
+}
+
+Search startSearch(const Board& board, const GameState& start) {
+    Search search{board, start, {}, {}, std::vector<std::int32_t>(1024, EMPTY_SLOT)};
+    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
+        if (useChangesLaterMoves(board.cells[cell])) search.usable.push_back(cell);
+    }
+    if (start.playerPlaced) addState(search, nodeOfState(start));
+    return search;
 }
 
 }  // namespace
 
 SearchResult searchLevel(const Board& board, const GameState& start, long budget) {
-    Search search{board, start, {}, {}, std::vector<std::int32_t>(1024, EMPTY_SLOT)};
-    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
-        if (useChangesLaterMoves(board.cells[cell])) search.usable.push_back(cell);
-    }
+    Search search = startSearch(board, start);
     SearchResult result;
-    if (start.playerPlaced) addState(search, nodeOfState(start));
     for (std::size_t next = 0; next < search.nodes.size(); ++next) {
         if (static_cast<long>(search.nodes.size()) > budget) {
             result.verdict = SEARCH_OVER_BUDGET;
             break;
         }
-        if (expand(search, static_cast<std::int32_t>(next), result)) {
+        if (expand(search, static_cast<std::int32_t>(next), result) == EXIT_ENTERED) {
             result.verdict = SEARCH_WON;
             result.end = stateAfter(board, start, result.keys);
             break;
@@ -195,6 +208,26 @@ SearchResult searchLevel(const Board& board, const GameState& start, long budget
     }
     result.states = static_cast<long>(search.nodes.size());
     return result;
+}
+
+DeadEndSearch findDeadEnd(const Board& board, const GameState& start, long budget) {
+    Search search = startSearch(board, start);
+    DeadEndSearch found;
+    SearchResult unused;
+    for (std::size_t next = 0; next < search.nodes.size(); ++next) {
+        if (static_cast<long>(search.nodes.size()) > budget) {
+            found.overBudget = true;
+            break;
+        }
+        if (expand(search, static_cast<std::int32_t>(next), unused) == NO_MOVE_ALLOWED) {
+            const SearchNode& node = search.nodes[next];
+            found.deadEnd = true;
+            if (node.parent >= 0) found.keys = movesTo(search, node.parent, static_cast<Direction>(node.move));
+            break;
+        }
+    }
+    found.states = static_cast<long>(search.nodes.size());
+    return found;
 }
 
 std::string keyWords(const std::vector<Direction>& keys) {

@@ -30,5 +30,17 @@ struct SearchResult {
 // counters break a limit are dropped.
 SearchResult searchLevel(const Board& board, const GameState& start, long budget = SEARCH_STATE_BUDGET);
 
+// A dead end: a state, alive and off the exit, from which every move is refused.
+struct DeadEndSearch {
+    bool deadEnd = false;         // one was found
+    std::vector<Direction> keys;  // the keys into the first one found
+    bool overBudget = false;      // the search stopped at its budget
+    long states = 0;
+};
+
+// Looks through every state reachable from `start` (exits and lost games end
+// a way) for one where the player can neither move nor leave the level.
+DeadEndSearch findDeadEnd(const Board& board, const GameState& start, long budget = SEARCH_STATE_BUDGET);
+
 // The words of kestrano-script for the keys: "UP DOWN LEFT RIGHT ...".
 std::string keyWords(const std::vector<Direction>& keys);

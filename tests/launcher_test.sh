@@ -39,10 +39,12 @@ done
 printf 'my own level' > "$t/xdg/kestrano/LEVEL1.KSL"
 printf 'scores' > "$t/xdg/kestrano/KESTRANO.HIG"
 rm "$t/xdg/kestrano/LEVEL2.KSL"
+rm "$t/xdg/kestrano/LEVEL3.KSL" && printf 'lower case' > "$t/xdg/kestrano/level3.ksl"
 XDG_DATA_HOME="$t/xdg" HOME="$t/home" launch || fail "second use ends with status $?"
 [ "$(cat "$t/xdg/kestrano/LEVEL1.KSL")" = "my own level" ] || fail "an edited level was overwritten"
 [ "$(cat "$t/xdg/kestrano/KESTRANO.HIG")" = "scores" ] || fail "the high-score file was touched"
 cmp -s "$source/levels/LEVEL2.KSL" "$t/xdg/kestrano/LEVEL2.KSL" || fail "a missing pack level is not seeded again"
+[ ! -e "$t/xdg/kestrano/LEVEL3.KSL" ] || fail "a level there in lower case got a pack twin"
 
 # Without XDG_DATA_HOME, or with a relative one, the folder is under ~/.local/share.
 env -u XDG_DATA_HOME HOME="$t/home" "$t/bin/kestrano-launch" || fail "without XDG_DATA_HOME: status $?"

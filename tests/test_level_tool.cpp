@@ -80,6 +80,31 @@ TEST(LevelSearch, TheEndStateCountsAMoneySquareCrossedTwiceOnce) {
     EXPECT_EQ(check.search.end.lives, 1);
 }
 
+TEST(LevelSearch, FindsADeadEndOnlyWhereNoMoveIsLeft) {
+    struct DeadEndCase {
+        std::vector<std::string> rows;
+        bool deadEnd;
+        const char* keys;
+    };
+    const DeadEndCase cases[] = {
+        {{"2338"}, false, ""},                // a straight way to the exit
+        {{"52348"}, true, "LEFT"},            // the heart at the end of the row
+        {{"33", "23"}, false, ""},            // a loop of four, round and round: never stuck
+        {{"33", "33", "2"}, true, "UP UP RIGHT DOWN LEFT DOWN"},  // back down onto the start below it
+        {{"3233", "3000"}, true, "LEFT DOWN"},  // the corridor down ends
+        {{"0200"}, true, ""},                 // no move from the start
+    };
+    for (const DeadEndCase& c : cases) {
+        Board board;
+        GameState game;
+        beginLevel(levelOf(c.rows), 1, 0, board, game);
+        DeadEndSearch found = findDeadEnd(board, game);
+        EXPECT_EQ(found.deadEnd, c.deadEnd) << c.rows[0];
+        EXPECT_EQ(keyWords(found.keys), c.keys) << c.rows[0];
+        EXPECT_FALSE(found.overBudget);
+    }
+}
+
 // ---- What the check reports -----------------------------------------------------
 
 TEST(LevelCheck, ReportsSizeStartsExitsMoneyAndStrayCharacters) {
@@ -110,7 +135,7 @@ std::vector<std::string> packFiles() {
     return files;
 }
 
-TEST(LevelPack, EveryLevelIsWellFormedAndCanBeWonFromAFreshStart) {
+TEST(LevelPack, EveryLevelIsWellFormedWithoutDeadEndsAndCanBeWonFromAFreshStart) {
     std::vector<std::string> files = packFiles();
     ASSERT_GE(files.size(), 12u);
     std::set<char> used;
@@ -123,6 +148,12 @@ TEST(LevelPack, EveryLevelIsWellFormedAndCanBeWonFromAFreshStart) {
         EXPECT_GE(check.exits, 1) << file;
         EXPECT_TRUE(check.strayCells.empty()) << file;
         EXPECT_TRUE(levelWinnable(check)) << checkLine(file, check);
+        Board board;
+        GameState game;
+        beginLevel(bytes, 1, 0, board, game);
+        DeadEndSearch trap = findDeadEnd(board, game);
+        EXPECT_FALSE(trap.deadEnd) << file << ": a dead end after " << keyWords(trap.keys);
+        EXPECT_FALSE(trap.overBudget) << file;
         used.insert(bytes.begin(), bytes.begin() + 280);
     }
     for (char c : std::string("012345678ABCDE")) EXPECT_TRUE(used.count(c)) << "tile " << c << " is in no level";
