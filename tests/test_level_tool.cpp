@@ -209,15 +209,16 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     EXPECT_EQ(runLevelTool("check " + dir.file("OPEN.KSL"), out), 0);
     EXPECT_NE(readFile(out).find("reachable: yes, 3 keys"), std::string::npos) << readFile(out);
     EXPECT_EQ(runLevelTool("check " + dir.file("OPEN.KSL") + " " + dir.file("SHUT.KSL") + " " + dir.file("SHORT.KSL") +
-                               " " + dir.file("NONE.KSL"),
+                               " " + dir.file("NONE.KSL") + " " + dir.path,
                            out),
               1);
     std::string lines = readFile(out);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5) << lines;
     EXPECT_NE(lines.find("SHUT.KSL: 384 bytes, a level; 1 start, 1 exit, money 0, no other characters; reachable: no"),
               std::string::npos)
         << lines;
     EXPECT_NE(lines.find("NONE.KSL: cannot be read"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(dir.path + ": cannot be read"), std::string::npos) << "a folder is no level file";
 
     EXPECT_EQ(runLevelTool("solve " + dir.file("OPEN.KSL"), out), 0);
     EXPECT_EQ(readFile(out), "RIGHT RIGHT RIGHT\n");

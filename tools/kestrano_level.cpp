@@ -1,5 +1,6 @@
 // kestrano-level: checks level files, finds the fewest keys through a level, and draws a level as a picture.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -48,7 +49,11 @@ int failed(const std::string& message) {
     return STATUS_FAILED;
 }
 
+// The bytes of a regular file (a link to one is followed); nothing for a
+// missing file, a folder, a device or a FIFO, which could block the tool.
 std::optional<std::string> readBytes(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream content;
@@ -63,7 +68,7 @@ int runCheck(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         std::optional<std::string> bytes = readBytes(file);
         if (!bytes) {
-            std::printf("%s: cannot be read\n", file.c_str());
+            std::printf("%s: cannot be read (missing, or no regular file)\n", file.c_str());
             status = STATUS_FAILED;
             continue;
         }
@@ -118,7 +123,7 @@ int runSolve(const std::vector<std::string>& args) {
     SolveOptions options;
     if (std::optional<std::string> error = parseSolveOptions(args, options)) return badCommand(*error);
     std::optional<std::string> bytes = readBytes(options.file);
-    if (!bytes) return failed(options.file + ": cannot be read");
+    if (!bytes) return failed(options.file + ": cannot be read (missing, or no regular file)");
     LevelCheck check = checkLevel(*bytes, static_cast<float>(options.lives), static_cast<float>(options.swim));
     if (!levelWinnable(check)) return failed(noWayReason(options.file, check));
     std::printf("%s\n", keyWords(check.search.keys).c_str());
@@ -142,7 +147,7 @@ RgbImage boardImage(const std::string& text) {
 int runRender(const std::vector<std::string>& args) {
     if (args.size() != 2) return badCommand("render needs FILE and OUT.png");
     std::optional<std::string> bytes = readBytes(args[0]);
-    if (!bytes) return failed(args[0] + ": cannot be read");
+    if (!bytes) return failed(args[0] + ": cannot be read (missing, or no regular file)");
     if (bytes->size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
         return failed(args[0] + ": no level (" + std::to_string(bytes->size()) + " bytes, a level file holds 384)");
     }
