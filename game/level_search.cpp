@@ -193,8 +193,9 @@ Search startSearch(const Board& board, const GameState& start) {
 }  // namespace
 
 SearchResult searchLevel(const Board& board, const GameState& start, long budget) {
-    Search search = startSearch(board, start);
     SearchResult result;
+    if (!findTile(board, TILE_EXIT)) return result;  // no exit, no way: nothing to search
+    Search search = startSearch(board, start);
     for (std::size_t next = 0; next < search.nodes.size(); ++next) {
         if (static_cast<long>(search.nodes.size()) > budget) {
             result.verdict = SEARCH_OVER_BUDGET;

@@ -43,6 +43,8 @@ const SearchCase SEARCH_CASES[] = {
     {"the way out is the first other underground square, not the nearest", {"2D0D0D8"}, 1, 0, nullptr},
     {"after a passage the way straight back is open again", {"08D", "000", "2D"}, 1, 0, "RIGHT LEFT"},
     {"a level without an exit", {"2333"}, 1, 0, nullptr},
+    {"a field of hearts without an exit is no way at once, not over the budget",
+     std::vector<std::string>(14, std::string(20, '5')), 1, 0, nullptr},
     {"the exit lies behind the start, beyond a wall", {"8023"}, 1, 0, nullptr},
 };
 
@@ -62,9 +64,10 @@ TEST_P(Search, FindsTheFewestKeysOrNone) {
 INSTANTIATE_TEST_SUITE_P(HandKnownLevels, Search, ::testing::ValuesIn(SEARCH_CASES));
 
 TEST(LevelSearch, EndsAtItsBudget) {
-    // A field of hearts without an exit: every set of hearts taken is a state of its own.
+    // A field of hearts with an exit out of reach: every set of hearts taken is a state of its own.
     std::vector<std::string> rows(14, std::string(20, '5'));
     rows[0][0] = '2';
+    rows[13].replace(18, 2, "08");
     LevelCheck check = checkLevel(levelOf(rows), 1, 0, 5000);
     EXPECT_EQ(check.search.verdict, SEARCH_OVER_BUDGET);
     EXPECT_FALSE(levelWinnable(check));

@@ -97,9 +97,13 @@ std::optional<std::string> parseSolveOptions(const std::vector<std::string>& arg
         const std::string& arg = args[i];
         bool hasValue = i + 1 < args.size();
         if (arg == "--lives") {
-            if (!hasValue || !parseCounter(args[++i], 1, 999, options.lives)) return "--lives takes a number from 1 to 999";
+            if (!hasValue || !parseCounter(args[++i], 1, 999, options.lives)) {
+                return "--lives takes a number from 1 to 999";
+            }
         } else if (arg == "--swim") {
-            if (!hasValue || !parseCounter(args[++i], 0, 999, options.swim)) return "--swim takes a number from 0 to 999";
+            if (!hasValue || !parseCounter(args[++i], 0, 999, options.swim)) {
+                return "--swim takes a number from 0 to 999";
+            }
         } else if (options.file.empty() && arg.rfind("--", 0) != 0) {
             options.file = arg;
         } else {
