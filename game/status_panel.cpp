@@ -32,9 +32,9 @@ void drawStatusBox(const BoxPlace& box) {
 }
 
 void drawWallStrip() {
-    for (int column = 1; column <= BOARD_COLUMNS; ++column) {
-        drawTile(static_cast<float>((column - 1) * TILE_SIZE), STATUS_STRIP_Y, TILE_WALL);
-    }
+    std::array<int, BOARD_COLUMNS> walls;
+    walls.fill(TILE_WALL);
+    drawTileRow(0, STATUS_STRIP_Y, walls.data(), BOARD_COLUMNS);
 }
 
 }  // namespace
@@ -52,10 +52,11 @@ void drawSquare(int column, int row, int code) {
 }
 
 void drawBoard(const Board& board) {
+    static_assert(BOARD_COLUMNS <= MAX_STRIP_TILES);
     for (int row = 1; row <= BOARD_ROWS; ++row) {
-        for (int column = 1; column <= BOARD_COLUMNS; ++column) {
-            drawSquare(column, row, board.cells[cellIndex(column, row)]);
-        }
+        std::array<int, BOARD_COLUMNS> codes;
+        for (int column = 1; column <= BOARD_COLUMNS; ++column) codes[column - 1] = board.cells[cellIndex(column, row)];
+        drawTileRow(0, static_cast<float>((row - 1) * TILE_SIZE), codes.data(), BOARD_COLUMNS);
     }
 }
 

@@ -1,4 +1,4 @@
-// Clipped drawing on the indexed surface: pixel, line, filled rectangle, outline.
+// Clipped drawing on the indexed surface: pixel, line, filled rectangle, outline, block copy.
 #include "platform/indexed_surface.h"
 
 #include <algorithm>
@@ -9,6 +9,38 @@ namespace {
 
 bool onSurface(int x, int y) {
     return x >= 0 && x < SURFACE_WIDTH && y >= 0 && y < SURFACE_HEIGHT;
+}
+
+// A row of a block is copied in pieces of fixed size, the last piece
+// overlapping the one before, or for a long row by the library: an inlined
+// block move costs more to start than a tile's or a glyph's row takes.
+constexpr int LONG_ROW = 128;
+
+template <int SIZE>
+void copyPiece(std::uint8_t* to, const std::uint8_t* from) {
+    std::memcpy(to, from, SIZE);
+}
+
+[[gnu::noinline]] void copyLongRow(std::uint8_t* to, const std::uint8_t* from, int count) {
+    std::memcpy(to, from, count);
+}
+
+template <int SIZE>
+void copyInPieces(std::uint8_t* to, const std::uint8_t* from, int count) {
+    for (int i = 0; i + SIZE <= count; i += SIZE) copyPiece<SIZE>(to + i, from + i);
+    copyPiece<SIZE>(to + count - SIZE, from + count - SIZE);
+}
+
+void copyRow(std::uint8_t* to, const std::uint8_t* from, int count) {
+    if (count >= LONG_ROW) {
+        copyLongRow(to, from, count);
+    } else if (count >= 16) {
+        copyInPieces<16>(to, from, count);
+    } else if (count >= 8) {
+        copyInPieces<8>(to, from, count);
+    } else {
+        for (int i = 0; i < count; ++i) to[i] = from[i];
+    }
 }
 
 std::uint8_t indexOf(int colour) {
@@ -63,4 +95,14 @@ void surfaceRectOutline(IndexedSurface& surface, int x1, int y1, int x2, int y2,
     surfaceFillRect(surface, x1, y2, x2, y2, colour);
     surfaceFillRect(surface, x1, y1, x1, y2, colour);
     surfaceFillRect(surface, x2, y1, x2, y2, colour);
+}
+
+void surfaceBlit(IndexedSurface& surface, int x, int y, int width, int height, const std::uint8_t* colours) {
+    int left = std::max(x, 0), right = std::min(x + width, SURFACE_WIDTH);
+    int top = std::max(y, 0), bottom = std::min(y + height, SURFACE_HEIGHT);
+    if (left >= right || top >= bottom) return;
+    for (int row = top; row < bottom; ++row) {
+        const std::uint8_t* from = colours + static_cast<size_t>(row - y) * width + (left - x);
+        copyRow(&surface.pixels[row * SURFACE_WIDTH + left], from, right - left);
+    }
 }

@@ -1,4 +1,4 @@
-// The 640 x 480 indexed graphics surface that both backends keep, with its clipped primitives.
+// The 640 x 480 indexed graphics surface of the screen state, with its clipped primitives.
 #pragma once
 
 #include <array>
@@ -18,3 +18,5 @@ int surfaceGetPixel(const IndexedSurface& surface, int x, int y);
 void surfaceLine(IndexedSurface& surface, int x1, int y1, int x2, int y2, int colour);
 void surfaceFillRect(IndexedSurface& surface, int x1, int y1, int x2, int y2, int colour);
 void surfaceRectOutline(IndexedSurface& surface, int x1, int y1, int x2, int y2, int colour);
+// Copies a width x height block of colours 0 to 15, row by row, with its top left at (x, y).
+void surfaceBlit(IndexedSurface& surface, int x, int y, int width, int height, const std::uint8_t* colours);

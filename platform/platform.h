@@ -36,6 +36,10 @@ void platformRectOutline(int x1, int y1, int x2, int y2, int colour);
 // Fills the whole surface with colour 0.
 void platformClearGraphics();
 
+// Sets the width x height pixels from (x, y) to the colours given row by row
+// (colours[row * width + column], each 0 to 15), as setting each one would.
+void platformBlit(int x, int y, int width, int height, const std::uint8_t* colours);
+
 // ---- Text screen: 80 x 25 cells of code page 437 characters --------------
 
 // Moves the text cursor; row 1 to 25, column 1 to 80.

@@ -51,6 +51,10 @@ void platformRectOutline(int x1, int y1, int x2, int y2, int colour) {
 
 void platformClearGraphics() { surfaceClear(screen.surface); }
 
+void platformBlit(int x, int y, int width, int height, const std::uint8_t* colours) {
+    surfaceBlit(screen.surface, x, y, width, height, colours);
+}
+
 void platformTextLocate(int row, int column) { textLocate(screen.text, row, column); }
 
 void platformTextColour(int foreground, int background) { textColour(screen.text, foreground, background); }

@@ -1,7 +1,9 @@
-// Draws font text and the banner pixel by pixel from the 8 x 8 glyph table.
+// Draws font text and the banner from the 8 x 8 glyph table.
 #include "screen/font_text.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/platform.h"
 #include "screen/font8x8.h"
@@ -23,7 +25,10 @@ bool glyphBit(unsigned char code, int row, int column) {
     return (FONT_8X8[code][row] >> (7 - column)) & 1;
 }
 
-void drawGlyph(unsigned char code, float x, float y0, const std::array<int, 3>& colours) {
+// A glyph row blackens nine pixels, then sets the glyph's lit pixels.
+constexpr int GLYPH_ROW_PIXELS = 9;
+
+void drawGlyphPixelByPixel(unsigned char code, float x, float y0, const std::array<int, 3>& colours) {
     for (int r = 0; r < 8; ++r) {
         int colour = colours[ROW_BAND[r]];
         int py = pixelCoordinate(y0 + r);
@@ -31,6 +36,32 @@ void drawGlyph(unsigned char code, float x, float y0, const std::array<int, 3>& 
         for (int k = 0; k < 8; ++k) {
             if (glyphBit(code, r, k)) platformSetPixel(pixelCoordinate(x + k), py, colour);
         }
+    }
+}
+
+// A glyph on whole pixels is one block of 9 x 8 colours: the same pixels as
+// drawing it pixel by pixel, and the same coordinate errors.
+void drawGlyphBlock(unsigned char code, float x, float y0, const std::array<int, 3>& colours) {
+    int top = pixelCoordinate(y0), left = pixelCoordinate(x);
+    pixelCoordinate(y0 + 7);
+    pixelCoordinate(x + 8);
+    std::array<std::uint8_t, GLYPH_ROW_PIXELS * 8> block{};
+    for (int r = 0; r < 8; ++r) {
+        auto colour = static_cast<std::uint8_t>(colours[ROW_BAND[r]] & 15);
+        for (int k = 0; k < 8; ++k) {
+            if (glyphBit(code, r, k)) block[r * GLYPH_ROW_PIXELS + k] = colour;
+        }
+    }
+    platformBlit(left, top, GLYPH_ROW_PIXELS, 8, block.data());
+}
+
+bool isWhole(float value) { return std::nearbyint(value) == value; }
+
+void drawGlyph(unsigned char code, float x, float y0, const std::array<int, 3>& colours) {
+    if (isWhole(x) && isWhole(y0)) {
+        drawGlyphBlock(code, x, y0, colours);
+    } else {
+        drawGlyphPixelByPixel(code, x, y0, colours);
     }
 }
 

@@ -1,7 +1,11 @@
-// Paints tiles pixel by pixel from the sprite sheet; the way tile is a plain grey square.
+// Paints tiles row by row from the sprite sheet; the way tile is a plain grey square.
 #include "screen/tiles.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "screen/graphics.h"
@@ -12,16 +16,49 @@ namespace {
 constexpr int WAY_CODE = 3;
 constexpr int WAY_COLOUR = 7;
 constexpr int NO_SPRITE = -1;
+constexpr int NO_COLOUR = -1;
 
 // The sprite of each tile code 0 to 14; the way has none, codes 11 and 12 share one.
 constexpr std::array<int, 15> SPRITE_OF_CODE = {0, 1, 2, NO_SPRITE, 3, 4, 5, 6, 7, 8, 9, 10, 10, 11, 12};
 
-// The colour of a sprite digit, or -1 for a character that is none.
+// A sprite as colour indices, row by row, ready to be copied onto the surface.
+struct SpritePixels {
+    std::array<std::uint8_t, SPRITE_ROWS * TILE_SIZE> colours{};
+    bool whole = true;  // false when a character of the sheet is no colour digit
+};
+
+// The colour of a sprite digit, or NO_COLOUR for a character that is none.
 int digitColour(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return NO_COLOUR;
 }
+
+SpritePixels decodeSprite(int sprite) {
+    SpritePixels pixels;
+    for (int r = 0; r < SPRITE_ROWS; ++r) {
+        const char* digits = TILE_SPRITES[sprite * SPRITE_ROWS + r];
+        for (int c = 0; c < TILE_SIZE && pixels.whole; ++c) {
+            int colour = digitColour(digits[c]);  // the row's end is no digit either
+            pixels.whole = colour != NO_COLOUR;
+            pixels.colours[r * TILE_SIZE + c] = static_cast<std::uint8_t>(colour);
+        }
+        pixels.whole = pixels.whole && digits[TILE_SIZE] == '\0';
+    }
+    return pixels;
+}
+
+// The sheet decoded once, on first use.
+const std::array<SpritePixels, SPRITE_COUNT>& decodedSprites() {
+    static const std::array<SpritePixels, SPRITE_COUNT> sprites = [] {
+        std::array<SpritePixels, SPRITE_COUNT> all;
+        for (int sprite = 0; sprite < SPRITE_COUNT; ++sprite) all[sprite] = decodeSprite(sprite);
+        return all;
+    }();
+    return sprites;
+}
+
+bool isWhole(float value) { return std::nearbyint(value) == value; }
 
 // The pixel column of character c of a row drawn from x: x + c to the nearest
 // pixel, which for a whole x is simply its pixel plus c.
@@ -29,6 +66,7 @@ int pixelColumn(float x, int left, bool wholeX, int c) {
     return wholeX ? left + c : pixelCoordinate(x + static_cast<float>(c));
 }
 
+// One sprite row pixel by pixel, for a tile at a fractional place.
 void drawSpriteRow(const char* digits, float x, float y) {
     int py = pixelCoordinate(y), left = pixelCoordinate(x);
     bool wholeX = static_cast<float>(left) == x;
@@ -36,6 +74,54 @@ void drawSpriteRow(const char* digits, float x, float y) {
         int colour = digitColour(digits[c]);
         if (colour >= 0) platformSetPixel(pixelColumn(x, left, wholeX, c), py, colour);
     }
+}
+
+void drawSpritePixelByPixel(int sprite, float x, float y) {
+    for (int r = 0; r < SPRITE_ROWS; ++r) drawSpriteRow(TILE_SPRITES[sprite * SPRITE_ROWS + r], x, y + r);
+}
+
+// A tile on whole pixels is its sprite copied as one block: the same pixels as
+// setting them one by one, and the same coordinate errors.
+void drawSpriteBlock(const SpritePixels& pixels, float x, float y) {
+    int top = pixelCoordinate(y), left = pixelCoordinate(x);
+    pixelCoordinate(y + (SPRITE_ROWS - 1));
+    platformBlit(left, top, TILE_SIZE, SPRITE_ROWS, pixels.colours.data());
+}
+
+// True when the tile of a code is a block of known colours, the way's grey or a whole sprite.
+bool isBlockTile(int code) {
+    if (code == WAY_CODE) return true;
+    if (code < 0 || code >= static_cast<int>(SPRITE_OF_CODE.size())) return false;
+    return decodedSprites()[SPRITE_OF_CODE[code]].whole;
+}
+
+// A strip of tiles side by side, as one block of pixels.
+struct TileStrip {
+    std::array<std::uint8_t, SPRITE_ROWS * MAX_STRIP_TILES * TILE_SIZE> colours;  // the first width * 32 used
+    int width = 0;
+};
+
+void putTileInStrip(TileStrip& strip, int index, int code) {
+    const std::uint8_t* from = code == WAY_CODE ? nullptr : decodedSprites()[SPRITE_OF_CODE[code]].colours.data();
+    for (int r = 0; r < SPRITE_ROWS; ++r) {
+        std::uint8_t* to = &strip.colours[r * strip.width + index * TILE_SIZE];
+        if (from) {
+            std::memcpy(to, from + r * TILE_SIZE, TILE_SIZE);
+        } else {
+            std::memset(to, WAY_COLOUR, TILE_SIZE);
+        }
+    }
+}
+
+// Whether a strip of `count` tiles from (x, y) can be copied as one block: whole
+// pixels, coordinates the tiles could be drawn at, and known pictures only.
+bool stripFits(float x, float y, const int* codes, int count) {
+    if (!isWhole(x) || !isWhole(y) || count > MAX_STRIP_TILES) return false;
+    constexpr float LIMIT = 32767;
+    if (x < -LIMIT - 1 || y < -LIMIT - 1 || x + count * TILE_SIZE - 1 > LIMIT || y + SPRITE_ROWS - 1 > LIMIT) {
+        return false;
+    }
+    return std::all_of(codes, codes + count, isBlockTile);
 }
 
 }  // namespace
@@ -48,5 +134,21 @@ void drawTile(float x, float y, int code) {
     }
     if (code < 0 || code >= static_cast<int>(SPRITE_OF_CODE.size())) return;
     int sprite = SPRITE_OF_CODE[code];
-    for (int r = 0; r < SPRITE_ROWS; ++r) drawSpriteRow(TILE_SPRITES[sprite * SPRITE_ROWS + r], x, y + r);
+    const SpritePixels& pixels = decodedSprites()[sprite];
+    if (pixels.whole && isWhole(x) && isWhole(y)) {
+        drawSpriteBlock(pixels, x, y);
+    } else {
+        drawSpritePixelByPixel(sprite, x, y);
+    }
+}
+
+void drawTileRow(float x, float y, const int* codes, int count) {
+    if (!stripFits(x, y, codes, count)) {
+        for (int i = 0; i < count; ++i) drawTile(x + static_cast<float>(i * TILE_SIZE), y, codes[i]);
+        return;
+    }
+    TileStrip strip;
+    strip.width = count * TILE_SIZE;
+    for (int i = 0; i < count; ++i) putTileInStrip(strip, i, codes[i]);
+    platformBlit(pixelCoordinate(x), pixelCoordinate(y), strip.width, SPRITE_ROWS, strip.colours.data());
 }

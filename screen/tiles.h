@@ -6,3 +6,11 @@ constexpr int TILE_SIZE = 32;
 // Paints the picture of a tile code with its top-left pixel at (x, y).
 // TILE_WAY is a plain light grey square; a code outside 0 to 14 paints nothing.
 void drawTile(float x, float y, int code);
+
+// The most tiles drawTileRow takes at once: a row across the whole screen.
+constexpr int MAX_STRIP_TILES = 20;
+
+// Paints `count` tiles side by side from (x, y) to the right, codes[0] first,
+// exactly as drawTile one after the other would, and faster: for whole x and y
+// the row goes onto the surface as one block.
+void drawTileRow(float x, float y, const int* codes, int count);

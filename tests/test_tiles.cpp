@@ -1,6 +1,9 @@
 // Tests of drawTile: the way square, shared and full pictures, the wall's pixels, codes without a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/status_panel.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
@@ -74,6 +77,53 @@ TEST_F(Tiles, BoardCoversTheScreenAboveTheStatusRow) {
     EXPECT_EQ(grey, 640 * 448);
     EXPECT_EQ(pixelAt(639, 447), 7);
     EXPECT_EQ(pixelAt(0, 448), 1);
+}
+
+// A row of tiles from whole (x, y): every pixel on the surface shows its tile's
+// picture (an unknown code leaves colour 5), and the pixels around are untouched.
+void expectTileRow(int x, int y, const std::vector<int>& codes) {
+    int width = 32 * static_cast<int>(codes.size());
+    for (int py = std::max(y - 1, 0); py <= std::min(y + 32, 479); ++py) {
+        for (int px = std::max(x - 1, 0); px <= std::min(x + width, 639); ++px) {
+            bool inside = px >= x && px < x + width && py >= y && py < y + 32;
+            int code = inside ? codes[(px - x) / 32] : -1;
+            int want = code >= 0 && code < 15 ? tilePixel(code, (px - x) % 32, py - y) : 5;
+            ASSERT_EQ(pixelAt(px, py), want) << "row at " << x << "," << y << ", pixel " << px << "," << py;
+        }
+    }
+}
+
+TEST_F(Tiles, ARowOfTilesShowsEachTileAndIsClipped) {
+    struct Case {
+        int x, y;
+        std::vector<int> codes;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 1, 2, 3, 4}},
+        {64, 100, {3, 14, -1, 13}},  // an unknown code among them paints nothing
+        {-40, -20, {0, 2, 3}},       // off the left and top edges
+        {600, 470, {8, 3}},          // off the right and bottom edges
+        {0, 448, std::vector<int>(20, 0)},
+    };
+    for (const Case& c : cases) {
+        fill(5);
+        drawTileRow(static_cast<float>(c.x), static_cast<float>(c.y), c.codes.data(), static_cast<int>(c.codes.size()));
+        expectTileRow(c.x, c.y, c.codes);
+        fill(5);
+        for (size_t i = 0; i < c.codes.size(); ++i) drawTile(c.x + 32.0f * i, c.y, c.codes[i]);
+        expectTileRow(c.x, c.y, c.codes);
+    }
+}
+
+TEST_F(Tiles, ARowAtAFractionalPlaceIsTheTilesOneByOne) {
+    const int codes[] = {0, 3, 8};
+    fill(5);
+    for (int i = 0; i < 3; ++i) drawTile(10.5f + 32 * i, 20.5f, codes[i]);
+    IndexedSurface oneByOne = screenState().surface;
+    fill(5);
+    drawTileRow(10.5f, 20.5f, codes, 3);
+    EXPECT_TRUE(screenState().surface.pixels == oneByOne.pixels);
+    EXPECT_EQ(pixelAt(10, 20), tilePixel(0, 0, 0));  // 10.5 and 20.5 go to the even 10 and 20
 }
 
 TEST_F(Tiles, ClippedAtTheEdges) {
