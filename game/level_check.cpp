@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int LEVEL_CELLS = BOARD_CELLS;
 constexpr std::size_t STRAY_CELLS_SHOWN = 5;
 
 float moneyOf(TileCode code) {
@@ -28,7 +27,7 @@ void countSquares(const Board& board, LevelCheck& check) {
 }
 
 void findStrayCharacters(const std::string& text, LevelCheck& check) {
-    for (int n = 1; n <= LEVEL_CELLS; ++n) {
+    for (int n = 1; n <= BOARD_CELLS; ++n) {
         char c = text[n - 1];
         if (c == '2') ++check.starts;
         if (!tileCodeOfCharacter(c)) {
