@@ -18,6 +18,7 @@ constexpr int BELL_FADE_MILLISECONDS = 5;  // soft edges, no clicks
 constexpr double BELL_AMPLITUDE = 2400.0;   // of 32767: quiet
 constexpr std::uint64_t BELL_KEEP_OPEN_MILLISECONDS = 3000;
 constexpr Uint32 BELL_QUEUE_LIMIT_BYTES = BELL_RATE * 2;  // one second of sound at most
+constexpr Uint32 BELL_FINISH_POLL_MILLISECONDS = 5;
 
 SDL_AudioDeviceID device = 0;
 SDL_AudioSpec deviceSpec{};
@@ -90,4 +91,13 @@ void bellShutDown() {
     SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device = 0;
+}
+
+void bellFinish() {
+    if (device == 0) return;
+    bool sounding = SDL_GetQueuedAudioSize(device) > 0;
+    std::uint64_t limit = SDL_GetTicks64() + BELL_MILLISECONDS;
+    while (SDL_GetQueuedAudioSize(device) > 0 && SDL_GetTicks64() < limit) SDL_Delay(BELL_FINISH_POLL_MILLISECONDS);
+    if (sounding) SDL_Delay(static_cast<Uint32>(deviceSpec.samples) * 1000 / static_cast<Uint32>(deviceSpec.freq));
+    bellShutDown();
 }

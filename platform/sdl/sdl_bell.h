@@ -11,3 +11,7 @@ void bellCloseIfIdle();
 
 // Closes the device and the audio subsystem at once.
 void bellShutDown();
+
+// Lets a tone still queued finish, at most one tone's length and the device's
+// own buffer, then closes the device: for the end of the program.
+void bellFinish();

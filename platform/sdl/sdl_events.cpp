@@ -15,6 +15,7 @@ constexpr std::uint64_t NO_DEADLINE = 0;
 
 std::deque<std::string> pendingKeys;
 bool quitRequested = false;
+bool textOfLastPressHidden = false;  // the last key press gave its own key code for its text
 
 void queueKey(const std::string& code) {
     if (!code.empty() && pendingKeys.size() < KEY_QUEUE_LIMIT) pendingKeys.push_back(code);
@@ -26,15 +27,23 @@ void runWindowKey(WindowKey action) {
 }
 
 void handleKeyDown(const SDL_KeyboardEvent& press) {
-    WindowKey action = windowKeyOf(press);
+    SDL_Keycode key = press.keysym.sym;
+    Uint16 mod = press.keysym.mod;
+    textOfLastPressHidden = pressHidesItsText(key, mod);
+    WindowKey action = windowKeyOf(key, mod);
     if (action == WindowKey::NONE) {
-        queueKey(keyCodeOfPress(press));
+        queueKey(keyCodeOfPress(key, mod));
     } else if (!press.repeat) {
         runWindowKey(action);
     }
 }
 
+// The text of a press follows its key event; ALT with a letter has given its key already.
 void handleText(const char* utf8) {
+    if (textOfLastPressHidden) {
+        textOfLastPressHidden = false;
+        return;
+    }
     for (const std::string& code : keyCodesOfText(utf8)) queueKey(code);
 }
 

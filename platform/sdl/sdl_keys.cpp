@@ -50,6 +50,12 @@ const std::array<KeyRow, 24> KEY_TABLE = {{
 // TAB is apart only because SHIFT+TAB is an extended key while TAB is a character.
 const KeyRow TAB_ROW = {SDLK_TAB, '\t', ext(0x0F), ext(0x94), ext(0xA5)};
 
+// The PC scan codes of the letter keys "a" to "z"; ALT with a letter gives a zero and its scan code.
+constexpr std::array<int, 26> LETTER_SCAN_CODES = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a to m
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n to z
+};
+
 // With NUM LOCK off the keypad is a second set of cursor keys; with it on it types digits.
 struct KeypadRow {
     SDL_Keycode keypad;
@@ -62,13 +68,18 @@ const std::array<KeypadRow, 10> KEYPAD_TABLE = {{
     {SDLK_KP_0, SDLK_INSERT}, {SDLK_KP_PERIOD, SDLK_DELETE},
 }};
 
-SDL_Keycode cursorKeyOf(const SDL_Keysym& keysym) {
-    if (keysym.mod & KMOD_NUM) return keysym.sym;
+SDL_Keycode cursorKeyOf(SDL_Keycode key, Uint16 mod) {
+    if (mod & KMOD_NUM) return key;
     for (const KeypadRow& row : KEYPAD_TABLE) {
-        if (row.keypad == keysym.sym) return row.cursor;
+        if (row.keypad == key) return row.cursor;
     }
-    return keysym.sym;
+    return key;
 }
+
+bool isLetter(SDL_Keycode key) { return key >= SDLK_a && key <= SDLK_z; }
+
+// ALT alone, not as part of ALT GR (which some systems give as CTRL and ALT) typing a character.
+bool altAlone(Uint16 mod) { return (mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_MODE)); }
 
 const KeyRow* rowOf(SDL_Keycode key) {
     if (key == TAB_ROW.key) return &TAB_ROW;
@@ -94,17 +105,19 @@ bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTE
 
 }  // namespace
 
-WindowKey windowKeyOf(const SDL_KeyboardEvent& press) {
-    SDL_Keycode key = press.keysym.sym;
-    if (key == SDLK_F11 || (isEnter(key) && (press.keysym.mod & KMOD_ALT))) return WindowKey::TOGGLE_FULLSCREEN;
+WindowKey windowKeyOf(SDL_Keycode key, Uint16 mod) {
+    if (key == SDLK_F11 || (isEnter(key) && (mod & KMOD_ALT))) return WindowKey::TOGGLE_FULLSCREEN;
     if (key == SDLK_F12) return WindowKey::SCREENSHOT;
     return WindowKey::NONE;
 }
 
-std::string keyCodeOfPress(const SDL_KeyboardEvent& press) {
-    const KeyRow* row = rowOf(cursorKeyOf(press.keysym));
-    return row ? keyCodeOf(codeForModifiers(*row, press.keysym.mod)) : "";
+std::string keyCodeOfPress(SDL_Keycode key, Uint16 mod) {
+    if (pressHidesItsText(key, mod)) return keyCodeOf(ext(LETTER_SCAN_CODES[key - SDLK_a]));
+    const KeyRow* row = rowOf(cursorKeyOf(key, mod));
+    return row ? keyCodeOf(codeForModifiers(*row, mod)) : "";
 }
+
+bool pressHidesItsText(SDL_Keycode key, Uint16 mod) { return isLetter(key) && altAlone(mod); }
 
 std::vector<std::string> keyCodesOfText(const char* utf8) {
     std::vector<std::string> codes;

@@ -1,4 +1,4 @@
-// Turns SDL key presses and typed text into the program's key codes.
+// Turns SDL key presses and typed text into the program's key codes: pure functions, no window needed.
 #pragma once
 
 #include <SDL.h>
@@ -9,11 +9,16 @@
 // What a key press asks of the window itself rather than of the program.
 enum class WindowKey { NONE, TOGGLE_FULLSCREEN, SCREENSHOT };
 
-WindowKey windowKeyOf(const SDL_KeyboardEvent& press);
+WindowKey windowKeyOf(SDL_Keycode key, Uint16 mod);
 
-// The key code of a key that types no character (arrows, F-keys, ENTER, ESC ...),
-// or "" when the press gives none; printable characters arrive as text.
-std::string keyCodeOfPress(const SDL_KeyboardEvent& press);
+// The key code of a key that types no character (arrows, F-keys, ENTER, ESC ...)
+// or of ALT with a letter (a zero and the letter key's scan code), or "" when the
+// press gives none; printable characters arrive as text.
+std::string keyCodeOfPress(SDL_Keycode key, Uint16 mod);
+
+// True when the press gives its own key code for a letter (ALT with it), so that
+// the text the same press types is no key.
+bool pressHidesItsText(SDL_Keycode key, Uint16 mod);
 
 // One key code per character of typed text from code 32 to 126; any other
 // character is dropped.

@@ -69,7 +69,7 @@ bool sdlPlatformOpen(std::string& error) {
 }
 
 void sdlPlatformClose() {
-    bellShutDown();
+    bellFinish();
     SDL_StopTextInput();
     windowClose();
     SDL_Quit();
