@@ -3,7 +3,11 @@
 
 #include <png.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/palette.h"
@@ -65,9 +69,12 @@ RgbImage imageOfTextScreen(const TextScreen& screen) {
     return image;
 }
 
-bool writePngFile(const std::string& path, const RgbImage& image) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+namespace {
+
+constexpr int LAST_PICTURE_NUMBER = 999;
+
+// Writes the image as PNG into an open file and closes it; false when any of it fails.
+bool writePngAndClose(std::FILE* file, const RgbImage& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -85,4 +92,42 @@ bool writePngFile(const std::string& path, const RgbImage& image) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
+}
+
+std::string numberedName(const std::string& stem, int number) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "-%03d", number);
+    return stem + digits + ".png";
+}
+
+}  // namespace
+
+bool writePngFile(const std::string& path, const RgbImage& image) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    return file && writePngAndClose(file, image);
+}
+
+bool writeNewPngFile(const std::string& path, const RgbImage& image) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        int error = errno;
+        close(fd);
+        unlink(path.c_str());
+        errno = error;
+        return false;
+    }
+    if (writePngAndClose(file, image)) return true;
+    unlink(path.c_str());  // the half-written picture is ours
+    return false;
+}
+
+std::string writeNumberedPngFile(const std::string& stem, const RgbImage& image) {
+    for (int number = 1; number <= LAST_PICTURE_NUMBER; ++number) {
+        std::string name = numberedName(stem, number);
+        if (writeNewPngFile(name, image)) return name;
+        if (errno != EEXIST) return "";
+    }
+    return "";
 }

@@ -28,3 +28,14 @@ RgbImage imageOfTextScreen(const TextScreen& screen);
 
 // Writes the image as a PNG file; false when the file cannot be written.
 bool writePngFile(const std::string& path, const RgbImage& image);
+
+// Writes the image as a PNG file of a name that does not exist yet: it is created
+// with O_EXCL and O_NOFOLLOW, so a name that exists in any form (a file, a folder,
+// a symbolic link, even one that points nowhere) is left alone and nothing is
+// written through a link. False with errno EEXIST when the name exists, false
+// with the system's errno on any other failure (nothing is left behind).
+bool writeNewPngFile(const std::string& path, const RgbImage& image);
+
+// Writes the image to the first of stem-001.png to stem-999.png that does not
+// exist in any form and gives that name; "" when none is free or writing fails.
+std::string writeNumberedPngFile(const std::string& stem, const RgbImage& image);

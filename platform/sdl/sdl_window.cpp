@@ -2,7 +2,6 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/sdl/sdl_frame.h"
 #include "platform/screen_state.h"
@@ -13,7 +12,7 @@ const char* const WINDOW_TITLE = "KESTRANO";
 constexpr int DOUBLE_SCALE = 2;
 constexpr int DECORATION_WIDTH = 16;   // room left for window borders
 constexpr int DECORATION_HEIGHT = 64;  // room left for a title bar and borders
-constexpr int LAST_SCREENSHOT_NUMBER = 999;
+const char* const SCREENSHOT_STEM = "KESTRANO";  // KESTRANO-001.png, KESTRANO-002.png, ...
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -68,22 +67,6 @@ void uploadFrame() {
 }
 
 bool isFullscreen() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
-
-std::string screenshotName(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "KESTRANO-%03d.png", number);
-    return name;
-}
-
-// The first KESTRANO-nnn.png not yet in the current folder, or "" when all are taken.
-std::string freeScreenshotName() {
-    for (int number = 1; number <= LAST_SCREENSHOT_NUMBER; ++number) {
-        std::string name = screenshotName(number);
-        std::error_code error;
-        if (!std::filesystem::exists(name, error) && !error) return name;
-    }
-    return "";
-}
 
 }  // namespace
 
@@ -140,8 +123,7 @@ void windowToggleFullscreen() {
 void backendScreenSwitching(bool) {}
 
 void windowSaveScreenshot() {
-    std::string name = freeScreenshotName();
-    if (name.empty() || !writePngFile(name, imageOfShownScreen())) {
-        std::fprintf(stderr, "kestrano: cannot write the screenshot %s\n", name.empty() ? "(no free number)" : name.c_str());
+    if (writeNumberedPngFile(SCREENSHOT_STEM, imageOfShownScreen()).empty()) {
+        std::fprintf(stderr, "kestrano: cannot write a screenshot %s-nnn.png\n", SCREENSHOT_STEM);
     }
 }

@@ -20,5 +20,6 @@ void windowHandleEvent(const SDL_WindowEvent& event);
 
 void windowToggleFullscreen();
 
-// Writes the screen as the program sees it to KESTRANO-nnn.png, the first free number.
+// Writes the screen as the program sees it to KESTRANO-nnn.png in the current folder,
+// the first number whose name exists in no form (never through a symbolic link).
 void windowSaveScreenshot();

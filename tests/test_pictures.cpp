@@ -1,0 +1,75 @@
+// Tests of the numbered pictures F12 writes: a name that exists in any form is skipped, no link is followed.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/screen_image.h"
+#include "platform/screen_state.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isPng(const std::string& path) { return readFile(path).substr(0, 4) == "\x89PNG"; }
+
+TEST(Pictures, NamesThatExistInAnyFormAreSkippedAndNoLinkIsFollowed) {
+    TempDir dir, elsewhere;
+    std::string stem = dir.file("KESTRANO");
+    fs::create_symlink(elsewhere.file("target.png"), stem + "-001.png");  // points nowhere
+    fs::create_directory(stem + "-002.png");
+    writeFile(stem + "-003.png", "keep");
+    fs::create_symlink(dir.file("KESTRANO-003.png"), stem + "-004.png");
+    RgbImage image = imageOfSurface(IndexedSurface{});
+
+    EXPECT_EQ(writeNumberedPngFile(stem, image), stem + "-005.png");
+
+    EXPECT_TRUE(isPng(stem + "-005.png"));
+    EXPECT_FALSE(fs::exists(elsewhere.file("target.png"))) << "the picture went where the link points";
+    EXPECT_TRUE(fs::is_symlink(stem + "-001.png"));
+    EXPECT_EQ(readFile(stem + "-003.png"), "keep");
+    EXPECT_EQ(writeNumberedPngFile(stem, image), stem + "-006.png");
+}
+
+TEST(Pictures, ANewPictureIsNeverWrittenThroughALink) {
+    TempDir dir, elsewhere;
+    fs::create_symlink(elsewhere.file("target.png"), dir.file("shot.png"));
+    errno = 0;
+    EXPECT_FALSE(writeNewPngFile(dir.file("shot.png"), imageOfSurface(IndexedSurface{})));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_TRUE(fs::is_empty(elsewhere.path));
+}
+
+// A tiny tmpfs over a folder, unmounted again at the end of the test.
+struct TinyMount {
+    std::string path;
+    bool mounted;
+    explicit TinyMount(const std::string& where) : path(where) {
+        fs::create_directory(path);
+        mounted = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=8k") == 0;
+    }
+    ~TinyMount() {
+        if (mounted) umount(path.c_str());
+    }
+};
+
+// A picture of noise, far larger as a PNG than the tiny mount.
+RgbImage noisePicture() {
+    RgbImage image{640, 480, std::vector<std::uint8_t>(640 * 480 * 3)};
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& byte : image.rgb) byte = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    return image;
+}
+
+TEST(Pictures, AFullFolderGivesNoNameAndLeavesNothing) {
+    TempDir dir;
+    TinyMount full(dir.file("full"));
+    if (!full.mounted) GTEST_SKIP() << "mount is not permitted here";
+    EXPECT_EQ(writeNumberedPngFile(full.path + "/KESTRANO", noisePicture()), "");
+    EXPECT_TRUE(fs::is_empty(full.path)) << "a half-written picture was left behind";
+}
+
+}  // namespace
