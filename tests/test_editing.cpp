@@ -1,10 +1,8 @@
 // Tests of the editor's rules: the new level, the selection's steps, the cursor's edges, placing tiles, the save name.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 
 #include "editor/editing.h"
@@ -180,19 +178,10 @@ TEST(LoadingTheChoice, ALevelLoadsAShortFileIsNoneAGoneFileOrAFifoFails) {
     EXPECT_EQ(readFile(dir.file("SHORT.KSL")), level.substr(0, 383));
 }
 
-// A tmpfs mounted on a scratch folder, unmounted at the end.
+// A tmpfs mounted on a scratch folder, undone at the end.
 class SaveFailures : public ::testing::Test {
 protected:
-    void mountTmpfs(const char* options) {
-        if (::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, options) != 0) {
-            GTEST_SKIP() << "cannot mount a file system here (errno " << errno << ")";
-        }
-        mounted = true;
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        if (mounted) ::umount(dir.path.c_str());
-    }
+    void TearDown() override { std::filesystem::current_path(previous); }
     // The save with the name typed and ENTER; gives the error number, or 0.
     int saveAs(const std::string& typed) {
         startHeadlessScript("\"" + typed + "\" ENTER");
@@ -207,25 +196,23 @@ protected:
         }
         return 0;
     }
-    TempDir dir;
-    bool mounted = false;
     std::filesystem::path previous = std::filesystem::current_path();
+    ScratchMount disk;
+    const TempDir& dir = disk.dir;
 };
 
 TEST_F(SaveFailures, AFullDiskEndsWithError61AndLeavesNoTornFile) {
-    mountTmpfs("size=8k");
-    if (!mounted) return;
+    if (!disk.mountTmpfs("size=8k")) GTEST_SKIP() << disk.refusal;
     writeFile(dir.file("FILLER"), std::string(8192, 'x'));
     EXPECT_EQ(saveAs("A"), ERROR_DISK_FULL);
     EXPECT_FALSE(std::filesystem::exists(dir.file("A.KSL")));
 }
 
 TEST_F(SaveFailures, AReadOnlyMediumEndsWithError70AndTheOldFileStaysWhole) {
-    mountTmpfs("size=64k");
-    if (!mounted) return;
+    if (!disk.mountTmpfs("size=64k")) GTEST_SKIP() << disk.refusal;
     std::string old = levelOf({"2", "8"});
     writeFile(dir.file("A.KSL"), old);
-    ASSERT_EQ(::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+    ASSERT_TRUE(disk.remountReadOnly()) << disk.refusal;
     EXPECT_EQ(saveAs("A"), ERROR_PERMISSION_DENIED);
     EXPECT_EQ(readFile(dir.file("A.KSL")), old);
 }

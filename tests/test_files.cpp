@@ -1,6 +1,6 @@
 // Tests of the file module: failures on real mounts, hostile entries where a file should be, atomic saves, DOS names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -47,26 +47,15 @@ struct InFolder {
     ~InFolder() { fs::current_path(previous); }
 };
 
-// A scratch folder with a tmpfs mounted on it, unmounted at the end.
+// A scratch folder with a tmpfs mounted on it, undone at the end.
 class FilesOnAMount : public ::testing::Test {
 protected:
-    TempDir dir;
-    bool mounted = false;
-
-    bool mountTmpfs(const char* options) {
-        mounted = ::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, options) == 0;
-        return mounted;
-    }
-    bool remountReadOnly() {
-        return ::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-    void TearDown() override {
-        if (mounted) ::umount(dir.path.c_str());
-    }
+    ScratchMount disk;
+    const TempDir& dir = disk.dir;
 };
 
 TEST_F(FilesOnAMount, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
-    if (!mountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here (errno " << errno << ")";
+    if (!disk.mountTmpfs("size=64k")) GTEST_SKIP() << disk.refusal;
     std::string old(384, '7');
     writeFileAtomically(dir.file("LEVEL1.KSL"), old);
     std::string tooBig(256 * 1024, '8');
@@ -80,9 +69,9 @@ TEST_F(FilesOnAMount, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
 }
 
 TEST_F(FilesOnAMount, AReadOnlyMediumRefusesEveryWriteWith70) {
-    if (!mountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here (errno " << errno << ")";
+    if (!disk.mountTmpfs("size=64k")) GTEST_SKIP() << disk.refusal;
     writeFile(dir.file("KESTRANO.HIG"), "scores");
-    if (!remountReadOnly()) GTEST_SKIP() << "cannot remount read-only here (errno " << errno << ")";
+    if (!disk.remountReadOnly()) GTEST_SKIP() << disk.refusal;
     EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.file("KESTRANO.HIG"), "new"); }), ERROR_PERMISSION_DENIED);
     EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.file("A.KSL"), "new"); }), ERROR_PERMISSION_DENIED);
     EXPECT_EQ(errorOf([&] { createFileIfMissing(dir.file("NEW.HIG")); }), ERROR_PERMISSION_DENIED);
@@ -90,6 +79,34 @@ TEST_F(FilesOnAMount, AReadOnlyMediumRefusesEveryWriteWith70) {
     EXPECT_EQ(readExistingFile(dir.file("KESTRANO.HIG")), "scores") << "reading still works";
     EXPECT_EQ(errorOf([&] { createFileIfMissing(dir.file("KESTRANO.HIG")); }), 0) << "an existing file is enough";
     EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"KESTRANO.HIG"});
+}
+
+// The mount helper itself: a mount is undone even while the current folder
+// lies inside it and a file on it is open, as a failing test may leave them.
+bool isMountPoint(const std::string& path) {
+    std::string mounts = readFile("/proc/self/mounts");
+    return mounts.find(" " + fs::canonical(path).string() + " ") != std::string::npos;
+}
+
+TEST(ScratchMount, IsUndoneWithTheCurrentFolderInsideAndAFileOpen) {
+    fs::path before = fs::current_path();
+    std::string path;
+    int fd = -1;
+    {
+        ScratchMount disk;
+        if (!disk.mountTmpfs("size=64k")) GTEST_SKIP() << disk.refusal;
+        path = disk.dir.path;
+        ASSERT_TRUE(isMountPoint(path));
+        writeFile(disk.file("OPEN"), "x");
+        ASSERT_TRUE(disk.remountReadOnly()) << disk.refusal;
+        fs::current_path(path);
+        fd = ::open("OPEN", O_RDONLY);
+        ASSERT_GE(fd, 0);
+    }
+    EXPECT_EQ(fs::current_path(), before) << "the current folder is moved out first";
+    EXPECT_FALSE(fs::exists(path)) << "unmounted and removed";
+    EXPECT_EQ(readFile("/proc/self/mounts").find(path), std::string::npos) << "no mount is left";
+    ::close(fd);
 }
 
 // ---- Whatever stands where a file should be ---------------------------------

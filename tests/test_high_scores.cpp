@@ -1,10 +1,8 @@
 // Tests of KESTRANO.HIG: the score grammar, the bytes of an update, the qualification, odd files and the screen.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include <cmath>
@@ -433,21 +431,15 @@ TEST(EndOfGame, AFolderNamedLikeTheTableEndsOnTheErrorScreen) {
     }
 }
 
-// A tiny file system of its own, unmounted when the test ends.
+// A tiny file system of its own, undone when the test ends.
 class SmallDisk : public ::testing::Test {
 protected:
-    TempDir dir;
-    bool mounted = false;
+    ScratchMount disk;
+    const TempDir& dir = disk.dir;
     void SetUp() override {
         // Four pages: the old table takes two, a level one, and one is left,
         // so a new table runs out of room half way through.
-        if (::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=16k") != 0) {
-            GTEST_SKIP() << "cannot mount a small file system here (errno " << errno << ")";
-        }
-        mounted = true;
-    }
-    void TearDown() override {
-        if (mounted) ::umount2(dir.path.c_str(), MNT_DETACH);
+        if (!disk.mountTmpfs("size=16k")) GTEST_SKIP() << disk.refusal;
     }
     std::vector<std::string> namesLeft() const {
         std::vector<std::string> names;
@@ -477,7 +469,7 @@ TEST_F(SmallDisk, FullDuringTheUpdateTheOldTableSurvivesByteForByte) {
 
 TEST_F(SmallDisk, ReadOnlyTheUpdateFailsWith70AndChangesNothing) {
     writeFile(dir.file("KESTRANO.HIG"), OLD_TABLE);
-    ASSERT_EQ(::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=16k"), 0);
+    ASSERT_TRUE(disk.remountReadOnly()) << disk.refusal;
     ScoreFolder folder;
     fs::current_path(dir.path);
     int number = 0;

@@ -1,6 +1,5 @@
 // Tests of the check screen, the error screen and the main menu, run as whole programs.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -78,12 +77,9 @@ void expectNotWriteable(const std::string& dir, const std::string& line) {
 }
 
 TEST(CheckScreen, ReadOnlyFolderEndsOnTheErrorScreen) {
-    TempDir dir;
-    if (::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a read-only file system here (errno " << errno << ")";
-    }
-    expectNotWriteable(dir.path, "DISCSPACE ........: ERROR 70 - NOT WRITEABLE");
-    ::umount(dir.path.c_str());
+    ScratchMount disk;
+    if (!disk.mountTmpfs("size=64k") || !disk.remountReadOnly()) GTEST_SKIP() << disk.refusal;
+    expectNotWriteable(disk.dir.path, "DISCSPACE ........: ERROR 70 - NOT WRITEABLE");
 }
 
 TEST(CheckScreen, ScratchNameTakenByAFolderEndsOnTheErrorScreen) {

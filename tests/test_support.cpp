@@ -2,10 +2,15 @@
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +25,60 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+namespace {
+
+// Moves this process's mounts into a namespace of its own, once: mounts made
+// there vanish with the process, and none reaches the rest of the system.
+// True when that worked.
+bool mountInOwnNamespace() {
+    static const bool own = [] {
+        if (::unshare(CLONE_NEWNS) != 0) return false;
+        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
+    return own;
+}
+
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+// Moves the current folder out of `folder` when it lies inside, so that
+// the mount on it can be taken down.
+void leaveFolder(const std::string& folder, const std::string& previous) {
+    std::error_code failed;
+    std::filesystem::path here = std::filesystem::current_path(failed);
+    if (failed || !isInside(here, std::filesystem::canonical(folder, failed))) return;
+    if (::chdir(previous.c_str()) != 0 && ::chdir("/") != 0) ADD_FAILURE() << "cannot leave " << folder;
+}
+
+std::string refusalOf(const char* what, int err) {
+    return std::string("cannot ") + what + " here (" + std::strerror(err) + ")";
+}
+
+}  // namespace
+
+ScratchMount::ScratchMount() : previousFolder(std::filesystem::current_path().string()) {}
+
+ScratchMount::~ScratchMount() {
+    if (!mounted) return;
+    leaveFolder(dir.path, previousFolder);
+    if (::umount(dir.path.c_str()) != 0) ::umount2(dir.path.c_str(), MNT_DETACH);
+}
+
+bool ScratchMount::mountTmpfs(const char* options) {
+    mountInOwnNamespace();
+    mounted = ::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, options) == 0;
+    if (!mounted) refusal = refusalOf("mount a tmpfs", errno);
+    return mounted;
+}
+
+bool ScratchMount::remountReadOnly() {
+    if (::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0) return true;
+    refusal = refusalOf("remount read-only", errno);
+    return false;
 }
 
 RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup) {

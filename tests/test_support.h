@@ -16,6 +16,33 @@ struct TempDir {
     std::string file(const std::string& name) const { return path + "/" + name; }
 };
 
+// A tmpfs mounted on a fresh scratch folder, for tests of a full or a
+// read-only medium. The mount is always undone when this ends, whatever the
+// test did: the current folder is first moved out of it when it lies inside,
+// then the mount is taken down, detached lazily when it is still busy. Where
+// the system allows, the test process mounts in a namespace of its own, so
+// that even a test that crashes leaves no mount behind.
+struct ScratchMount {
+    TempDir dir;
+    bool mounted = false;
+    std::string refusal;  // why the last mount failed, for GTEST_SKIP
+
+    ScratchMount();
+    ~ScratchMount();
+    ScratchMount(const ScratchMount&) = delete;
+    ScratchMount& operator=(const ScratchMount&) = delete;
+
+    // Mounts a tmpfs with these options ("size=64k") on the folder; false
+    // when the system does not permit it.
+    bool mountTmpfs(const char* options);
+    // Makes the mounted file system read-only; false when not permitted.
+    bool remountReadOnly();
+    std::string file(const std::string& name) const { return dir.file(name); }
+
+private:
+    std::string previousFolder;
+};
+
 struct RunResult {
     int status = -1;
     std::vector<std::string> trace;
