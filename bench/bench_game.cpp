@@ -3,6 +3,7 @@
 
 
 #include "bench/bench_support.h"
+#include "tests/graphics_fixture.h"
 #include "game/level_file.h"
 #include "game/level_start.h"
 #include "game/moves.h"
@@ -27,14 +28,9 @@ std::string mixedLevel() {
     return text;
 }
 
-void startHeadless() {
-    headlessStart(HeadlessSetup{});
-    enterGraphicsMode();
-}
-
 // Level 1's start: decoding, the 280 tiles, the status row, the level value and the message field.
 void BM_LevelStart(benchmark::State& state) {
-    startHeadless();
+    startGraphics();
     Program program;
     const std::string level = mixedLevel();
     memsetSeconds();
@@ -52,7 +48,7 @@ BENCHMARK(BM_LevelStart);
 // One move onto way: the message field, the square left and the player's picture.
 // The player circles a 2 x 2 square of way, so that no move is a reversal.
 void BM_Move(benchmark::State& state) {
-    startHeadless();
+    startGraphics();
     Program program;
     std::string level = std::string(280, '0') + std::string(104, ' ');
     level.replace(21, 2, "23");

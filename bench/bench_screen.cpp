@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "tests/graphics_fixture.h"
 #include "platform/headless/headless.h"
 #include "platform/indexed_surface.h"
 #include "platform/platform.h"
@@ -13,11 +14,6 @@
 #include "screen/graphics.h"
 
 namespace {
-
-void startHeadless() {
-    headlessStart(HeadlessSetup{});
-    enterGraphicsMode();
-}
 
 // The physical limit: every pixel of the surface written once.
 void BM_MemsetSurface(benchmark::State& state) {
@@ -31,7 +27,7 @@ void BM_MemsetSurface(benchmark::State& state) {
 BENCHMARK(BM_MemsetSurface);
 
 void BM_FontTextFullRow(benchmark::State& state) {
-    startHeadless();
+    startGraphics();
     const std::string row(80, 'W');
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
@@ -43,7 +39,7 @@ void BM_FontTextFullRow(benchmark::State& state) {
 BENCHMARK(BM_FontTextFullRow);
 
 void BM_BevelBoxFullScreen(benchmark::State& state) {
-    startHeadless();
+    startGraphics();
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
         drawBevelBox(0, 0, 639, 479, 7, 15, 8);
@@ -54,7 +50,7 @@ void BM_BevelBoxFullScreen(benchmark::State& state) {
 BENCHMARK(BM_BevelBoxFullScreen);
 
 void BM_Banner(benchmark::State& state) {
-    startHeadless();
+    startGraphics();
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
         drawBanner("KESTRANO", 1.13f, 1.13f);
@@ -66,7 +62,7 @@ BENCHMARK(BM_Banner);
 
 // A full present converts every index through the palette to the window's ARGB frame.
 void BM_PresentSurface(benchmark::State& state) {
-    startHeadless();
+    startGraphics();
     std::vector<std::uint32_t> frame(SURFACE_WIDTH * SURFACE_HEIGHT);
     Clock::time_point start = Clock::now();
     for (auto _ : state) {

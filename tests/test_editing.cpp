@@ -76,11 +76,10 @@ TEST(Editing, TheCursorStopsAtTheEdgesAndNeverWraps) {
     }
 }
 
-class Placing : public ::testing::Test {
+class Placing : public GraphicsTest {
 protected:
     void SetUp() override {
-        headlessStart(HeadlessSetup{});
-        enterGraphicsMode();
+        GraphicsTest::SetUp();
         board = boardOf(TILE_WAY);
         newLevel(board);
     }
@@ -184,8 +183,7 @@ protected:
     void TearDown() override { std::filesystem::current_path(previous); }
     // The save with the name typed and ENTER; gives the error number, or 0.
     int saveAs(const std::string& typed) {
-        startHeadlessScript("\"" + typed + "\" ENTER");
-        enterGraphicsMode();
+        startGraphicsScript("\"" + typed + "\" ENTER");
         std::filesystem::current_path(dir.path);
         Board board = boardOf(TILE_WAY);
         newLevel(board);

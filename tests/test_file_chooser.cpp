@@ -24,8 +24,7 @@ struct ChooserRun {
 // painted in FILL. When the keys run out while it waits, its rows stay on
 // the screen.
 ChooserRun runChooser(const std::string& dir, const std::string& script) {
-    startHeadlessScript(script);
-    enterGraphicsMode();
+    startGraphicsScript(script);
     drawBevelBox(200, 200, 310, 410, FILL, FILL, FILL);
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);

@@ -61,14 +61,9 @@ LoopEnd playKeys(Program& program) {
     }
 }
 
-void startHeadless(const std::string& keys) {
-    startHeadlessScript(keys);
-    enterGraphicsMode();
-}
-
 // Starts level 1 on the board of the case's rows, then takes the case's keys.
 LoopEnd play(Program& program, const MoveCase& c) {
-    startHeadless(c.keys);
+    startGraphicsScript(c.keys);
     program.game.lives = c.start.lives;
     program.game.money = c.start.money;
     program.game.swim = c.start.swim;
@@ -243,7 +238,7 @@ struct LevelFolder {
 
 TEST(Levels, FirstLevelDrawsTheWholeStatusRow) {
     LevelFolder folder({{"2"}});
-    startHeadless("");
+    startGraphicsScript("");
     Program program;
     ASSERT_EQ(loadLevel(program.board, program.game), LEVEL_STARTED);
     const StatusText labels[] = {{2, "LEVEL:"}, {15, "LIFES:"}, {27, "MONEY:"}, {44, "SWIM:"}};
@@ -267,7 +262,7 @@ TEST(Levels, FirstLevelDrawsTheWholeStatusRow) {
 
 TEST(Levels, TheExitKeepsTheCountersAndLaterLevelsDrawLess) {
     LevelFolder folder({{"2A658"}, {"3", "2", "8"}});
-    startHeadless("RIGHT RIGHT RIGHT RIGHT");
+    startGraphicsScript("RIGHT RIGHT RIGHT RIGHT");
     Program program;
     ASSERT_EQ(loadLevel(program.board, program.game), LEVEL_STARTED);
     ASSERT_EQ(playKeys(program), LOOP_CLEARED);
@@ -304,7 +299,7 @@ TEST(Levels, TheExitKeepsTheCountersAndLaterLevelsDrawLess) {
 
 TEST(Levels, KeysTypedDuringALevelStartAreDropped) {
     LevelFolder folder({{"28"}, {"2333"}});
-    startHeadless("[RIGHT RIGHT] [RIGHT RIGHT]");
+    startGraphicsScript("[RIGHT RIGHT] [RIGHT RIGHT]");
     Program program;
     try {
         playLevels(program.board, program.game);
@@ -317,7 +312,7 @@ TEST(Levels, KeysTypedDuringALevelStartAreDropped) {
 
 TEST(Levels, WithoutAStartSquareThePlayerStandsOnTheFirstFreeSquare) {
     Program program;
-    startHeadless("RIGHT LEFT");
+    startGraphicsScript("RIGHT LEFT");
     resetMoveFields(program.game);
     placePlayer(program.board, program.game, decodeLevel(levelOf({"0813", "7"}), program.board));
     showLevel(program.board, program.game);
@@ -333,7 +328,7 @@ TEST(Levels, WithoutAStartSquareThePlayerStandsOnTheFirstFreeSquare) {
 
 TEST(Levels, NoSquareToStandOnAllowsNoMove) {
     Program program;
-    startHeadless("RIGHT DOWN LEFT UP");
+    startGraphicsScript("RIGHT DOWN LEFT UP");
     resetMoveFields(program.game);
     placePlayer(program.board, program.game, decodeLevel(levelOf({"08", "80"}), program.board));
     showLevel(program.board, program.game);

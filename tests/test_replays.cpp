@@ -1,11 +1,14 @@
 // Replays the recorded key scripts of tests/replays through kestrano-script and compares trace and pictures.
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 
+#include "platform/headless/script.h"
 #include "platform/screen_image.h"
 #include "tests/test_support.h"
 
@@ -40,12 +43,43 @@ std::vector<fs::path> replays() {
     return found;
 }
 
-// Compares every expected picture with the one the run took.
-void expectSamePictures(const fs::path& expected, const std::string& shots, const std::string& replay) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(expected)) {
-        if (entry.path().extension() != ".png") continue;
-        std::string name = entry.path().filename().string();
-        std::optional<RgbImage> want = readPngFile(entry.path().string());
+// The picture names of the SHOTs of a key script, as NAME.png.
+std::set<std::string> shotPicturesOf(const fs::path& keys) {
+    ScriptReader reader = scriptReaderOf(readFile(keys.string()));
+    std::set<std::string> names;
+    ScriptStep step;
+    while (readScriptStep(reader, step)) {
+        if (!step.shotName.empty()) names.insert(step.shotName + ".png");
+    }
+    EXPECT_TRUE(reader.error.empty()) << keys << ": " << reader.error;
+    return names;
+}
+
+// The names of the PNG pictures in a folder.
+std::set<std::string> picturesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".png") names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Every SHOT has its recorded picture, and every recorded picture its SHOT.
+void expectSameShotsAsRecorded(const std::set<std::string>& shots, const std::set<std::string>& recorded,
+                               const std::string& replay) {
+    for (const std::string& name : shots) {
+        EXPECT_TRUE(recorded.count(name)) << replay << ": the SHOT " << name << " has no recorded picture";
+    }
+    for (const std::string& name : recorded) {
+        EXPECT_TRUE(shots.count(name)) << replay << ": the recorded picture " << name << " has no SHOT";
+    }
+}
+
+// Compares each recorded picture with the one the run took.
+void expectSamePictures(const fs::path& expected, const std::set<std::string>& names, const std::string& shots,
+                        const std::string& replay) {
+    for (const std::string& name : names) {
+        std::optional<RgbImage> want = readPngFile((expected / name).string());
         std::optional<RgbImage> got = readPngFile(shots + "/" + name);
         ASSERT_TRUE(want.has_value()) << replay << ": " << name << " cannot be read";
         ASSERT_TRUE(got.has_value()) << replay << ": the run took no " << name;
@@ -67,8 +101,17 @@ TEST(Replays, EachRecordedScriptGivesItsTraceAndPictures) {
         runTool("--dir " + run.path + " --shots " + shots.path + " --trace " + shots.file("trace.txt") + " " +
                 (replay / "keys.txt").string());
         EXPECT_EQ(readFile(shots.file("trace.txt")), readFile((replay / "expected/trace.txt").string())) << name;
-        expectSamePictures(replay / "expected", shots.path, name);
+        std::set<std::string> recorded = picturesIn(replay / "expected");
+        expectSameShotsAsRecorded(shotPicturesOf(replay / "keys.txt"), recorded, name);
+        expectSamePictures(replay / "expected", recorded, shots.path, name);
     }
+}
+
+TEST(Replays, ShotsAndRecordedPicturesAreComparedBothWays) {
+    EXPECT_NONFATAL_FAILURE(expectSameShotsAsRecorded({"a.png", "b.png"}, {"a.png"}, "r"),
+                            "the SHOT b.png has no recorded picture");
+    EXPECT_NONFATAL_FAILURE(expectSameShotsAsRecorded({"a.png"}, {"a.png", "c.png"}, "r"),
+                            "the recorded picture c.png has no SHOT");
 }
 
 }  // namespace

@@ -11,18 +11,10 @@
 
 namespace {
 
-class ScreenKit : public ::testing::Test {
-protected:
-    void SetUp() override {
-        headlessStart(HeadlessSetup{});
-        enterGraphicsMode();
-    }
-    // Paints the whole surface one colour, so that drawing black shows.
-    static void fill(int colour) { drawBevelBox(0, 0, 639, 479, colour, colour, colour); }
-};
+class ScreenKit : public GraphicsTest {};
 
 TEST_F(ScreenKit, BevelBoxEdgesCornersAndInside) {
-    fill(1);
+    fillScreen(1);
     drawBevelBox(230, 176, 250, 196, 7, 15, 8);
     struct Case { int x, y, colour; const char* what; };
     const Case cases[] = {
@@ -38,7 +30,7 @@ TEST_F(ScreenKit, BevelBoxEdgesCornersAndInside) {
 }
 
 TEST_F(ScreenKit, SmallBoxHasTwoByTwoInside) {
-    fill(1);
+    fillScreen(1);
     drawBevelBox(10, 10, 13, 13, 5, 15, 8);
     int inside = 0;
     for (int y = 10; y <= 13; ++y)
@@ -49,14 +41,14 @@ TEST_F(ScreenKit, SmallBoxHasTwoByTwoInside) {
 }
 
 TEST_F(ScreenKit, BlackAreaBelowBannerLeavesRowsAbove) {
-    fill(3);
+    fillScreen(3);
     drawBevelBox(0, 100, 639, 479, 0, 0, 0);
     for (int y : {100, 250, 479}) for (int x : {0, 320, 639}) EXPECT_EQ(pixelAt(x, y), 0);
     for (int x : {0, 320, 639}) EXPECT_EQ(pixelAt(x, 99), 3);
 }
 
 TEST_F(ScreenKit, FractionsGoToTheNearestPixelAndFarCoordinatesFail) {
-    fill(1);
+    fillScreen(1);
     drawBevelBox(10.4f, 20.5f, 30.6f, 40, 7, 15, 8);
     EXPECT_EQ(pixelAt(10, 30), 15);  // 10.4 -> 10
     EXPECT_EQ(pixelAt(20, 20), 15);  // 20.5 -> 20, the even neighbour
@@ -70,7 +62,7 @@ TEST_F(ScreenKit, FractionsGoToTheNearestPixelAndFarCoordinatesFail) {
 }
 
 TEST_F(ScreenKit, FontTextBandsAndTheNinthPixel) {
-    fill(1);
+    fillScreen(1);
     drawFontText("START GAME", 24, 34, 15, 11, 3);
     // Every pixel of x 264 to 344, y 184 to 191 is black or a band colour of its glyph row.
     const int bandOfRow[8] = {15, 15, 11, 11, 11, 3, 3, 3};
@@ -89,7 +81,7 @@ TEST_F(ScreenKit, FontTextBandsAndTheNinthPixel) {
 }
 
 TEST_F(ScreenKit, BlankPaintsItsWholeCellAndHalfCellsStartMidway) {
-    fill(1);
+    fillScreen(1);
     drawFontText(" ", 21.5f, 12.5f, 15, 11, 3);  // starts at (92, 164)
     for (int y = 164; y <= 171; ++y)
         for (int x = 92; x <= 100; ++x) EXPECT_EQ(pixelAt(x, y), 0);
@@ -116,7 +108,7 @@ TEST_F(ScreenKit, BannerBoxesOnTheTenPixelGrid) {
 }
 
 TEST_F(ScreenKit, EmptyTextDrawsNothing) {
-    fill(1);
+    fillScreen(1);
     drawFontText("", 10, 10, 15, 11, 3);
     drawBanner("", 10, 10);
     for (int x = 0; x < 640; x += 7) EXPECT_EQ(pixelAt(x, 76), 1);

@@ -105,6 +105,12 @@ void startHeadlessScript(const std::string& script, HeadlessSetup setup) {
     EXPECT_TRUE(headlessStart(std::move(setup)));
 }
 
+void startGraphicsScript(const std::string& script, HeadlessSetup setup) {
+    setup.script = scriptReaderOf(script);
+    EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
+    EXPECT_TRUE(startGraphics(std::move(setup)));
+}
+
 int runTool(const std::string& arguments) {
     std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>/dev/null";
     int raw = std::system(command.c_str());
@@ -121,8 +127,4 @@ std::string readFile(const std::string& path) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
-}
-
-int pixelAt(int x, int y) {
-    return surfaceGetPixel(screenState().surface, x, y);
 }

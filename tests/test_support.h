@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/headless/headless.h"
+#include "tests/graphics_fixture.h"
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 struct TempDir {
@@ -59,6 +62,15 @@ RunResult runScript(const std::string& script, const std::string& dir, HeadlessS
 // words). Fails the test on a bad script.
 void startHeadlessScript(const std::string& script, HeadlessSetup setup = {});
 
+// The same, then the graphics screen, black (the shared graphics fixture).
+void startGraphicsScript(const std::string& script, HeadlessSetup setup = {});
+
+// A test on the black graphics screen of a fresh headless run without keys.
+class GraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(startGraphics()); }
+};
+
 // Runs the real kestrano-script with the arguments (a shell command line, its
 // stderr dropped); gives its exit status.
 int runTool(const std::string& arguments);
@@ -68,6 +80,3 @@ void writeFile(const std::string& path, const std::string& bytes);
 
 // The whole content of a file ("" when missing).
 std::string readFile(const std::string& path);
-
-// The colour index of a pixel of the final screen of the last run.
-int pixelAt(int x, int y);

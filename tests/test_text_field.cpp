@@ -20,8 +20,7 @@ struct FieldRun {
 
 // Runs the field with `start` over a black screen and the keys of `script`.
 FieldRun runField(const std::string& start, int maxLength, const std::string& script) {
-    startHeadlessScript(script);
-    enterGraphicsMode();
+    startGraphicsScript(script);
     FieldRun run{start};
     try {
         enterText(maxLength, ROW, COLUMN, run.text);
@@ -71,8 +70,7 @@ TEST(TextField, KeysGiveTheTextAndTheScreen) {
 // BACKSPACE on an empty field draws nothing: a mark beside the cursor stays.
 TEST(TextField, BackspaceOnAnEmptyFieldDrawsNothing) {
     auto markedRun = [](const char* keys) {
-        startHeadlessScript(keys);
-        enterGraphicsMode();
+        startGraphicsScript(keys);
         drawFontText("ZZZ", ROW, COLUMN + 1, 15, 15, 15);
         std::string text;
         try {

@@ -11,17 +11,10 @@
 
 namespace {
 
-class Tiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        headlessStart(HeadlessSetup{});
-        enterGraphicsMode();
-    }
-    static void fill(int colour) { drawBevelBox(0, 0, 639, 479, colour, colour, colour); }
-};
+class Tiles : public GraphicsTest {};
 
 TEST_F(Tiles, WayIsAUniformGreySquare) {
-    fill(1);
+    fillScreen(1);
     drawTile(64, 96, TILE_WAY);
     for (int y = 96; y < 128; ++y)
         for (int x = 64; x < 96; ++x) ASSERT_EQ(pixelAt(x, y), 7) << x << "," << y;
@@ -32,7 +25,7 @@ TEST_F(Tiles, WayIsAUniformGreySquare) {
 TEST_F(Tiles, EveryCodeReplacesAllItsPixels) {
     for (int code = 0; code < 15; ++code) {
         for (int before : {0, 15}) {
-            fill(before);
+            fillScreen(before);
             drawTile(32, 64, code);
             EXPECT_TRUE(showsTileAt(32, 64, code)) << "code " << code << " over colour " << before;
             EXPECT_EQ(pixelAt(31, 64), before);
@@ -49,7 +42,7 @@ TEST_F(Tiles, MysteryTilesLookAlike) {
 }
 
 TEST_F(Tiles, WallPixels) {
-    fill(1);
+    fillScreen(1);
     drawTile(0, 0, TILE_WALL);
     EXPECT_EQ(pixelAt(0, 0), 8);
     EXPECT_EQ(pixelAt(1, 0), 0);
@@ -60,14 +53,14 @@ TEST_F(Tiles, WallPixels) {
 }
 
 TEST_F(Tiles, CodesWithoutAPicturePaintNothing) {
-    fill(5);
+    fillScreen(5);
     for (int code : {-1, 15, 16, 255, 1000}) drawTile(0, 0, code);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) ASSERT_EQ(pixelAt(x, y), 5);
 }
 
 TEST_F(Tiles, BoardCoversTheScreenAboveTheStatusRow) {
-    fill(1);
+    fillScreen(1);
     Board board = wallBoard();
     board.cells.fill(TILE_WAY);
     drawBoard(board);
@@ -106,10 +99,10 @@ TEST_F(Tiles, ARowOfTilesShowsEachTileAndIsClipped) {
         {0, 448, std::vector<int>(20, 0)},
     };
     for (const Case& c : cases) {
-        fill(5);
+        fillScreen(5);
         drawTileRow(static_cast<float>(c.x), static_cast<float>(c.y), c.codes.data(), static_cast<int>(c.codes.size()));
         expectTileRow(c.x, c.y, c.codes);
-        fill(5);
+        fillScreen(5);
         for (size_t i = 0; i < c.codes.size(); ++i) drawTile(c.x + 32.0f * i, c.y, c.codes[i]);
         expectTileRow(c.x, c.y, c.codes);
     }
@@ -117,17 +110,17 @@ TEST_F(Tiles, ARowOfTilesShowsEachTileAndIsClipped) {
 
 TEST_F(Tiles, ARowAtAFractionalPlaceIsTheTilesOneByOne) {
     const int codes[] = {0, 3, 8};
-    fill(5);
+    fillScreen(5);
     for (int i = 0; i < 3; ++i) drawTile(10.5f + 32 * i, 20.5f, codes[i]);
     IndexedSurface oneByOne = screenState().surface;
-    fill(5);
+    fillScreen(5);
     drawTileRow(10.5f, 20.5f, codes, 3);
     EXPECT_TRUE(screenState().surface.pixels == oneByOne.pixels);
     EXPECT_EQ(pixelAt(10, 20), tilePixel(0, 0, 0));  // 10.5 and 20.5 go to the even 10 and 20
 }
 
 TEST_F(Tiles, ClippedAtTheEdges) {
-    fill(1);
+    fillScreen(1);
     drawTile(624, 464, TILE_WALL);
     drawTile(-16, -16, TILE_WAY);
     EXPECT_EQ(pixelAt(624, 464), 8);
