@@ -1,6 +1,5 @@
 // Tests of the numbered pictures F12 writes: a name that exists in any form is skipped, no link is followed.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,19 +42,6 @@ TEST(Pictures, ANewPictureIsNeverWrittenThroughALink) {
     EXPECT_TRUE(fs::is_empty(elsewhere.path));
 }
 
-// A tiny tmpfs over a folder, unmounted again at the end of the test.
-struct TinyMount {
-    std::string path;
-    bool mounted;
-    explicit TinyMount(const std::string& where) : path(where) {
-        fs::create_directory(path);
-        mounted = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=8k") == 0;
-    }
-    ~TinyMount() {
-        if (mounted) umount(path.c_str());
-    }
-};
-
 // A picture of noise, far larger as a PNG than the tiny mount.
 RgbImage noisePicture() {
     RgbImage image{640, 480, std::vector<std::uint8_t>(640 * 480 * 3)};
@@ -65,11 +51,10 @@ RgbImage noisePicture() {
 }
 
 TEST(Pictures, AFullFolderGivesNoNameAndLeavesNothing) {
-    TempDir dir;
-    TinyMount full(dir.file("full"));
-    if (!full.mounted) GTEST_SKIP() << "mount is not permitted here";
-    EXPECT_EQ(writeNumberedPngFile(full.path + "/KESTRANO", noisePicture()), "");
-    EXPECT_TRUE(fs::is_empty(full.path)) << "a half-written picture was left behind";
+    ScratchMount full;
+    if (!full.mountTmpfs("size=8k")) GTEST_SKIP() << full.refusal;
+    EXPECT_EQ(writeNumberedPngFile(full.file("KESTRANO"), noisePicture()), "");
+    EXPECT_TRUE(fs::is_empty(full.dir.path)) << "a half-written picture was left behind";
 }
 
 }  // namespace
