@@ -122,10 +122,10 @@ std::string readAndClose(int fd, std::size_t maxBytes) {
 }
 
 // Writes all the bytes; gives the errno of a failure, 0 on success.
-int writeAll(int fd, const std::string& bytes) {
+int writeAll(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         done += static_cast<std::size_t>(n);
@@ -163,7 +163,8 @@ SaveTarget fileToReplace(const std::string& onDisk) {
     return {path, info};
 }
 
-// Creates a temporary file beside `target`, under a name no other file has.
+// Creates a temporary file beside `target`, under a name no other file has;
+// -1 with errno set when it cannot.
 int createTemporaryBeside(const std::string& target, std::string& temporary) {
     static unsigned serial = 0;
     NameParts parts = splitName(target);
@@ -172,21 +173,42 @@ int createTemporaryBeside(const std::string& target, std::string& temporary) {
     for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES; ++attempt) {
         temporary = stem + std::to_string(serial++) + ".tmp";
         int fd = createExclusively(temporary);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) raisePathError(errno);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    raise(ERROR_PATH_ACCESS);
+    return -1;  // errno is EEXIST
 }
 
-// Fills a new file with the old one's permissions and owner and flushes it to the disk; gives the errno
-// of a failure.
-int fillAndClose(int fd, const std::string& bytes, const std::optional<struct stat>& old) {
-    int err = 0;
-    if (old && ::fchmod(fd, old->st_mode & 0777) != 0) err = errno;
-    if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+// Gives a new file the old one's permissions and owner; gives the errno of a failure.
+int takeOverMode(int fd, const std::optional<struct stat>& old) {
+    if (!old) return 0;
+    if (::fchmod(fd, old->st_mode & 0777) != 0) return errno;
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
         // Only root may give a file away; anyone else's save is their own file, as with any editor.
     }
-    if (err == 0) err = writeAll(fd, bytes);
+    return 0;
+}
+
+// Appends the bytes of `source` from its current offset on to `fd`, a buffer
+// at a time; gives the errno of a failure.
+int copyRest(int source, int fd) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n == 0) return 0;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        int err = writeAll(fd, buffer, static_cast<std::size_t>(n));
+        if (err != 0) return err;
+    }
+}
+
+// Fills a new file: the old one's mode, the bytes, then what is left of
+// `tail` (-1 for none); flushed to the disk and closed. Gives the errno of a
+// failure.
+int fillAndClose(int fd, const std::string& bytes, const std::optional<struct stat>& old, int tail) {
+    int err = takeOverMode(fd, old);
+    if (err == 0) err = writeAll(fd, bytes.data(), bytes.size());
+    if (err == 0 && tail >= 0) err = copyRest(tail, fd);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     return err;
@@ -199,6 +221,37 @@ void syncFolder(const std::string& folder) {
     int err = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     if (err != 0 && err != EINVAL && err != ENOTSUP) raiseFileError(err);
+}
+
+// The old file opened at `offset`, for the bytes a save keeps past its new
+// ones; -1 when it has none there.
+int openTail(const SaveTarget& target, std::size_t offset) {
+    if (!target.old || static_cast<std::size_t>(target.old->st_size) <= offset) return -1;
+    int fd = openForReading(target.path);
+    if (fd >= 0 && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        int err = errno;
+        ::close(fd);
+        raiseFileError(err);
+    }
+    return fd;
+}
+
+// Replaces the named file with the bytes (followed, with `keepTail`, by the
+// old file's bytes past them) through a temporary file renamed over it.
+void saveAtomically(const std::string& name, const std::string& bytes, bool keepTail) {
+    SaveTarget target = fileToReplace(fileNameOnDisk(name));
+    int tail = keepTail ? openTail(target, bytes.size()) : -1;
+    std::string temporary;
+    int fd = createTemporaryBeside(target.path, temporary);
+    int err = fd < 0 ? errno : fillAndClose(fd, bytes, target.old, tail);
+    if (tail >= 0) ::close(tail);
+    if (fd < 0) raisePathError(err);
+    if (err == 0 && ::rename(temporary.c_str(), target.path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(temporary.c_str());
+        raiseFileError(err);
+    }
+    syncFolder(folderOf(splitName(target.path)));
 }
 
 bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std::pair<std::string, std::string>& b) {
@@ -239,16 +292,11 @@ void createFileIfMissing(const std::string& name) {
 }
 
 void writeFileAtomically(const std::string& name, const std::string& bytes) {
-    SaveTarget target = fileToReplace(fileNameOnDisk(name));
-    std::string temporary;
-    int fd = createTemporaryBeside(target.path, temporary);
-    int err = fillAndClose(fd, bytes, target.old);
-    if (err == 0 && ::rename(temporary.c_str(), target.path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(temporary.c_str());
-        raiseFileError(err);
-    }
-    syncFolder(folderOf(splitName(target.path)));
+    saveAtomically(name, bytes, false);
+}
+
+void replaceFileHeadAtomically(const std::string& name, const std::string& head) {
+    saveAtomically(name, head, true);
 }
 
 std::vector<std::string> listFilesWithExtension(const std::string& extension) {
@@ -277,7 +325,7 @@ void writeScratchFile(const std::string& name, const std::string& bytes) {
     removeScratchFile(name);
     int fd = createExclusively(name);
     if (fd < 0) raisePathError(errno);
-    int err = writeAll(fd, bytes);
+    int err = writeAll(fd, bytes.data(), bytes.size());
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) raiseFileError(err);
 }

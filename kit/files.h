@@ -48,6 +48,11 @@ void createFileIfMissing(const std::string& name);
 // the link; a link that leads nowhere, or to no regular file, raises 75.
 void writeFileAtomically(const std::string& name, const std::string& bytes);
 
+// As writeFileAtomically, but only the first `head.size()` bytes are new: the
+// old file's bytes past them follow as they were. They are copied piece by
+// piece, so a file of any size is never held in memory whole.
+void replaceFileHeadAtomically(const std::string& name, const std::string& head);
+
 // The regular files of the current folder whose names end in `extension`
 // (".KSL") in any letter case, sorted by name without regard to letter case
 // (names equal so in byte order). A symbolic link to a regular file counts.

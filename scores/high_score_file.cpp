@@ -110,7 +110,6 @@ std::string bytesWithResult(const std::string& oldBytes, float score, const High
         }
         if (bytes.size() < HIGHSCORE_TABLE_BYTES) bytes += recordOfEntry(old);
     }
-    if (oldBytes.size() > HIGHSCORE_TABLE_BYTES) bytes += oldBytes.substr(HIGHSCORE_TABLE_BYTES);
     return bytes;
 }
 
@@ -128,8 +127,7 @@ HighScoreTable readHighScoreTable() {
 }
 
 void insertHighScore(float score, const std::string& name, const std::string& date) {
-    createFileIfMissing(HIGHSCORE_FILE_NAME);
-    std::string oldBytes = readWholeFile(HIGHSCORE_FILE_NAME).value_or(std::string());
+    std::string oldBytes = readTableBytes();
     HighScoreEntry entry = newEntry(score, name, date, platformTimeText());
-    writeFileAtomically(HIGHSCORE_FILE_NAME, bytesWithResult(oldBytes, score, entry));
+    replaceFileHeadAtomically(HIGHSCORE_FILE_NAME, bytesWithResult(oldBytes, score, entry));
 }

@@ -43,10 +43,10 @@ std::string recordOfEntry(const HighScoreEntry& entry);
 // The new entry for a result: the score's number text, the name, date, time.
 HighScoreEntry newEntry(float score, const std::string& name, const std::string& date, const std::string& time);
 
-// The file's new bytes after a result: the forty records with the entry at the
-// first place whose value is below `score` (below all equal ones), the lower
-// places moved down, the former place 40 dropped. Every record is written
-// anew; bytes past 5120 stay as they were.
+// The table's new 5120 bytes after a result: the forty records with the entry
+// at the first place whose value is below `score` (below all equal ones), the
+// lower places moved down, the former place 40 dropped. Every record is
+// written anew.
 std::string bytesWithResult(const std::string& oldBytes, float score, const HighScoreEntry& entry);
 
 // Today's date as dd.mm.yyyy, from the platform's mm-dd-yyyy.
@@ -61,4 +61,5 @@ HighScoreTable readHighScoreTable();
 
 // Writes a result into its place: the whole new table is built in memory and
 // saved with one atomic write, so a failure leaves the old file as it was.
+// Bytes past 5120 stay as they were, and are never read into memory.
 void insertHighScore(float score, const std::string& name, const std::string& date);

@@ -68,6 +68,24 @@ TEST_F(FilesOnAMount, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), std::string(384, '9')) << "a save that fits still works";
 }
 
+TEST_F(FilesOnAMount, ANewHeadKeepsTheTailAndAFullDiskCopyingItLeavesTheOldFileWhole) {
+    if (!disk.mountTmpfs("size=64k")) GTEST_SKIP() << disk.refusal;
+    std::string old = std::string(100, 'h') + std::string(40 * 1024, 't');
+    writeFile(dir.file("KESTRANO.HIG"), old);
+    EXPECT_EQ(errorOf([&] { replaceFileHeadAtomically(dir.file("KESTRANO.HIG"), "NEW"); }), ERROR_DISK_FULL)
+        << "no room for a second copy of the tail";
+    EXPECT_EQ(readFile(dir.file("KESTRANO.HIG")), old) << "the old file, byte for byte";
+    EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"KESTRANO.HIG"}) << "no temporary file is left";
+
+    writeFile(dir.file("KESTRANO.HIG"), "old head, then its tail");
+    replaceFileHeadAtomically(dir.file("KESTRANO.HIG"), "NEW HEAD");
+    EXPECT_EQ(readFile(dir.file("KESTRANO.HIG")), "NEW HEAD, then its tail");
+    replaceFileHeadAtomically(dir.file("KESTRANO.HIG"), "a head longer than the whole old file");
+    EXPECT_EQ(readFile(dir.file("KESTRANO.HIG")), "a head longer than the whole old file");
+    replaceFileHeadAtomically(dir.file("NEW.HIG"), "fresh");
+    EXPECT_EQ(readFile(dir.file("NEW.HIG")), "fresh");
+}
+
 TEST_F(FilesOnAMount, AReadOnlyMediumRefusesEveryWriteWith70) {
     if (!disk.mountTmpfs("size=64k")) GTEST_SKIP() << disk.refusal;
     writeFile(dir.file("KESTRANO.HIG"), "scores");

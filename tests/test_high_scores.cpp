@@ -1,13 +1,18 @@
 // Tests of KESTRANO.HIG: the score grammar, the bytes of an update, the qualification, odd files and the screen.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
-
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "kit/number_text.h"
 #include "kit/program_error.h"
@@ -231,6 +236,49 @@ TEST(OddScoreFiles, ShownAsTheyStandAndUpdatedWhole) {
     }
 }
 
+// The address space this process uses now, in bytes.
+std::uint64_t addressSpaceInUse() {
+    std::uint64_t pages = 0;
+    std::istringstream(readFile("/proc/self/statm")) >> pages;
+    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Inserts a result in a child process that cannot take `room` bytes more
+// memory than it holds already; true when the update succeeded there.
+bool insertsWithLittleMemory(float score, std::uint64_t room) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        rlimit limit{addressSpaceInUse() + room, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+        try {
+            insertHighScore(score, "Huge", "07.03.2001");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(OddScoreFiles, AHugeFileIsUpdatedWithoutBeingHeldInMemory) {
+    constexpr std::uint64_t HUGE_SIZE = 96u << 20;  // far more than the update may take
+    ScoreFolder folder;
+    folder.write(fullTable());
+    fs::resize_file(folder.dir.file("KESTRANO.HIG"), HUGE_SIZE - 4);
+    std::ofstream(folder.dir.file("KESTRANO.HIG"), std::ios::binary | std::ios::app) << "TAIL";
+
+    EXPECT_TRUE(insertsWithLittleMemory(5000, 16u << 20));
+    EXPECT_EQ(fs::file_size(folder.dir.file("KESTRANO.HIG")), HUGE_SIZE) << "the tail is kept";
+    std::ifstream in(folder.dir.file("KESTRANO.HIG"), std::ios::binary);
+    std::string head(256, '\0'), end(4, '\0');
+    in.read(head.data(), 256);
+    in.seekg(-4, std::ios::end);
+    in.read(end.data(), 4);
+    EXPECT_EQ(head, scoreRecord(" 5000", "Huge", "07.03.2001", "12:34:56") + recordOf(fullTable(), 1));
+    EXPECT_EQ(end, "TAIL");
+}
 
 // ---- The screen --------------------------------------------------------------
 
