@@ -38,14 +38,20 @@ bool takenByNoFile(const std::string& fileName) {
     return false;
 }
 
+std::string withoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 // The file a save name writes: the chosen file itself when the name is its
 // own (so that of A.KSL and a.ksl the one loaded is the one written), else
-// the name with ".KSL". Blanks after the name are dropped, as DOS's padded
-// eight-character names never held them.
-std::string saveFileName(std::string name, const std::string& chosenName) {
-    name.erase(name.find_last_not_of(' ') + 1);
-    bool ownName = chosenName.size() > 4 && chosenName.substr(0, chosenName.size() - 4) == name;
-    return ownName ? chosenName : name + ".KSL";
+// the name with ".KSL". Blanks after a name are dropped, as DOS's padded
+// eight-character names never held them; so they are in the chosen name too,
+// which the field offered without them.
+std::string saveFileName(const std::string& name, const std::string& chosenName) {
+    std::string base = withoutTrailingBlanks(name);
+    bool ownName = chosenName.size() > 4 && withoutTrailingBlanks(chosenName.substr(0, chosenName.size() - 4)) == base;
+    return ownName ? chosenName : base + ".KSL";
 }
 
 // Writes the level under the name; false when the system refuses the name.

@@ -3,11 +3,14 @@
 
 #include <string>
 
-constexpr int HS_MODE_INSERT = 0;
-constexpr int HS_MODE_VIEW = 1;
+// What the high-score screen does when it is shown next.
+enum HighScoreMode {
+    HS_MODE_INSERT = 0,  // writes the game's result into the table, then shows it
+    HS_MODE_VIEW = 1,    // shows the table only
+};
 
 struct SharedState {
     int menuSelection = 0;
-    int highScoreMode = HS_MODE_INSERT;
+    HighScoreMode highScoreMode = HS_MODE_INSERT;
     std::string playerName;  // the name typed at the last new high score of the run
 };

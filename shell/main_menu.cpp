@@ -50,13 +50,17 @@ const std::array<MenuItem, MENU_ITEMS> MENU = {{
     {"EXIT GAME", 48, 34, nullptr},
 }};
 
-void drawMarker(int item, bool selected) {
+// A marker's bevelled box colours: face, light edge, dark edge.
+struct MarkerLook {
+    int face, light, dark;
+};
+
+constexpr MarkerLook MARKER_NOT_SELECTED = {7, 15, 8};
+constexpr MarkerLook MARKER_SELECTED = {4, 12, 8};
+
+void drawMarker(int item, const MarkerLook& look) {
     float top = 176 + 48 * item;
-    if (selected) {
-        drawBevelBox(230, top, 250, top + 20, 4, 12, 8);
-    } else {
-        drawBevelBox(230, top, 250, top + 20, 7, 15, 8);
-    }
+    drawBevelBox(230, top, 250, top + 20, look.face, look.light, look.dark);
 }
 
 void drawFullMenuTop() {
@@ -73,8 +77,8 @@ void drawMenuArea() {
 void drawMarkers(int selection) {
     for (int k = 0; k < MENU_ITEMS; ++k) {
         if (k == selection) continue;
-        drawMarker(k, false);
-        drawMarker(selection, true);
+        drawMarker(k, MARKER_NOT_SELECTED);
+        drawMarker(selection, MARKER_SELECTED);
     }
 }
 

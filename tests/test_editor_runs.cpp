@@ -308,6 +308,9 @@ std::vector<BadInputCase> badInputCases() {
         {"blanks after the name are dropped", {}, {}, {}, "F1 \"B  \" ENTER",
          {{"B.KSL", newLevelFile()}, {"B  .KSL", std::nullopt}}},
         {"blanks before the name are kept", {}, {}, {}, "F1 \" C \" ENTER", {{" C.KSL", newLevelFile()}}},
+        {"a level whose name ends in a blank is saved back into its file", {{"T .KSL", level}}, {}, {},
+         "ENTER RIGHT RIGHT RIGHT RIGHT RIGHT \"+\" ENTER F1 ENTER",
+         {{"T .KSL", withCell(level, 27, '1')}, {"T.KSL", std::nullopt}}},
         {"ESC in the name field saves", {}, {}, {}, "F1 \"E\" ESC", {{"E.KSL", newLevelFile()}}},
     };
 }
