@@ -117,6 +117,20 @@ TEST(ScriptTool, PicturesTraceAndTextLogOfARun) {
     EXPECT_NE(log.find("\n" + std::string(80, ' ') + "\n"), std::string::npos);
 }
 
+// With --pause-shots the check screen's pause takes the SHOT at the head of the
+// script; without it that SHOT waits for the menu's first key wait.
+TEST(ScriptTool, PauseShotsPictureTheCheckScreen) {
+    TempDir dir, shots;
+    writeFile(dir.file("keys.txt"), "SHOT first\n");
+    auto heightOf = [&](const std::string& options) {
+        EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + options + " " + dir.file("keys.txt")), 0);
+        std::string png = readFile(shots.file("first.png"));
+        return png.size() > 24 ? static_cast<unsigned char>(png[22]) << 8 | static_cast<unsigned char>(png[23]) : 0;
+    };
+    EXPECT_EQ(heightOf(" --pause-shots"), 400) << "the text screen of the check";
+    EXPECT_EQ(heightOf(""), 480) << "the menu";
+}
+
 }  // namespace
 
 namespace {

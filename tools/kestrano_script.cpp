@@ -18,7 +18,7 @@ constexpr int STATUS_REFUSED = 2;
 
 const char* const USAGE =
     "usage: kestrano-script [--dir DIR] [--shots DIR] [--clock \"YYYY-MM-DD hh:mm:ss\"] [--free-kb N]\n"
-    "                       [--textlog FILE] [--trace FILE] SCRIPT|-\n";
+    "                       [--textlog FILE] [--trace FILE] [--pause-shots] SCRIPT|-\n";
 
 struct Options {
     std::string dir = ".";
@@ -27,6 +27,7 @@ struct Options {
     std::uint64_t freeKb = 640;
     std::string textlog;
     std::string trace;
+    bool pauseShots = false;
     std::string script;
 };
 
@@ -47,6 +48,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--free-kb" && hasValue) { if (!parseKilobytes(args[++i], options.freeKb)) return false; }
         else if (arg == "--textlog" && hasValue) options.textlog = args[++i];
         else if (arg == "--trace" && hasValue) options.trace = args[++i];
+        else if (arg == "--pause-shots") options.pauseShots = true;
         else if (options.script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) options.script = arg;
         else return false;
     }
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
     setup.shotsDir = absolute(options.shots);
     setup.clock = options.clock;
     setup.freeKb = options.freeKb;
+    setup.shotsAtPauses = options.pauseShots;
     setup.keepTrace = false;
     return run(options, std::move(setup));
 }

@@ -178,6 +178,7 @@ void platformBell() {
 }
 
 void platformPause(int milliseconds) {
+    if (state.setup.shotsAtPauses) takeShotsAtHead();
     state.clockSeconds += milliseconds / 1000.0;
     traceLine("pause " + std::to_string(milliseconds));
 }

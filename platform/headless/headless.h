@@ -16,6 +16,7 @@ struct HeadlessSetup {
     std::uint64_t freeKb = 640;
     std::FILE* traceFile = nullptr;             // when set, each trace line is written here as it happens
     bool keepTrace = true;                      // keeps the trace in memory for headlessTrace
+    bool shotsAtPauses = false;                 // a pause takes the SHOTs at the script's head too, as a key wait does
 };
 
 // Starts a fresh run: text screen, nothing pending, the clock at its start.
