@@ -1,8 +1,13 @@
-# The two ways in: `make play` starts the game in the player's data folder, `make test` runs every test.
+# The two ways in: `make play` starts the game in the player's data folder, `make test` runs every test;
+# `make web` builds the page.
 BUILD := build
+WEB_BUILD := build-web
+WEB_PORT := 8000
 JOBS := 2
+# Debian's emscripten finds its acorn through NODE_PATH.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test deps build bench clean
+.PHONY: play test deps build bench clean web web-deps web-play web-test
 
 play: build
 	$(BUILD)/kestrano-launch
@@ -21,5 +26,21 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+web: web-deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-deps:
+	tools/install-web-deps.sh
+
+web-play: web
+	@echo "KESTRANO in the browser: http://127.0.0.1:$(WEB_PORT)/kestrano.html  (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# The browser test drives the page in headless Chromium and compares it with kestrano-script's pictures.
+web-test: web build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/browser_test.mjs
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

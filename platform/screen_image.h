@@ -26,6 +26,8 @@ void surfaceToArgb(const IndexedSurface& surface, std::uint32_t* pixels, int pit
 // The 80 x 25 text screen drawn in 8 x 16 glyphs: 640 x 400.
 RgbImage imageOfTextScreen(const TextScreen& screen);
 
+// ---- PNG files (platform/png_file.cpp, the one user of libpng) --------------
+
 // Writes the image as a PNG file; false when the file cannot be written.
 bool writePngFile(const std::string& path, const RgbImage& image);
 

@@ -1,0 +1,34 @@
+# The browser build, made with emcmake by `make web`: the same program over the page's backend, and the level pack.
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp)
+list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/platform/png_file\\.cpp$")
+
+add_executable(kestrano tools/kestrano_web_main.cpp ${CORE_SOURCES} ${WEB_PLATFORM_SOURCES})
+target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
+# The error trap and the program's end both throw, and key waits sleep in the middle of the program:
+# C++ exceptions and Asyncify together.
+target_compile_options(kestrano PRIVATE -fexceptions)
+target_link_options(kestrano PRIVATE -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
+  --post-js ${CMAKE_SOURCE_DIR}/platform/web/web_folder.js --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
+set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/web_folder.js)
+
+# The level pack: levels/*.KSL, copied afresh into the build's pack/ folder whenever one changes.
+file(GLOB PACK_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.KSL)
+set(PACK_COPY)
+if(PACK_LEVELS)
+  set(PACK_COPY COMMAND ${CMAKE_COMMAND} -E copy ${PACK_LEVELS} ${CMAKE_BINARY_DIR}/pack/)
+endif()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pack.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/pack
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/pack
+  ${PACK_COPY}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/pack.stamp
+  DEPENDS ${PACK_LEVELS}
+  COMMENT "Level pack: ${PACK_LEVELS}")
+add_custom_target(kestrano_pack DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
+add_dependencies(kestrano kestrano_pack)
+set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
+
+# The page itself.
+add_custom_command(TARGET kestrano POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/kestrano.html ${CMAKE_BINARY_DIR}/kestrano.html)

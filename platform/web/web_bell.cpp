@@ -1,0 +1,43 @@
+// The bell: a short quiet 880 Hz square tone through Web Audio, silent until the first key press.
+#include "platform/web/web_bell.h"
+
+#include <emscripten.h>
+
+#include "platform/platform.h"
+
+namespace {
+
+// The tone the window's bell plays: 880 Hz, 150 ms, soft 5 ms edges, quiet.
+constexpr double BELL_HERTZ = 880.0;
+constexpr double BELL_SECONDS = 0.150;
+constexpr double BELL_FADE_SECONDS = 0.005;
+constexpr double BELL_GAIN = 2400.0 / 32767.0;
+
+// Browsers let a page make sound only after the user has done something on it.
+EM_JS(void, startAudio, (), {
+    if (Module.kestranoAudio || typeof AudioContext === "undefined") return;
+    try { Module.kestranoAudio = new AudioContext(); } catch (e) { Module.kestranoAudio = null; }
+});
+
+EM_JS(void, playTone, (double hertz, double seconds, double fade, double gain), {
+    const audio = Module.kestranoAudio;
+    if (!audio || audio.state !== "running") return;
+    const start = audio.currentTime;
+    const tone = audio.createOscillator();
+    const level = audio.createGain();
+    tone.type = "square";
+    tone.frequency.value = hertz;
+    level.gain.setValueAtTime(0, start);
+    level.gain.linearRampToValueAtTime(gain, start + fade);
+    level.gain.setValueAtTime(gain, start + seconds - fade);
+    level.gain.linearRampToValueAtTime(0, start + seconds);
+    tone.connect(level).connect(audio.destination);
+    tone.start(start);
+    tone.stop(start + seconds);
+});
+
+}  // namespace
+
+void webBellAllow() { startAudio(); }
+
+void platformBell() { playTone(BELL_HERTZ, BELL_SECONDS, BELL_FADE_SECONDS, BELL_GAIN); }

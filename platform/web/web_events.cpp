@@ -1,0 +1,93 @@
+// The keyboard half of the seam in the page: the key queue, key waits that sleep until a key arrives, pauses.
+#include "platform/web/web_events.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/web/web_bell.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_files.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+constexpr std::size_t KEY_QUEUE_LIMIT = 15;  // a PC's type-ahead buffer; keys past it are lost
+
+std::deque<std::string> pendingKeys;
+std::uint64_t keysTaken = 0;
+
+// A key wait sleeps on a promise that the next key press resolves: no timer,
+// no polling, nothing runs until the key comes.
+EM_ASYNC_JS(void, sleepUntilKeyPress, (), {
+    await new Promise((resolve) => { Module.kestranoWakeKeyWait = resolve; });
+});
+
+EM_JS(void, wakeKeyWait, (), {
+    const wake = Module.kestranoWakeKeyWait;
+    Module.kestranoWakeKeyWait = null;
+    if (wake) wake();
+});
+
+void notePage() { webPageNoteKeys(pendingKeys.size(), keysTaken); }
+
+// A key that the program knows goes to it and does nothing in the page (no
+// scrolling, no going back); any other key is left to the browser.
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* press, void*) {
+    webBellAllow();
+    std::string code = webKeyCodeOf(*press);
+    if (code.empty()) return EM_FALSE;
+    if (pendingKeys.size() < KEY_QUEUE_LIMIT) pendingKeys.push_back(code);
+    notePage();
+    wakeKeyWait();
+    return EM_TRUE;
+}
+
+std::string takeKey() {
+    std::string code = pendingKeys.front();
+    pendingKeys.pop_front();
+    ++keysTaken;
+    notePage();
+    return code;
+}
+
+}  // namespace
+
+void webEventsStart() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
+    notePage();
+}
+
+void webEventsStop() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+}
+
+// ---- The platform seam: keyboard and pauses ----------------------------------
+
+std::string platformPollKey() {
+    return pendingKeys.empty() ? std::string() : takeKey();
+}
+
+std::string platformWaitKey() {
+    webCanvasPresent();
+    webFilesSettle();
+    webPageSetState("key");
+    while (pendingKeys.empty()) sleepUntilKeyPress();
+    webPageSetState("running");
+    return takeKey();
+}
+
+void platformPause(int milliseconds) {
+    webCanvasPresent();
+    webPageSetState("pause");
+    double deadline = emscripten_get_now() + milliseconds;
+    webFilesSettle();
+    double left = deadline - emscripten_get_now();
+    emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
+    webPageSetState("running");
+}

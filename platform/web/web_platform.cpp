@@ -1,0 +1,23 @@
+// Starts and ends the page's platform: the saved folder, the canvas, the keys, and the page's closing line.
+#include "platform/web/web_platform.h"
+
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_events.h"
+#include "platform/web/web_files.h"
+#include "platform/web/web_page.h"
+
+void webPlatformOpen() {
+    webPageShowLine("");
+    webFilesOpen();
+    webCanvasOpen();
+    webEventsStart();
+    webPageSetState("running");
+}
+
+void webPlatformClose(int status) {
+    webCanvasPresent();
+    webEventsStop();
+    webPageSetState("ended");
+    webPageShowLine(status == 0 ? "KESTRANO has ended. Reload the page to start a new game."
+                                : "KESTRANO has ended after an error. Reload the page to start again.");
+}

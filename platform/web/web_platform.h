@@ -1,0 +1,9 @@
+// Opens the page's platform before the program runs and closes it after.
+#pragma once
+
+// Sets up the saved folder, the canvas and the keys.
+void webPlatformOpen();
+
+// Shows the last screen, gives the keys back to the page and says on the page
+// that the game has ended and how to start it again.
+void webPlatformClose(int status);

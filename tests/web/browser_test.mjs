@@ -1,0 +1,205 @@
+// The browser test: the page in headless Chromium, its canvas compared pixel for pixel with kestrano-script's pictures.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { compareFrame } from "./frames.mjs";
+import { launchChromium, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const WEB_BUILD = path.join(ROOT, "build-web");
+const SCRIPT_TOOL = path.join(ROOT, "build/kestrano-script");
+const IDLE_SECONDS = 3;
+const HIGH_SCORE_NAME = "WEB";
+const SAVED_LEVEL = "WEBLEVEL";
+const typed = (text) => `"${text}"`;  // a script word that types the text
+
+// The walks through the program, before and after a reload of the page: after each step's keys the page
+// waits for a key (or has ended), and its canvas must equal the headless program's SHOT of that name
+// after the same keys. The high-score table is not compared: its date, time and colours come from the clock.
+const FIRST_VISIT = [
+  { shot: "menu", keys: [] },
+  { shot: "level-1", keys: ["ENTER"] },
+  { shot: "level-1-moved", keys: ["RIGHT"] },
+  { shot: "game-lost", keys: ["ESC"] },
+  { shot: "name-prompt", keys: ["ENTER"] },
+  { shot: "", keys: [typed(HIGH_SCORE_NAME + "X"), "BKSP", "ENTER"] },
+  { shot: "menu-after-high-scores", keys: ["ENTER"] },
+  { shot: "information", keys: ["DOWN", "DOWN", "ENTER"] },
+  { shot: "menu-after-information", keys: ["TAB"] },
+  { shot: "file-chooser", keys: ["UP", "ENTER"] },
+  { shot: "new-level", keys: ["ESC"] },
+  { shot: "tile-placed", keys: ["RIGHT", "LEFT", "DOWN", "ENTER"] },
+  { shot: "save-prompt", keys: ["F1"] },
+  { shot: "menu-after-save", keys: [typed(SAVED_LEVEL), "ENTER"] },
+];
+const AFTER_RELOAD = [
+  { shot: "menu-after-reload", keys: [] },
+  { shot: "file-chooser-after-reload", keys: ["DOWN", "ENTER"] },
+  { shot: "new-level-after-reload", keys: ["ESC"] },
+  { shot: "menu-after-editor", keys: ["ESC"] },
+  { shot: "game-ended", keys: ["DOWN", "DOWN", "DOWN", "ENTER"], state: "ended" },
+];
+
+const results = [];
+
+function check(name, ok, detail) {
+  results.push({ name, ok });
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+// A folder holding the level pack, as the page's folder holds it on a first visit.
+function packFolder(work) {
+  const folder = path.join(work, "headless");
+  fs.mkdirSync(folder);
+  for (const name of fs.readdirSync(path.join(WEB_BUILD, "pack"))) {
+    fs.copyFileSync(path.join(WEB_BUILD, "pack", name), path.join(folder, name));
+  }
+  return folder;
+}
+
+function runScriptTool(args, script) {
+  execFileSync(SCRIPT_TOOL, [...args, "-"], { input: script });
+}
+
+function scriptOf(walk) {
+  return walk.map((step) => [...step.keys, ...(step.shot ? ["SHOT", step.shot] : [])].join(" ")).join("\n") + "\n";
+}
+
+// Runs kestrano-script over the check screen and both walks, in one folder as the page keeps one, and
+// gives the folders of its pictures and files.
+function headlessRun(work, freeKb) {
+  const shots = path.join(work, "shots");
+  fs.mkdirSync(shots);
+  const folder = packFolder(work);
+  const common = ["--dir", folder, "--shots", shots, "--free-kb", String(freeKb)];
+  runScriptTool([...common, "--pause-shots"], "SHOT check-screen\n");
+  runScriptTool(common, scriptOf(FIRST_VISIT));
+  runScriptTool(common, scriptOf(AFTER_RELOAD));
+  return { shots, folder };
+}
+
+async function idleCpuShare(page) {
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const busy = async () => (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  const before = await busy();
+  await new Promise((resolve) => setTimeout(resolve, IDLE_SECONDS * 1000));
+  return (await busy() - before) / IDLE_SECONDS;
+}
+
+function webBytes() {
+  return ["kestrano.wasm", "kestrano.js"].reduce((sum, name) => sum + fs.statSync(path.join(WEB_BUILD, name)).size, 0);
+}
+
+// Compares the canvas with the headless picture of that name; a canvas that differs is kept beside it.
+function checkCanvas(name, canvasPng, shots) {
+  const [ok, detail] = compareFrame(canvasPng, path.join(shots, name + ".png"));
+  if (!ok) fs.writeFileSync(path.join(shots, name + "-canvas.png"), canvasPng);
+  check(`canvas shows ${name}`, ok, detail && `${detail} (pictures in ${shots})`);
+}
+
+async function walkThrough(page, walk, shots) {
+  for (const step of walk) {
+    await pressKeys(page, step.keys);
+    await waitForState(page, step.state || "key");
+    if (step.shot) checkCanvas(step.shot, await readCanvas(page), shots);
+  }
+}
+
+// A file of the page's folder as text, or null when it is not there.
+async function pageFile(page, name) {
+  return page.evaluate((file) => {
+    try {
+      return Array.from(Module.FS.readFile("/kestrano/" + file)).map((c) => String.fromCharCode(c)).join("");
+    } catch (e) {
+      return null;
+    }
+  }, name);
+}
+
+// Notes, for every key press, whether the page's default action was stopped; the game's handler runs
+// before this one, since it listens on the window as the press comes in.
+function watchKeyDefaults() {
+  window.addEventListener("keydown", (event) => {
+    (window.kestranoKeyDefaults ||= []).push([event.key, event.defaultPrevented]);
+  });
+}
+
+async function checkGameKeysStayInThePage(page) {
+  const presses = await page.evaluate(() => window.kestranoKeyDefaults);
+  const gameKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "Backspace", "Tab", "Enter"];
+  const pressed = new Set(presses.map(([key]) => key));
+  const missing = gameKeys.filter((key) => !pressed.has(key));
+  const letThrough = presses.filter(([key, stopped]) => gameKeys.includes(key) && !stopped).map(([key]) => key);
+  const scrolled = await page.evaluate(() => window.scrollY);
+  check("arrow keys, F1, Backspace, Tab and Enter go to the game and leave the page alone",
+    missing.length === 0 && letThrough.length === 0 && scrolled === 0,
+    `not pressed: ${missing.join(" ") || "none"}; default left: ${letThrough.join(" ") || "none"}; scrolled ${scrolled}`);
+}
+
+// Waits until every file the program wrote is saved in the browser.
+async function waitForSaves(page) {
+  await page.waitForFunction(() => window.kestrano.saves > 0 && !window.kestrano.saving, { timeout: 15000, polling: 20 });
+}
+
+async function firstVisit(page, server, work, figures) {
+  await page.evaluateOnNewDocument(watchKeyDefaults);
+  await page.goto(`${server.address}/kestrano.html`);
+  await waitForState(page, "pause");
+  const checkScreen = await readCanvas(page);
+  const headless = headlessRun(work, (await pageState(page)).freeKb);
+  checkCanvas("check-screen", checkScreen, headless.shots);
+  await waitForState(page, "key");
+  figures.menuMs = (await pageState(page)).firstKeyWaitMs;
+  figures.idleCpu = await idleCpuShare(page);
+  await walkThrough(page, FIRST_VISIT, headless.shots);
+  await checkGameKeysStayInThePage(page);
+  await waitForSaves(page);
+  return headless;
+}
+
+async function afterReload(page, headless, scoresBefore) {
+  await page.reload();
+  await walkThrough(page, AFTER_RELOAD.slice(0, 1), headless.shots);
+  const level = await pageFile(page, SAVED_LEVEL + ".KSL");
+  check("the saved level is still there after a reload",
+    level === fs.readFileSync(path.join(headless.folder, SAVED_LEVEL + ".KSL"), "latin1"), level === null ? "missing" : "");
+  const scores = await pageFile(page, "KESTRANO.HIG");
+  check("the new high score is still there after a reload",
+    scores !== null && scores === scoresBefore && scores.includes(HIGH_SCORE_NAME), scores === null ? "missing" : "");
+  await walkThrough(page, AFTER_RELOAD.slice(1), headless.shots);
+  const line = await page.$eval("#status", (element) => element.textContent);
+  check("the page says the game has ended and how to start again", /ended/.test(line) && /Reload/.test(line), line);
+}
+
+async function main() {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "kestrano-web-"));
+  const server = await serveFolder(WEB_BUILD);
+  const browser = await launchChromium(path.join(work, "profile"));
+  const figures = { bytes: webBytes() };
+  try {
+    const page = await browser.newPage();
+    page.on("pageerror", (error) => console.log("page error:", error.message));
+    const headless = await firstVisit(page, server, work, figures);
+    await afterReload(page, headless, await pageFile(page, "KESTRANO.HIG"));
+  } finally {
+    await browser.close();
+    server.close();
+    if (results.every((r) => r.ok)) fs.rmSync(work, { recursive: true, force: true });
+  }
+  console.log(`figures: kestrano.wasm + kestrano.js ${figures.bytes} bytes (${(figures.bytes / 1048576).toFixed(2)} MiB); ` +
+    `menu on screen ${figures.menuMs?.toFixed(0)} ms after the page was opened; ` +
+    `main thread busy ${(100 * figures.idleCpu).toFixed(2)} % while waiting ${IDLE_SECONDS} s for a key`);
+}
+
+try {
+  await main();
+} catch (error) {
+  check("the browser test runs to its end", false, error.stack || String(error));
+}
+const failed = results.filter((r) => !r.ok).length;
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

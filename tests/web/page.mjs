@@ -1,0 +1,76 @@
+// The browser side of the test: a local server for build-web/, Debian's Chromium, the page's state, keys, the canvas.
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+import puppeteer from "puppeteer-core";
+
+const CHROMIUM = "/usr/bin/chromium";
+const WAIT_MS = 15000;
+
+const CONTENT_TYPES = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+};
+
+// The script tool's key names as the browser's keys.
+const BROWSER_KEYS = {
+  UP: "ArrowUp", DOWN: "ArrowDown", LEFT: "ArrowLeft", RIGHT: "ArrowRight",
+  ENTER: "Enter", ESC: "Escape", BKSP: "Backspace", TAB: "Tab", F1: "F1",
+};
+
+// Serves the files of one folder on 127.0.0.1 at a port of the system's choosing.
+export async function serveFolder(folder) {
+  const server = http.createServer((request, response) => {
+    const file = path.join(folder, path.normalize(decodeURIComponent(request.url.split("?")[0])));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": CONTENT_TYPES[path.extname(file)] || "application/octet-stream" });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { address: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
+
+// Headless Chromium with a profile of its own and nothing that reaches out to the network.
+export async function launchChromium(profileFolder) {
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profileFolder}`];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+}
+
+// What the page's program reports of itself (see platform/web/web_page.cpp).
+export async function pageState(page) {
+  return page.evaluate(() => ({ ...window.kestrano }));
+}
+
+// Waits until the program is in the given state ("pause", "key", "ended") with no key left unread.
+// (A reload starts a new window.kestrano, so a state of the page before it never counts.)
+export async function waitForState(page, state) {
+  await page.waitForFunction(
+    (wanted) => window.kestrano && window.kestrano.state === wanted && window.kestrano.pendingKeys === 0,
+    { timeout: WAIT_MS, polling: 20 }, state);
+}
+
+// Presses keys one by one, each after the program has taken the one before; the words are the script
+// tool's: a key name, or "text" in quotes typed letter by letter.
+export async function pressKeys(page, keys) {
+  const presses = keys.flatMap((key) => key.startsWith('"') ? [...key.slice(1, -1)] : [BROWSER_KEYS[key]]);
+  for (const press of presses) {
+    const taken = (await pageState(page)).keysTaken;
+    await page.keyboard.press(press);
+    await page.waitForFunction((before) => window.kestrano.keysTaken > before, { timeout: WAIT_MS, polling: 20 }, taken);
+  }
+}
+
+// The canvas as a PNG file's bytes: lossless, so its pixels are the canvas's own.
+export async function readCanvas(page) {
+  const url = await page.evaluate(() => document.querySelector("canvas").toDataURL("image/png"));
+  return Buffer.from(url.slice(url.indexOf(",") + 1), "base64");
+}
