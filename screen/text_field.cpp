@@ -6,43 +6,59 @@
 
 namespace {
 
-void drawField(const std::string& shown, float row, float column) {
-    drawFontText(shown, row, column, 15, 7, 8);
+// One call's field: where it stands, how long its text may grow, the text and its count.
+struct Field {
+    int maxLength;
+    float row, column;
+    std::string& text;
+    int count;
+};
+
+void drawField(const Field& field, const std::string& after) {
+    drawFontText(field.text + after, field.row, field.column, 15, 7, 8);
 }
 
 bool ignored(unsigned char k) {
     return (k < 32 && k != 27 && k != 13 && k != 8) || k > 126;
 }
 
+// BACKSPACE: the last character goes, and the mark moves back over it; on an
+// empty text nothing happens and nothing is drawn.
+void removeLast(Field& field) {
+    if (--field.count < 0) {
+        field.count = 0;
+        return;
+    }
+    field.text.resize(static_cast<size_t>(field.count));
+    drawField(field, "_ ");
+}
+
+// A printable character is appended unless the text is full (also when a too
+// long starting text came in); a full field ignores it and draws nothing.
+void append(Field& field, char c) {
+    if (++field.count > field.maxLength) {
+        --field.count;
+        return;
+    }
+    field.text += c;
+    drawField(field, "_");
+}
+
 }  // namespace
 
 void enterText(int maxLength, float row, float column, std::string& text) {
     text.erase(text.find_last_not_of(' ') + 1);
-    int count = static_cast<int>(text.size());
-    drawField(text + "_", row, column);
+    Field field{maxLength, row, column, text, static_cast<int>(text.size())};
+    drawField(field, "_");
     for (;;) {
         std::string key = waitForKey();
-        unsigned char k = static_cast<unsigned char>(key[0]);
-        if (ignored(k)) continue;
-        if (key == KEY_ENTER || key == KEY_ESC) {
-            drawField(text + " ", row, column);
-            return;
-        }
+        if (ignored(static_cast<unsigned char>(key[0]))) continue;
+        if (key == KEY_ENTER || key == KEY_ESC) break;
         if (key == KEY_BACKSPACE) {
-            if (--count < 0) {
-                count = 0;
-                continue;
-            }
-            text.resize(static_cast<size_t>(count));
-            drawField(text + "_ ", row, column);
-            continue;
+            removeLast(field);
+        } else {
+            append(field, key[0]);
         }
-        // Full: the key is ignored (also when a too long starting text came in).
-        if (++count > maxLength) {
-            --count;
-            continue;
-        }
-        text += key[0];
-        drawField(text + "_", row, column);
     }
+    drawField(field, " ");
 }
