@@ -147,8 +147,7 @@ TEST(LoadingTheChoice, ALevelLoadsAShortFileIsNoneAGoneFileOrAFifoFails) {
     writeFile(dir.file("LEVEL.KSL"), level + "MORE");
     writeFile(dir.file("SHORT.KSL"), level.substr(0, 383));
     ASSERT_EQ(::mkfifo(dir.file("PIPE.KSL").c_str(), 0644), 0);
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path);
+    InFolder inDir(dir.path);
     struct LoadCase {
         const char* name;
         bool loaded;
@@ -173,18 +172,16 @@ TEST(LoadingTheChoice, ALevelLoadsAShortFileIsNoneAGoneFileOrAFifoFails) {
         EXPECT_EQ(errorNumber, c.errorNumber) << c.name;
         EXPECT_EQ(encodeLevel(board), c.loaded ? level.substr(0, 280) : std::string(280, '7')) << c.name;
     }
-    std::filesystem::current_path(previous);
     EXPECT_EQ(readFile(dir.file("SHORT.KSL")), level.substr(0, 383));
 }
 
 // A tmpfs mounted on a scratch folder, undone at the end.
 class SaveFailures : public ::testing::Test {
 protected:
-    void TearDown() override { std::filesystem::current_path(previous); }
     // The save with the name typed and ENTER; gives the error number, or 0.
     int saveAs(const std::string& typed) {
         startGraphicsScript("\"" + typed + "\" ENTER");
-        std::filesystem::current_path(dir.path);
+        InFolder onDisk(dir.path);
         Board board = boardOf(TILE_WAY);
         newLevel(board);
         try {
@@ -194,7 +191,6 @@ protected:
         }
         return 0;
     }
-    std::filesystem::path previous = std::filesystem::current_path();
     ScratchMount disk;
     const TempDir& dir = disk.dir;
 };

@@ -26,15 +26,13 @@ struct ChooserRun {
 ChooserRun runChooser(const std::string& dir, const std::string& script) {
     startGraphicsScript(script);
     drawBevelBox(200, 200, 310, 410, FILL, FILL, FILL);
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    InFolder inDir(dir);
     ChooserRun run;
     try {
         chooseFile(run.result, 25, BASE_ROW, COLUMN, "KSL");
     } catch (const PlatformQuit&) {
         run.stillWaiting = true;
     }
-    std::filesystem::current_path(previous);
     return run;
 }
 

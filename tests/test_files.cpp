@@ -40,13 +40,6 @@ bool entryExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path));
 }
 
-// Runs in a folder for as long as it lives.
-struct InFolder {
-    fs::path previous = fs::current_path();
-    explicit InFolder(const std::string& folder) { fs::current_path(folder); }
-    ~InFolder() { fs::current_path(previous); }
-};
-
 // A scratch folder with a tmpfs mounted on it, undone at the end.
 class FilesOnAMount : public ::testing::Test {
 protected:

@@ -93,10 +93,10 @@ TEST(CheckScreen, KeyTypedAheadEndsTheErrorScreenAtOnce) {
     std::filesystem::create_directory(dir.file("PLATTE.DAT"));
     headlessStart(HeadlessSetup{});
     headlessTypeAhead({"x"});
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path);
-    EXPECT_EQ(runCheckScreen(ERROR_DISK_FULL), 1);
-    std::filesystem::current_path(previous);
+    {
+        InFolder inDir(dir.path);
+        EXPECT_EQ(runCheckScreen(ERROR_DISK_FULL), 1);
+    }
     EXPECT_EQ(textAt(7, 2, "UNKNOWN ERROR ....: ERROR 61 "), "UNKNOWN ERROR ....: ERROR 61" + std::string(1, '\0'));
     const std::vector<std::string> trace = {"screen text", "bell", "key \"x\""};
     EXPECT_EQ(headlessTrace(), trace);

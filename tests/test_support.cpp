@@ -86,13 +86,13 @@ RunResult runScript(const std::string& script, const std::string& dir, HeadlessS
     EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
     if (setup.shotsDir.empty()) setup.shotsDir = dir;
     EXPECT_TRUE(headlessStart(std::move(setup)));
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    Program program;
     RunResult result;
-    result.status = runProgram(program);
-    headlessFinish(result.status);
-    std::filesystem::current_path(previous);
+    {
+        InFolder inDir(dir);
+        Program program;
+        result.status = runProgram(program);
+        headlessFinish(result.status);
+    }
     result.trace = headlessTrace();
     result.textLog = headlessTextLog();
     result.bells = headlessBellCount();

@@ -1,6 +1,7 @@
 // Helpers for the tests: a scratch folder, and whole runs of the program on the headless platform.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ struct ScratchMount {
 
 private:
     std::string previousFolder;
+};
+
+// Runs in a folder for as long as it lives: the current folder is that one,
+// and the one before comes back at its end, also when a test fails half way.
+struct InFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    explicit InFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~InFolder() { std::filesystem::current_path(previous); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
 };
 
 struct RunResult {
