@@ -391,6 +391,19 @@ TEST(EndOfGame, ANewHighScoreAsksForTheName) {
     EXPECT_EQ(screenText(312, 276, 3), " _ ");
 }
 
+TEST(EndOfGame, KeysTypedWithTheLastMoveDoNotCloseTheBox) {
+    OneLevel game;
+    const std::string lastMoveTypedAhead = "ENTER RIGHT RIGHT [ RIGHT \"x\" ENTER ] ";
+    runScript(lastMoveTypedAhead, game.dir.path);
+    EXPECT_EQ(screenText(280, 228, 8), "YOU WIN!");
+    EXPECT_NE(screenText(180, 264, 35), "YOU HAVE REACHED A NEW HIGHSCORE!!!") << "the box waits for a fresh key";
+
+    OneLevel again;
+    runScript(lastMoveTypedAhead + "\"y\" \"Al\" ENTER", again.dir.path);
+    EXPECT_EQ(recordOf(again.bytes(), 1), scoreRecord(" 110", "Al", "07.03.2001", "12:00:02"))
+        << "nothing typed ahead reaches the name";
+}
+
 TEST(EndOfGame, TheNameGoesIntoTheTableShownUnderANewBanner) {
     OneLevel game;
     RunResult run = runScript(WON_WITH_110 + "\"x\" \"Ann\" ENTER", game.dir.path);
