@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/platform.h"
-#include "screen/graphics.h"
 #include "kit/files.h"
 #include "kit/keys.h"
 #include "kit/number_text.h"
 #include "kit/program_error.h"
+#include "platform/platform.h"
+#include "screen/graphics.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <new>
 
+#include "kit/program_error.h"
 #include "platform/platform.h"
 #include "shell/check_screen.h"
 #include "shell/main_menu.h"
-#include "kit/program_error.h"
 
 int runProgram(Program& program) {
     try {
