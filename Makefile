@@ -7,7 +7,11 @@ JOBS := 2
 # Debian's emscripten finds its acorn through NODE_PATH.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test deps build bench clean web web-deps web-play web-test
+ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+FUZZ_RUNS := 2000
+
+.PHONY: play test test-asan test-fuzz test-window deps build bench clean web web-deps web-play web-test
 
 play: build
 	$(BUILD)/kestrano-launch
@@ -15,6 +19,22 @@ play: build
 test: build
 	tools/check-layers.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report fails.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	tools/run-sanitized-tests.sh $(ASAN_BUILD)
+
+# Each libFuzzer target for FUZZ_RUNS inputs (clang): make test-fuzz FUZZ_RUNS=1000000 runs them longer.
+test-fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
+
+# The SDL game in a real window under Xvfb, driven with xdotool (tests/window_test.sh).
+test-window: build
+	tests/window_test.sh $(BUILD)
 
 bench: build
 	$(BUILD)/kestrano_bench
@@ -43,4 +63,4 @@ web-test: web build
 	node tests/web/browser_test.mjs
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

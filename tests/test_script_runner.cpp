@@ -220,13 +220,20 @@ TEST(ScriptTool, LongScriptsRunInMemoryNearTheirOwnSize) {
     std::string named;
     for (int i = 0; i < 250000; ++i) named += "UP DOWN ";
     writeFile(dir.file("named.txt"), named + exit);
+    // A sanitizer build keeps freed memory aside for a while; here it may keep little.
+    const std::string quarantine = "export ASAN_OPTIONS=\"$ASAN_OPTIONS:quarantine_size_mb=4\"";
     for (const char* script : {"text.txt", "named.txt"}) {
-        EXPECT_EQ(runTool("--dir " + dir.path + " --trace " + dir.file("trace.txt") + " " + dir.file(script)), 0);
+        EXPECT_EQ(runToolLimited(quarantine, "--dir " + dir.path + " --trace " + dir.file("trace.txt") + " " +
+                                                 dir.file(script)),
+                  0);
         EXPECT_GT(readFile(dir.file("trace.txt")).size(), 3500000u) << "every key traced";
     }
-    rusage children{};
+    // A child's peak counts the pages it shared with this process before it
+    // started the tool, so the bound is over this process's own peak.
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_CHILDREN, &children);
-    EXPECT_LT(children.ru_maxrss, 64 * 1024) << "kilobytes at the most";
+    EXPECT_LT(children.ru_maxrss, self.ru_maxrss + 64 * 1024) << "kilobytes at the most";
 }
 
 TEST(ScriptTool, RunsUnderASmallStack) {

@@ -168,6 +168,7 @@ std::string platformPollKey() {
 }
 
 std::string platformWaitKey() {
+    if (state.setup.beforeEachWait) state.setup.beforeEachWait();
     if (!keysPending() && !deliverNextKeys()) throw PlatformQuit{};
     return takePending();
 }

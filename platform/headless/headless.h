@@ -17,6 +17,9 @@ struct HeadlessSetup {
     std::FILE* traceFile = nullptr;             // when set, each trace line is written here as it happens
     bool keepTrace = true;                      // keeps the trace in memory for headlessTrace
     bool shotsAtPauses = false;                 // a pause takes the SHOTs at the script's head too, as a key wait does
+    // When set, called each time the program waits for a key, before it gets
+    // one: the state is whole then, and a check of it (tests, fuzzing) can run.
+    void (*beforeEachWait)() = nullptr;
 };
 
 // Starts a fresh run: text screen, nothing pending, the clock at its start.

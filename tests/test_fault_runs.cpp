@@ -1,0 +1,224 @@
+// Fault runs: whole runs of the program while the disk fills, the medium turns read-only, files vanish or are no files.
+//
+// A full disk and a read-only medium are tiny and read-only tmpfs mounts, which
+// fail for root too; the tests are skipped where mounting is not permitted. The
+// fault is made at the key wait that takes a given key of the run's script, so
+// it strikes in the middle of a mode, as a user would meet it. (A folder that
+// cannot be written at start-up: tests/test_shell.cpp; a disk full during the
+// score update: tests/test_high_scores.cpp.)
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/headless.h"
+#include "platform/screen_state.h"
+#include "scores/high_score_file.h"
+#include "shell/program.h"
+#include "tests/game_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fault to make, and before which key of the script (counted from 1).
+struct Fault {
+    void (*make)() = nullptr;
+    int beforeKey = 0;
+};
+
+Fault fault;
+int keyWaits = 0;
+std::string faultFolder;
+
+void makeFaultOnTime() {
+    if (++keyWaits == fault.beforeKey && fault.make) fault.make();
+}
+
+struct FaultRun {
+    int status = -1;
+    std::string errorLine;  // row 7 of the text screen after a failure
+};
+
+std::string textRow(int row) {
+    std::string text;
+    for (int column = 1; column <= TEXT_COLUMNS; ++column) {
+        char c = static_cast<char>(textCellAt(screenState().text, row, column).character);
+        text += c ? c : ' ';
+    }
+    std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// Runs the program in `dir` on `script`, making the fault on time. Fails the
+// test (by alarm) rather than hang when something blocks.
+FaultRun runWithFault(const std::string& dir, const std::string& script, Fault made = {}) {
+    fault = made;
+    keyWaits = 0;
+    faultFolder = dir;
+    HeadlessSetup setup;
+    setup.script = scriptReaderOf(script);
+    EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
+    setup.beforeEachWait = makeFaultOnTime;
+    headlessStart(std::move(setup));
+    fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    ::alarm(60);
+    Program program;
+    FaultRun run;
+    run.status = runProgram(program);
+    ::alarm(0);
+    fs::current_path(previous);
+    if (run.status != 0) run.errorLine = textRow(7);
+    return run;
+}
+
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+const std::string LINE_53 = "LOADING FILES ....: ERROR 53 - MISSING FILE";
+const std::string LINE_70 = "DISCSPACE ........: ERROR 70 - NOT WRITEABLE";
+const std::string LINE_75 = "DISCSPACE ........: ERROR 75 - NOT WRITEABLE";
+const std::string LINE_61 = "UNKNOWN ERROR ....: ERROR 61";
+
+// Keys: the editor from the menu, the chooser's first file, then F1 and the save under the offered name.
+const std::string EDIT_AND_SAVE = "DOWN ENTER ENTER F1 ENTER";
+constexpr int F1_KEY = 4;
+// A game of one level won with 110, the end box's key, the name, ENTER for the table.
+const std::string WIN_AND_NAME = "ENTER RIGHT RIGHT RIGHT \"x\" \"Ann\" ENTER";
+constexpr int NAME_KEY = 6;
+
+const std::string LEVEL = levelOf({"21A8"});
+
+// A tmpfs mounted on a scratch folder for the test, unmounted at its end.
+class FaultMount : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            GTEST_SKIP() << "cannot mount a file system here (errno " << errno << ")";
+        }
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(dir.path.c_str(), MNT_DETACH);
+    }
+    TempDir dir;
+    bool mounted = false;
+};
+
+void remountReadOnly() {
+    ASSERT_EQ(::mount("tmpfs", faultFolder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+}
+
+// Fills the file system to its last byte.
+void fillTheDisk() {
+    std::ofstream filler(faultFolder + "/FILLER", std::ios::binary);
+    std::string block(1024, 'x');
+    while (filler.write(block.data(), block.size())) {
+    }
+    filler.close();
+    std::ofstream crumbs(faultFolder + "/CRUMBS", std::ios::binary);
+    while (crumbs.put('x')) {
+    }
+}
+
+TEST_F(FaultMount, AMediumMadeReadOnlyDuringTheScoreUpdateEndsWith70AndKeepsTheTable) {
+    writeFile(dir.file("LEVEL1.KSL"), LEVEL);
+    std::string table(HIGHSCORE_TABLE_BYTES, '\0');
+    table.replace(0, 24, " 500      Old Timer     ");
+    table.replace(HIGHSCORE_RECORD_LENGTH, 24, " 300      Second        ");
+    writeFile(dir.file("KESTRANO.HIG"), table);
+    FaultRun run = runWithFault(dir.path, WIN_AND_NAME, {remountReadOnly, NAME_KEY});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errorLine, LINE_70);
+    EXPECT_EQ(readFile(dir.file("KESTRANO.HIG")), table);
+    EXPECT_EQ(namesIn(dir.path), (Names{"KESTRANO.HIG", "LEVEL1.KSL"}));
+}
+
+TEST_F(FaultMount, ADiskFullDuringALevelSaveEndsWith61AndKeepsTheLevel) {
+    writeFile(dir.file("LEVEL1.KSL"), LEVEL);
+    FaultRun run = runWithFault(dir.path, EDIT_AND_SAVE, {fillTheDisk, F1_KEY});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errorLine, LINE_61);
+    EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), LEVEL);
+    EXPECT_EQ(namesIn(dir.path), (Names{"CRUMBS", "FILLER", "LEVEL1.KSL"}));
+}
+
+TEST_F(FaultMount, AMediumMadeReadOnlyDuringALevelSaveEndsWith70AndKeepsTheLevel) {
+    writeFile(dir.file("LEVEL1.KSL"), LEVEL);
+    FaultRun run = runWithFault(dir.path, EDIT_AND_SAVE, {remountReadOnly, F1_KEY});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errorLine, LINE_70);
+    EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), LEVEL);
+    EXPECT_EQ(namesIn(dir.path), (Names{"LEVEL1.KSL"}));
+}
+
+void removeFirstLevel() { fs::remove(faultFolder + "/LEVEL1.KSL"); }
+
+TEST(FaultRuns, AFileRemovedBetweenTheListingAndTheLoadEndsWith53) {
+    TempDir dir;
+    writeFile(dir.file("LEVEL1.KSL"), LEVEL);
+    writeFile(dir.file("LEVEL2.KSL"), LEVEL);
+    FaultRun run = runWithFault(dir.path, "DOWN ENTER ENTER", {removeFirstLevel, 3});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errorLine, LINE_53);
+    EXPECT_EQ(namesIn(dir.path), (Names{"LEVEL2.KSL"})) << "the chooser's listing is gone too";
+}
+
+// What stands in a file's place, and what the run does then.
+enum Stand { FIFO, DANGLING_LINK };
+
+struct StandCase {
+    const char* name;   // the entry in the game folder
+    const char* keys;   // the run
+    const char* line;   // the error line, or "" when the program goes on to the end of the keys
+};
+
+// PLATTE.DAT and temp.$$$ are scratch names, replaced as names; the level and
+// the table are read and must be regular files; a save name that is no plain
+// file is asked again, with the name typed still in the field (B is saved then).
+const StandCase STAND_CASES[] = {
+    {"PLATTE.DAT", "DOWN DOWN DOWN DOWN ENTER", ""},
+    {"LEVEL1.KSL", "ENTER", "DISCSPACE ........: ERROR 75 - NOT WRITEABLE"},
+    {"KESTRANO.HIG", "ENTER RIGHT RIGHT RIGHT \"x\" \"Ann\" ENTER", "DISCSPACE ........: ERROR 75 - NOT WRITEABLE"},
+    {"temp.$$$", "DOWN ENTER ENTER ESC DOWN DOWN DOWN ENTER", ""},
+    {"A.KSL", "DOWN ENTER ENTER F1 BKSP BKSP BKSP BKSP BKSP BKSP \"A\" ENTER BKSP \"B\" ENTER ESC", ""},
+};
+
+TEST(FaultRuns, AFifoOrADanglingLinkInEachFilesPlace) {
+    for (const StandCase& c : STAND_CASES) {
+        for (Stand stand : {FIFO, DANGLING_LINK}) {
+            TempDir dir, outside;
+            const std::string where = std::string(c.name) + (stand == FIFO ? " as a FIFO" : " as a dangling link");
+            if (std::string(c.name) != "LEVEL1.KSL") writeFile(dir.file("LEVEL1.KSL"), LEVEL);
+            if (stand == FIFO) {
+                ASSERT_EQ(::mkfifo(dir.file(c.name).c_str(), 0644), 0) << where;
+            } else {
+                fs::create_symlink(outside.file("target"), dir.file(c.name));
+            }
+            FaultRun run = runWithFault(dir.path, c.keys);
+            EXPECT_EQ(run.status, *c.line ? 1 : 0) << where;
+            EXPECT_EQ(run.errorLine, c.line) << where;
+            EXPECT_EQ(namesIn(outside.path), Names{}) << where << ": nothing is made outside the folder";
+            for (const char* scratch : {"temp.$$$", "PLATTE.DAT"}) {
+                EXPECT_EQ(fs::symlink_status(dir.file(scratch)).type(), fs::file_type::not_found) << where;
+            }
+            if (std::string(c.name) == "A.KSL") {
+                EXPECT_EQ(readFile(dir.file("B.KSL")).size(), 384u) << where;
+            }
+        }
+    }
+}
+
+}  // namespace

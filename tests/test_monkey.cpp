@@ -1,0 +1,106 @@
+// The monkey run: thousands of seeded random keys through every screen, the program's state checked after each key.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "scores/high_score_file.h"
+#include "shell/program.h"
+#include "tests/program_checks.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A key word of the script reader and how often the monkey presses it: mostly
+// arrows, which move in games and in the editor and walk the menu and lists.
+struct MonkeyKey {
+    const char* word;
+    int weight;
+};
+
+const MonkeyKey MONKEY_KEYS[] = {
+    {"UP", 12},  {"DOWN", 14},     {"LEFT", 12},     {"RIGHT", 12},    {"ENTER", 9},     {"ESC", 3},
+    {"F1", 2},   {"CHR(43)", 3},   {"CHR(45)", 2},   {"BKSP", 2},      {"CHR(65)", 1},   {"CHR(122)", 1},
+    {"CHR(49)", 1}, {"CHR(46)", 1}, {"CHR(32)", 1},  {"CHR(47)", 1},   {"TAB", 1},       {"F12", 1},
+};
+
+constexpr int KEYS_A_RUN = 1500;
+
+long long settingOf(const char* name, long long otherwise) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoll(text) : otherwise;
+}
+
+std::string monkeyScript(std::mt19937& random) {
+    std::vector<int> weights;
+    for (const MonkeyKey& key : MONKEY_KEYS) weights.push_back(key.weight);
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    std::string script;
+    for (int i = 0; i < KEYS_A_RUN; ++i) {
+        script += MONKEY_KEYS[pick(random)].word;
+        script += ' ';
+    }
+    return script;
+}
+
+void copyPack(const std::string& dir) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KESTRANO_SOURCE_DIR) / "levels")) {
+        if (entry.path().extension() == ".KSL") fs::copy_file(entry.path(), fs::path(dir) / entry.path().filename());
+    }
+}
+
+// One run of the program from its start on a script of random keys, checked at
+// every key wait; the number of keys it took.
+int monkeyRun(const std::string& dir, const std::string& script, std::string& fault) {
+    HeadlessSetup setup;
+    setup.script = scriptReaderOf(script);
+    setup.keepTrace = false;
+    setup.beforeEachWait = checkWatchedProgram;
+    headlessStart(std::move(setup));
+    fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    Program program;
+    watchProgram(&program);
+    int status = runProgram(program);
+    fault = watchedProgramFault();
+    if (fault.empty() && status != 0) fault = "the run ended on the error screen";
+    if (fault.empty()) fault = folderFault(true);
+    fs::current_path(previous);
+    return watchedKeyWaits();
+}
+
+// Runs go on in the same folder, so that what one run saves (levels from the
+// editor, high scores) the next one reads.
+TEST(Monkey, ThousandsOfRandomKeysLeaveTheStateAndTheFilesWhole) {
+    const long long seed = settingOf("KESTRANO_MONKEY_SEED", 1);
+    const long long wanted = settingOf("KESTRANO_MONKEY_KEYS", 30000);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    TempDir dir;
+    copyPack(dir.path);
+    long long keys = 0;
+    int runs = 0, savedLevels = 0;
+    bool scoresWritten = false;
+    while (keys < wanted) {
+        std::string fault;
+        keys += monkeyRun(dir.path, monkeyScript(random), fault);
+        ++runs;
+        ASSERT_EQ(fault, "") << "seed " << seed << ", run " << runs;
+        std::error_code missing;
+        scoresWritten = scoresWritten || fs::file_size(dir.file("KESTRANO.HIG"), missing) == HIGHSCORE_TABLE_BYTES;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".KSL" && name.rfind("LEVEL", 0) != 0) ++savedLevels;
+    }
+    // The monkey must have reached the screens that write files, or the file checks proved little.
+    EXPECT_TRUE(scoresWritten) << "no high score in " << keys << " keys";
+    EXPECT_GT(savedLevels, 0) << "no level saved from the editor in " << keys << " keys";
+    std::printf("monkey: %lld keys in %d runs, seed %lld\n", keys, runs, seed);
+}
+
+}  // namespace

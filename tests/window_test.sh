@@ -1,0 +1,108 @@
+#!/bin/sh
+# The real window: the SDL game under Xvfb, driven with xdotool from the menu into a game and out through
+# "EXIT GAME"; its pictures checked pixel for pixel against the headless ones, its CPU use while it waits
+# for a key and its resident memory measured. Usage: tests/window_test.sh BUILD_DIR
+set -eu
+cd "$(dirname "$0")/.."
+build="$(cd "${1:-build}" && pwd)"
+source="$(pwd)"
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "window test: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool import compare convert; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
+done
+
+# A display of our own, free of any window manager, with room for the doubled window.
+display_number=$(( 90 + $$ % 800 ))
+while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
+    display_number=$(( display_number + 1 ))
+done
+Xvfb ":$display_number" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_number"
+tries=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 100 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+
+# The same level for the window and for the headless run.
+mkdir "$work/window" "$work/headless" "$work/shots"
+cp "$source/levels/LEVEL1.KSL" "$work/window/"
+cp "$source/levels/LEVEL1.KSL" "$work/headless/"
+printf 'SHOT menu ENTER SHOT game\n' >"$work/keys.txt"
+"$build/kestrano-script" --dir "$work/headless" --shots "$work/shots" "$work/keys.txt" ||
+    fail "kestrano-script could not take the pictures"
+
+(cd "$work/window" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --name '^KESTRANO$' | head -n 1)
+[ -n "$window" ] || fail "no window"
+xdotool windowfocus --sync "$window"
+# The check screen's two-second pause, then the menu waits for a key.
+sleep 4
+
+# The wait for a key must sleep, not spin: CPU ticks of the process over three seconds.
+ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+hertz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep 3
+after=$(ticks)
+cpu_percent=$(( (after - before) * 100 / (3 * hertz) ))
+rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status")
+echo "window test: waiting for a key, $(( after - before )) ticks in 3 s ($cpu_percent % CPU), resident ${rss_kb} kB"
+[ "$cpu_percent" -le 2 ] || fail "the wait for a key takes $cpu_percent % of a CPU"
+[ "$rss_kb" -lt 32768 ] || fail "resident memory ${rss_kb} kB, 32 MB at the most"
+
+# Compares the window with a headless picture at the window's scale (each pixel a square of pixels).
+same_as_headless() {
+    name="$1"
+    import -window "$window" "$work/$name-window.png"
+    width=$(identify -format '%w' "$work/$name-window.png")
+    height=$(identify -format '%h' "$work/$name-window.png")
+    scale=$(( width / 640 ))
+    [ "$scale" -ge 1 ] && [ "$width" -eq $(( 640 * scale )) ] && [ "$height" -eq $(( 480 * scale )) ] ||
+        fail "$name: the window is ${width}x${height}, no whole scale of 640x480"
+    convert "$work/shots/$name.png" -sample "$(( 100 * scale ))%" "$work/$name-expected.png"
+    differing=$(compare -metric AE "$work/$name-expected.png" "$work/$name-window.png" "$work/$name-diff.png" 2>&1 || true)
+    [ "$differing" = 0 ] || fail "$name: $differing pixels differ from the headless picture"
+    echo "window test: $name matches the headless picture pixel for pixel at scale $scale"
+}
+
+same_as_headless menu
+xdotool key --delay 100 Return
+sleep 1
+same_as_headless game
+
+# Out of the game with ESC, past the end box, and out of the program through "EXIT GAME".
+xdotool key --delay 150 Escape
+sleep 1
+xdotool key --delay 150 Return
+sleep 1
+xdotool key --delay 150 Down Down Down Down Return
+tries=0
+while kill -0 "$game_pid" 2>/dev/null; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 100 ] && fail "the game did not end after EXIT GAME"
+    sleep 0.1
+done
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+echo "window test: out through EXIT GAME with status 0"
