@@ -1,5 +1,5 @@
 // The browser test: the page in headless Chromium, its canvas compared pixel for pixel with kestrano-script's pictures.
-import { execFileSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -60,8 +60,10 @@ function packFolder(work) {
   return folder;
 }
 
+// Runs kestrano-script on a script given as text; it ends with 0, or 1 after the error screen.
 function runScriptTool(args, script) {
-  execFileSync(SCRIPT_TOOL, [...args, "-"], { input: script });
+  const run = spawnSync(SCRIPT_TOOL, [...args, "-"], { input: script, encoding: "latin1" });
+  if (run.status !== 0 && run.status !== 1) throw new Error(`kestrano-script ended with ${run.status}: ${run.stderr}`);
 }
 
 function scriptOf(walk) {
@@ -140,6 +142,13 @@ async function checkGameKeysStayInThePage(page) {
     `not pressed: ${missing.join(" ") || "none"}; default left: ${letThrough.join(" ") || "none"}; scrolled ${scrolled}`);
 }
 
+// What went wrong with a file of the page that should be as wanted.
+function describeFile(got, wanted) {
+  if (got === wanted) return "";
+  if (got === null) return "missing";
+  return `${got.length} bytes, ${JSON.stringify(got.slice(0, 40))}..., wanted ${wanted.length}, ${JSON.stringify(wanted.slice(0, 40))}...`;
+}
+
 // Waits until every file the program wrote is saved in the browser.
 async function waitForSaves(page) {
   await page.waitForFunction(() => window.kestrano.saves > 0 && !window.kestrano.saving, { timeout: 15000, polling: 20 });
@@ -165,14 +174,40 @@ async function afterReload(page, headless, scoresBefore) {
   await page.reload();
   await walkThrough(page, AFTER_RELOAD.slice(0, 1), headless.shots);
   const level = await pageFile(page, SAVED_LEVEL + ".KSL");
-  check("the saved level is still there after a reload",
-    level === fs.readFileSync(path.join(headless.folder, SAVED_LEVEL + ".KSL"), "latin1"), level === null ? "missing" : "");
+  const savedLevel = fs.readFileSync(path.join(headless.folder, SAVED_LEVEL + ".KSL"), "latin1");
+  check("the saved level is still there after a reload", level === savedLevel, describeFile(level, savedLevel));
   const scores = await pageFile(page, "KESTRANO.HIG");
   check("the new high score is still there after a reload",
-    scores !== null && scores === scoresBefore && scores.includes(HIGH_SCORE_NAME), scores === null ? "missing" : "");
+    scores === scoresBefore && scores.includes(HIGH_SCORE_NAME), describeFile(scores, scoresBefore));
   await walkThrough(page, AFTER_RELOAD.slice(1), headless.shots);
   const line = await page.$eval("#status", (element) => element.textContent);
   check("the page says the game has ended and how to start again", /ended/.test(line) && /Reload/.test(line), line);
+}
+
+// A folder in place of LEVEL1.KSL: "START GAME" ends on the error screen, in the page as in the
+// headless program (and after its key the page says so).
+async function errorScreen(page, headless) {
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    Module.FS.unlink("/kestrano/LEVEL1.KSL");
+    Module.FS.mkdir("/kestrano/LEVEL1.KSL");
+    Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+  }));
+  await page.reload();
+  await waitForState(page, "key");
+  await pressKeys(page, ["ENTER"]);
+  await waitForState(page, "key");
+  const canvas = await readCanvas(page);
+  const folder = path.join(path.dirname(headless.folder), "broken");
+  fs.cpSync(headless.folder, folder, { recursive: true });
+  fs.rmSync(path.join(folder, "LEVEL1.KSL"));
+  fs.mkdirSync(path.join(folder, "LEVEL1.KSL"));
+  const freeKb = (await pageState(page)).freeKb;
+  runScriptTool(["--dir", folder, "--shots", headless.shots, "--free-kb", String(freeKb)], "ENTER SHOT error-screen\n");
+  checkCanvas("error-screen", canvas, headless.shots);
+  await pressKeys(page, ["ENTER"]);
+  await waitForState(page, "ended");
+  const line = await page.$eval("#status", (element) => element.textContent);
+  check("after the error screen the page says the game has ended", /ended after an error/.test(line), line);
 }
 
 async function main() {
@@ -185,6 +220,7 @@ async function main() {
     page.on("pageerror", (error) => console.log("page error:", error.message));
     const headless = await firstVisit(page, server, work, figures);
     await afterReload(page, headless, await pageFile(page, "KESTRANO.HIG"));
+    await errorScreen(page, headless);
   } finally {
     await browser.close();
     server.close();
