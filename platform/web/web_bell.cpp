@@ -19,9 +19,12 @@ EM_JS(void, startAudio, (), {
     try { Module.kestranoAudio = new AudioContext(); } catch (e) { Module.kestranoAudio = null; }
 });
 
+// Counts the tones started in window.kestrano.bells.
 EM_JS(void, playTone, (double hertz, double seconds, double fade, double gain), {
     const audio = Module.kestranoAudio;
     if (!audio || audio.state !== "running") return;
+    const page = window.kestrano || (window.kestrano = {});
+    page.bells = (page.bells || 0) + 1;
     const start = audio.currentTime;
     const tone = audio.createOscillator();
     const level = audio.createGain();

@@ -83,13 +83,38 @@ function headlessRun(work, freeKb) {
   return { shots, folder };
 }
 
-async function idleCpuShare(page) {
+// The CPU time in seconds of a process and all its descendants, from /proc (Linux's clock ticks of 1/100 s).
+function processTreeSeconds(rootPid) {
+  const parents = new Map();
+  const ticks = new Map();
+  for (const name of fs.readdirSync("/proc").filter((entry) => /^\d+$/.test(entry))) {
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${name}/stat`, "utf8");
+    } catch (e) {
+      continue;  // the process has gone
+    }
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    parents.set(Number(name), Number(fields[1]));
+    ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+  }
+  const inTree = (pid) => pid === rootPid || (parents.has(pid) && pid > 1 && inTree(parents.get(pid)));
+  let total = 0;
+  for (const [pid, used] of ticks) if (inTree(pid)) total += used;
+  return total / 100;
+}
+
+// While the menu waits for a key: the share of the page's main thread that is busy (Chromium's own
+// measure), and the share of one core that all of Chromium's processes use.
+async function idleCpuShares(page, browser) {
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
   const busy = async () => (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
-  const before = await busy();
+  const pid = browser.process().pid;
+  const before = [await busy(), processTreeSeconds(pid)];
   await new Promise((resolve) => setTimeout(resolve, IDLE_SECONDS * 1000));
-  return (await busy() - before) / IDLE_SECONDS;
+  const after = [await busy(), processTreeSeconds(pid)];
+  return { mainThread: (after[0] - before[0]) / IDLE_SECONDS, chromium: (after[1] - before[1]) / IDLE_SECONDS };
 }
 
 function webBytes() {
@@ -154,7 +179,7 @@ async function waitForSaves(page) {
   await page.waitForFunction(() => window.kestrano.saves > 0 && !window.kestrano.saving, { timeout: 15000, polling: 20 });
 }
 
-async function firstVisit(page, server, work, figures) {
+async function firstVisit(page, browser, server, work, figures) {
   await page.evaluateOnNewDocument(watchKeyDefaults);
   await page.goto(`${server.address}/kestrano.html`);
   await waitForState(page, "pause");
@@ -163,7 +188,7 @@ async function firstVisit(page, server, work, figures) {
   checkCanvas("check-screen", checkScreen, headless.shots);
   await waitForState(page, "key");
   figures.menuMs = (await pageState(page)).firstKeyWaitMs;
-  figures.idleCpu = await idleCpuShare(page);
+  figures.idle = await idleCpuShares(page, browser);
   await walkThrough(page, FIRST_VISIT, headless.shots);
   await checkGameKeysStayInThePage(page);
   await waitForSaves(page);
@@ -204,6 +229,7 @@ async function errorScreen(page, headless) {
   const freeKb = (await pageState(page)).freeKb;
   runScriptTool(["--dir", folder, "--shots", headless.shots, "--free-kb", String(freeKb)], "ENTER SHOT error-screen\n");
   checkCanvas("error-screen", canvas, headless.shots);
+  check("the error screen's bell sounds through Web Audio", (await pageState(page)).bells === 1);
   await pressKeys(page, ["ENTER"]);
   await waitForState(page, "ended");
   const line = await page.$eval("#status", (element) => element.textContent);
@@ -218,7 +244,7 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on("pageerror", (error) => console.log("page error:", error.message));
-    const headless = await firstVisit(page, server, work, figures);
+    const headless = await firstVisit(page, browser, server, work, figures);
     await afterReload(page, headless, await pageFile(page, "KESTRANO.HIG"));
     await errorScreen(page, headless);
   } finally {
@@ -228,7 +254,8 @@ async function main() {
   }
   console.log(`figures: kestrano.wasm + kestrano.js ${figures.bytes} bytes (${(figures.bytes / 1048576).toFixed(2)} MiB); ` +
     `menu on screen ${figures.menuMs?.toFixed(0)} ms after the page was opened; ` +
-    `main thread busy ${(100 * figures.idleCpu).toFixed(2)} % while waiting ${IDLE_SECONDS} s for a key`);
+    `while the menu waits ${IDLE_SECONDS} s for a key, the page's main thread is busy ${(100 * figures.idle.mainThread).toFixed(2)} % ` +
+    `of the time and all of Chromium's processes use ${(100 * figures.idle.chromium).toFixed(1)} % of one core`);
 }
 
 try {
