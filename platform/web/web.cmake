@@ -30,5 +30,7 @@ add_dependencies(kestrano kestrano_pack)
 set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 
 # The page itself.
-add_custom_command(TARGET kestrano POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/kestrano.html ${CMAKE_BINARY_DIR}/kestrano.html)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kestrano.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/kestrano.html ${CMAKE_BINARY_DIR}/kestrano.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/kestrano.html)
+add_custom_target(kestrano_page ALL DEPENDS ${CMAKE_BINARY_DIR}/kestrano.html)
