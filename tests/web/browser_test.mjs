@@ -179,9 +179,18 @@ async function waitForSaves(page) {
   await page.waitForFunction(() => window.kestrano.saves > 0 && !window.kestrano.saving, { timeout: 15000, polling: 20 });
 }
 
+// Everything the page asked for came from the test's own server.
+function checkNothingFromOutside(requests, server) {
+  const outside = requests.filter((url) => !url.startsWith(server.address + "/") && !/^(data|blob|about):/.test(url));
+  check("the page asks for nothing from outside", outside.length === 0, outside.join(" "));
+}
+
 async function firstVisit(page, browser, server, work, figures) {
+  const requests = [];
+  page.on("request", (request) => requests.push(request.url()));
   await page.evaluateOnNewDocument(watchKeyDefaults);
   await page.goto(`${server.address}/kestrano.html`);
+  check("the page is in standards mode", (await page.evaluate(() => document.compatMode)) === "CSS1Compat");
   await waitForState(page, "pause");
   const checkScreen = await readCanvas(page);
   const headless = headlessRun(work, (await pageState(page)).freeKb);
@@ -191,6 +200,7 @@ async function firstVisit(page, browser, server, work, figures) {
   figures.idle = await idleCpuShares(page, browser);
   await walkThrough(page, FIRST_VISIT, headless.shots);
   await checkGameKeysStayInThePage(page);
+  checkNothingFromOutside(requests, server);
   await waitForSaves(page);
   return headless;
 }
