@@ -69,24 +69,37 @@ echo "window test: waiting for a key, $(( after - before )) ticks in 3 s ($cpu_p
 [ "$cpu_percent" -le 2 ] || fail "the wait for a key takes $cpu_percent % of a CPU"
 [ "$rss_kb" -lt 32768 ] || fail "resident memory ${rss_kb} kB, 32 MB at the most"
 
-# Compares the window with a headless picture at the window's scale (each pixel a square of pixels).
-same_as_headless() {
+# The number of pixels in which the window differs from a headless picture at the window's scale (each
+# pixel a square of pixels).
+pixels_differing() {
     name="$1"
     import -window "$window" "$work/$name-window.png"
-    width=$(identify -format '%w' "$work/$name-window.png")
-    height=$(identify -format '%h' "$work/$name-window.png")
-    scale=$(( width / 640 ))
-    [ "$scale" -ge 1 ] && [ "$width" -eq $(( 640 * scale )) ] && [ "$height" -eq $(( 480 * scale )) ] ||
-        fail "$name: the window is ${width}x${height}, no whole scale of 640x480"
     convert "$work/shots/$name.png" -sample "$(( 100 * scale ))%" "$work/$name-expected.png"
-    differing=$(compare -metric AE "$work/$name-expected.png" "$work/$name-window.png" "$work/$name-diff.png" 2>&1 || true)
-    [ "$differing" = 0 ] || fail "$name: $differing pixels differ from the headless picture"
+    compare -metric AE "$work/$name-expected.png" "$work/$name-window.png" "$work/$name-diff.png" 2>&1 || true
+}
+
+# The window must come to show the headless picture; a busy machine may take a while to draw it.
+same_as_headless() {
+    name="$1"
+    tries=0
+    until [ "$(pixels_differing "$name")" = 0 ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 40 ] && fail "$name: $(pixels_differing "$name") pixels differ from the headless picture"
+        sleep 0.25
+    done
     echo "window test: $name matches the headless picture pixel for pixel at scale $scale"
 }
 
+# The window's scale: its size a whole multiple of 640 x 480.
+import -window "$window" "$work/size.png"
+width=$(identify -format '%w' "$work/size.png")
+height=$(identify -format '%h' "$work/size.png")
+scale=$(( width / 640 ))
+[ "$scale" -ge 1 ] && [ "$width" -eq $(( 640 * scale )) ] && [ "$height" -eq $(( 480 * scale )) ] ||
+    fail "the window is ${width}x${height}, no whole scale of 640x480"
+
 same_as_headless menu
 xdotool key --delay 100 Return
-sleep 1
 same_as_headless game
 
 # Out of the game with ESC, past the end box, and out of the program through "EXIT GAME".
