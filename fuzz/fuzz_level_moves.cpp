@@ -3,6 +3,7 @@
 // Input: one byte n, then a level file of up to 2n bytes, then one move per byte
 // (its two low bits give the direction). Each exit starts the same level again,
 // as the next file would be read.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 // Input: 384 bytes of LEVEL1.KSL (a shorter input is filled with blanks), then
 // one key per byte from the table below. After every key the board, the counters, the player's
 // square and the files of the folder are checked; the run must end with 0 or 1.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
