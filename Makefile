@@ -25,6 +25,7 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	tools/run-sanitized-tests.sh $(ASAN_BUILD)
+	tests/window_test.sh $(ASAN_BUILD) --sanitized
 
 # Each libFuzzer target for FUZZ_RUNS inputs (clang): make test-fuzz FUZZ_RUNS=1000000 runs them longer.
 test-fuzz: deps

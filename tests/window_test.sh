@@ -1,10 +1,13 @@
 #!/bin/sh
 # The real window: the SDL game under Xvfb, driven with xdotool from the menu into a game and out through
 # "EXIT GAME"; its pictures checked pixel for pixel against the headless ones, its CPU use while it waits
-# for a key and its resident memory measured. Usage: tests/window_test.sh BUILD_DIR
+# for a key and its resident memory measured. Usage: tests/window_test.sh BUILD_DIR [--sanitized]
+# With --sanitized (a build of make test-asan) the memory bound is left out, since the sanitizers' own
+# memory counts, and any sanitizer report of the game fails the test.
 set -eu
 cd "$(dirname "$0")/.."
 build="$(cd "${1:-build}" && pwd)"
+sanitized="${2:-}"
 source="$(pwd)"
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -49,6 +52,12 @@ printf 'SHOT menu ENTER SHOT game\n' >"$work/keys.txt"
 "$build/kestrano-script" --dir "$work/headless" --shots "$work/shots" "$work/keys.txt" ||
     fail "kestrano-script could not take the pictures"
 
+if [ "$sanitized" = --sanitized ]; then
+    mkdir "$work/reports"
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:log_path=$work/reports/asan"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$work/reports/ubsan"
+    export LSAN_OPTIONS="suppressions=$source/tools/lsan-suppressions.txt:print_suppressions=0"
+fi
 (cd "$work/window" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(xdotool search --sync --name '^KESTRANO$' | head -n 1)
@@ -67,7 +76,7 @@ cpu_percent=$(( (after - before) * 100 / (3 * hertz) ))
 rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status")
 echo "window test: waiting for a key, $(( after - before )) ticks in 3 s ($cpu_percent % CPU), resident ${rss_kb} kB"
 [ "$cpu_percent" -le 2 ] || fail "the wait for a key takes $cpu_percent % of a CPU"
-[ "$rss_kb" -lt 32768 ] || fail "resident memory ${rss_kb} kB, 32 MB at the most"
+[ "$sanitized" = --sanitized ] || [ "$rss_kb" -lt 32768 ] || fail "resident memory ${rss_kb} kB, 32 MB at the most"
 
 # The number of pixels in which the window differs from a headless picture at the window's scale (each
 # pixel a square of pixels).
@@ -119,3 +128,7 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
 echo "window test: out through EXIT GAME with status 0"
+if [ "$sanitized" = --sanitized ] && [ -n "$(ls -A "$work/reports")" ]; then
+    cat "$work"/reports/* >&2
+    fail "sanitizer reports from the game"
+fi
