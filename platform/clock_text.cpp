@@ -1,6 +1,7 @@
-// Formats dates and times as the program shows them.
+// Formats dates and times as the program shows them, and reads the local clock.
 #include "platform/clock_text.h"
 
+#include <chrono>
 #include <cstdio>
 
 std::string dateTextOf(const std::tm& tm) {
@@ -13,4 +14,20 @@ std::string timeTextOf(const std::tm& tm) {
     char text[40];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
     return text;
+}
+
+std::tm localTimeNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm;
+}
+
+double localSecondsOfDay() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t whole = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&whole, &tm);
+    double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
 }

@@ -1,7 +1,11 @@
 // The key codes a PC gives for the keys that type no character and for ALT with a letter: one table for every backend.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// Keys typed ahead are kept up to this many, as in a PC's keyboard buffer; keys past it are lost.
+constexpr std::size_t PC_TYPE_AHEAD_KEYS = 15;
 
 // The keys of the table; each backend names its own keys as these.
 enum class PcKey {

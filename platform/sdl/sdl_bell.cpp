@@ -6,16 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/bell_tone.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_quiet.h"
 
 namespace {
 
 constexpr int BELL_RATE = 22050;
-constexpr double BELL_HERTZ = 880.0;
-constexpr int BELL_MILLISECONDS = 150;
-constexpr int BELL_FADE_MILLISECONDS = 5;  // soft edges, no clicks
-constexpr double BELL_AMPLITUDE = 2400.0;   // of 32767: quiet
 constexpr std::uint64_t BELL_KEEP_OPEN_MILLISECONDS = 3000;
 constexpr Uint32 BELL_QUEUE_LIMIT_BYTES = BELL_RATE * 2;  // one second of sound at most
 constexpr Uint32 BELL_FINISH_POLL_MILLISECONDS = 5;

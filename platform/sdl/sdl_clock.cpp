@@ -1,5 +1,4 @@
 // The local clock and the machine's available memory for the platform seam.
-#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -11,13 +10,6 @@ namespace {
 
 const char* const MEMINFO_PATH = "/proc/meminfo";
 const char* const MEM_AVAILABLE_FIELD = "MemAvailable:";
-
-std::tm localNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return tm;
-}
 
 // The kB figure of one /proc/meminfo line, or 0 when it is not the field's line.
 std::uint64_t kilobytesOfLine(const std::string& line, const std::string& field) {
@@ -31,20 +23,15 @@ std::uint64_t kilobytesOfLine(const std::string& line, const std::string& field)
 }  // namespace
 
 std::string platformDateText() {
-    return dateTextOf(localNow());
+    return dateTextOf(localTimeNow());
 }
 
 std::string platformTimeText() {
-    return timeTextOf(localNow());
+    return timeTextOf(localTimeNow());
 }
 
 double platformSecondsOfDay() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t whole = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&whole, &tm);
-    double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
+    return localSecondsOfDay();
 }
 
 std::uint64_t platformFreeMemoryBytes() {

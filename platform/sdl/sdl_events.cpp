@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "platform/pc_keys.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_bell.h"
 #include "platform/sdl/sdl_keys.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr size_t KEY_QUEUE_LIMIT = 15;  // a PC's type-ahead buffer; keys past it are lost
 constexpr std::uint64_t NO_DEADLINE = 0;
 
 std::deque<std::string> pendingKeys;
@@ -18,7 +18,7 @@ bool quitRequested = false;
 bool textOfLastPressHidden = false;  // the last key press gave its own key code for its text
 
 void queueKey(const std::string& code) {
-    if (!code.empty() && pendingKeys.size() < KEY_QUEUE_LIMIT) pendingKeys.push_back(code);
+    if (!code.empty() && pendingKeys.size() < PC_TYPE_AHEAD_KEYS) pendingKeys.push_back(code);
 }
 
 void runWindowKey(WindowKey action) {

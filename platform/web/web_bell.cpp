@@ -3,15 +3,14 @@
 
 #include <emscripten.h>
 
+#include "platform/bell_tone.h"
 #include "platform/platform.h"
 
 namespace {
 
-// The tone the window's bell plays: 880 Hz, 150 ms, soft 5 ms edges, quiet.
-constexpr double BELL_HERTZ = 880.0;
-constexpr double BELL_SECONDS = 0.150;
-constexpr double BELL_FADE_SECONDS = 0.005;
-constexpr double BELL_GAIN = 2400.0 / 32767.0;
+constexpr double BELL_SECONDS = BELL_MILLISECONDS / 1000.0;
+constexpr double BELL_FADE_SECONDS = BELL_FADE_MILLISECONDS / 1000.0;
+constexpr double BELL_GAIN = BELL_AMPLITUDE / 32767.0;
 
 // Browsers let a page make sound only after the user has done something on it.
 EM_JS(void, startAudio, (), {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/pc_keys.h"
 #include "platform/platform.h"
 #include "platform/web/web_bell.h"
 #include "platform/web/web_canvas.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr std::size_t KEY_QUEUE_LIMIT = 15;  // a PC's type-ahead buffer; keys past it are lost
 
 std::deque<std::string> pendingKeys;
 std::uint64_t keysTaken = 0;
@@ -42,7 +42,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* press, void*) {
     webBellAllow();
     std::string code = webKeyCodeOf(*press);
     if (code.empty()) return EM_FALSE;
-    if (pendingKeys.size() < KEY_QUEUE_LIMIT) pendingKeys.push_back(code);
+    if (pendingKeys.size() < PC_TYPE_AHEAD_KEYS) pendingKeys.push_back(code);
     notePage();
     wakeKeyWait();
     return EM_TRUE;
