@@ -18,7 +18,6 @@
 
 namespace {
 
-
 std::deque<std::string> pendingKeys;
 std::uint64_t keysTaken = 0;
 

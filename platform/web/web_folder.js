@@ -1,6 +1,7 @@
-// Starts loading the game's saved folder from IndexedDB as soon as the page's program is loaded (a --post-js).
-// The program starts meanwhile; platform/web/web_files.cpp waits for the load at the program's first pause.
-(() => {
+// Starts loading the game's saved folder from IndexedDB just before the program starts (a --post-js).
+// The program does not wait for it until its first pause (platform/web/web_files.cpp). It starts once
+// the program's memory exists, since writing the loaded files into the folder needs that memory.
+addOnPreRun(() => {
   const folder = "/kestrano";
   FS.mkdir(folder);
   Module.kestranoFolderLoaded = new Promise((resolve) => {
@@ -12,4 +13,4 @@
     }
     FS.syncfs(true, (error) => resolve(!error));
   });
-})();
+});

@@ -12,6 +12,7 @@ const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..")
 const WEB_BUILD = path.join(ROOT, "build-web");
 const SCRIPT_TOOL = path.join(ROOT, "build/kestrano-script");
 const IDLE_SECONDS = 3;
+const LATE_PROGRAM_MS = 1000;
 const HIGH_SCORE_NAME = "WEB";
 const SAVED_LEVEL = "WEBLEVEL";
 const typed = (text) => `"${text}"`;  // a script word that types the text
@@ -167,6 +168,14 @@ async function checkGameKeysStayInThePage(page) {
     `not pressed: ${missing.join(" ") || "none"}; default left: ${letThrough.join(" ") || "none"}; scrolled ${scrolled}`);
 }
 
+// The page's folder as names and sizes, and the line under the canvas.
+async function pageFolder(page) {
+  return page.evaluate(() => JSON.stringify({
+    line: document.getElementById("status").textContent,
+    files: Module.FS.readdir("/kestrano").filter((n) => n[0] !== ".").map((n) => [n, Module.FS.stat("/kestrano/" + n).size]),
+  }));
+}
+
 // What went wrong with a file of the page that should be as wanted.
 function describeFile(got, wanted) {
   if (got === wanted) return "";
@@ -205,15 +214,20 @@ async function firstVisit(page, browser, server, work, figures) {
   return headless;
 }
 
-async function afterReload(page, headless, scoresBefore) {
+// The reload gets the program late, long after the saved folder could have loaded: the folder must
+// be there all the same.
+async function afterReload(page, server, headless, scoresBefore) {
+  server.delays[".wasm"] = LATE_PROGRAM_MS;
   await page.reload();
   await walkThrough(page, AFTER_RELOAD.slice(0, 1), headless.shots);
+  delete server.delays[".wasm"];
   const level = await pageFile(page, SAVED_LEVEL + ".KSL");
   const savedLevel = fs.readFileSync(path.join(headless.folder, SAVED_LEVEL + ".KSL"), "latin1");
   check("the saved level is still there after a reload", level === savedLevel, describeFile(level, savedLevel));
   const scores = await pageFile(page, "KESTRANO.HIG");
   check("the new high score is still there after a reload",
     scores === scoresBefore && scores.includes(HIGH_SCORE_NAME), describeFile(scores, scoresBefore));
+  if (level !== savedLevel || scores !== scoresBefore) console.log("the page's folder after the reload:", await pageFolder(page));
   await walkThrough(page, AFTER_RELOAD.slice(1), headless.shots);
   const line = await page.$eval("#status", (element) => element.textContent);
   check("the page says the game has ended and how to start again", /ended/.test(line) && /Reload/.test(line), line);
@@ -255,7 +269,7 @@ async function main() {
     const page = await browser.newPage();
     page.on("pageerror", (error) => console.log("page error:", error.message));
     const headless = await firstVisit(page, browser, server, work, figures);
-    await afterReload(page, headless, await pageFile(page, "KESTRANO.HIG"));
+    await afterReload(page, server, headless, await pageFile(page, "KESTRANO.HIG"));
     await errorScreen(page, headless);
   } finally {
     await browser.close();

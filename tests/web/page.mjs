@@ -21,8 +21,15 @@ const BROWSER_KEYS = {
   ENTER: "Enter", ESC: "Escape", BKSP: "Backspace", TAB: "Tab", F1: "F1",
 };
 
-// Serves the files of one folder on 127.0.0.1 at a port of the system's choosing.
+function sendFile(response, file) {
+  response.writeHead(200, { "Content-Type": CONTENT_TYPES[path.extname(file)] || "application/octet-stream" });
+  response.end(fs.readFileSync(file));
+}
+
+// Serves the files of one folder on 127.0.0.1 at a port of the system's choosing. Files of the
+// extensions in `delays` are held back that many milliseconds, as a slow network would.
 export async function serveFolder(folder) {
+  const delays = {};
   const server = http.createServer((request, response) => {
     const file = path.join(folder, path.normalize(decodeURIComponent(request.url.split("?")[0])));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -30,11 +37,10 @@ export async function serveFolder(folder) {
       response.end();
       return;
     }
-    response.writeHead(200, { "Content-Type": CONTENT_TYPES[path.extname(file)] || "application/octet-stream" });
-    response.end(fs.readFileSync(file));
+    setTimeout(() => sendFile(response, file), delays[path.extname(file)] || 0);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { address: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+  return { address: `http://127.0.0.1:${server.address().port}`, delays, close: () => server.close() };
 }
 
 // Headless Chromium with a profile of its own and nothing that reaches out to the network.
