@@ -48,10 +48,23 @@ std::string monkeyScript(std::mt19937& random) {
     return script;
 }
 
-void copyPack(const std::string& dir) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KESTRANO_SOURCE_DIR) / "levels")) {
-        if (entry.path().extension() == ".KSL") fs::copy_file(entry.path(), fs::path(dir) / entry.path().filename());
+fs::path packLevel(int n) {
+    return fs::path(KESTRANO_SOURCE_DIR) / "levels" / ("LEVEL" + std::to_string(n) + ".KSL");
+}
+
+int copyPack(const std::string& dir) {
+    int count = 0;
+    while (fs::exists(packLevel(count + 1))) {
+        ++count;
+        fs::copy_file(packLevel(count), fs::path(dir) / packLevel(count).filename());
     }
+    return count;
+}
+
+// Random keys seldom clear a level, so each run starts its games on another
+// level of the pack: that one is copied over LEVEL1.KSL first.
+void startOnPackLevel(const std::string& dir, int n) {
+    fs::copy_file(packLevel(n), fs::path(dir) / "LEVEL1.KSL", fs::copy_options::overwrite_existing);
 }
 
 // One run of the program from its start on a script of random keys, checked at
@@ -81,12 +94,14 @@ TEST(Monkey, ThousandsOfRandomKeysLeaveTheStateAndTheFilesWhole) {
     const long long wanted = settingOf("KESTRANO_MONKEY_KEYS", 30000);
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     TempDir dir;
-    copyPack(dir.path);
+    const int packLevels = copyPack(dir.path);
+    ASSERT_GT(packLevels, 0);
     long long keys = 0;
     int runs = 0, savedLevels = 0;
     bool scoresWritten = false;
     while (keys < wanted) {
         std::string fault;
+        startOnPackLevel(dir.path, runs % packLevels + 1);
         keys += monkeyRun(dir.path, monkeyScript(random), fault);
         ++runs;
         ASSERT_EQ(fault, "") << "seed " << seed << ", run " << runs;
