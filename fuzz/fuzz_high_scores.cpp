@@ -1,6 +1,7 @@
 // Fuzzes the high-score file: the score field reader, the table reader and the update of a file of any bytes.
 //
 // Input: three bytes of a score (a whole number), then the file's bytes.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,13 +26,9 @@ void checkTable(const HighScoreTable& table) {
     }
 }
 
-// The update's bytes: forty whole records, the entry in its place, the rest kept.
+// The update's 5120 bytes: forty whole records, the entry in its place, the places below moved down.
 void checkUpdate(const std::string& oldBytes, float score, const HighScoreEntry& entry, const std::string& bytes) {
-    if (bytes.size() != std::max(oldBytes.size(), HIGHSCORE_TABLE_BYTES)) fuzzFailure("a torn table");
-    if (oldBytes.size() > HIGHSCORE_TABLE_BYTES &&
-        bytes.compare(HIGHSCORE_TABLE_BYTES, std::string::npos, oldBytes, HIGHSCORE_TABLE_BYTES) != 0) {
-        fuzzFailure("the bytes past the table changed");
-    }
+    if (bytes.size() != HIGHSCORE_TABLE_BYTES) fuzzFailure("a table of " + std::to_string(bytes.size()) + " bytes");
     HighScoreTable before = tableOfBytes(oldBytes), after = tableOfBytes(bytes);
     checkTable(after);
     int place = 0;
@@ -61,11 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     emptyFuzzFolder();
     writeFuzzFile(HIGHSCORE_FILE_NAME, oldBytes);
     headlessStart(HeadlessSetup{});
+    bool inserted = false;
     try {
-        if (qualifiesForHighScore(score)) insertHighScore(score, "FUZZ", todayText());
+        inserted = qualifiesForHighScore(score);
+        if (inserted) insertHighScore(score, "FUZZ", todayText());
         checkTable(readHighScoreTable());
     } catch (const ProgramError& error) {
         fuzzFailure("error " + std::to_string(error.errorNumber) + " in a writable folder");
+    }
+    // The file: a whole table, and whatever stood past it before still there.
+    std::string after = readFuzzFile(HIGHSCORE_FILE_NAME);
+    if (!inserted && after != oldBytes) fuzzFailure("a file changed without a new result");
+    if (inserted && after.size() != std::max(oldBytes.size(), HIGHSCORE_TABLE_BYTES)) fuzzFailure("a torn file");
+    if (oldBytes.size() > HIGHSCORE_TABLE_BYTES &&
+        after.compare(HIGHSCORE_TABLE_BYTES, std::string::npos, oldBytes, HIGHSCORE_TABLE_BYTES) != 0) {
+        fuzzFailure("the bytes past the table changed");
     }
     return 0;
 }

@@ -17,6 +17,9 @@ void emptyFuzzFolder();
 // Writes a file in the current folder.
 void writeFuzzFile(const std::string& name, const std::string& bytes);
 
+// The whole content of a file in the current folder ("" when missing).
+std::string readFuzzFile(const std::string& name);
+
 // Reports a broken rule and stops the fuzzer, which keeps the input.
 [[noreturn]] void fuzzFailure(const std::string& what);
 

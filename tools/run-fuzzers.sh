@@ -16,7 +16,7 @@ for seeds in "$(pwd)"/fuzz/corpus/*/; do
     # The script reader takes microseconds an input, the others a whole run of a level or a file.
     target_runs=$runs
     [ "$target" = fuzz_script_reader ] && target_runs=$((runs * 50))
-    "$build/fuzz/$target" -runs="$target_runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$build/fuzz/$target" -runs="$target_runs" -max_len=6000 -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
         -artifact_prefix="$build/crashes/$target-" "$work" "$seeds" 2>"$build/$target.log" || {
         tail -40 "$build/$target.log" >&2
         echo "$target: failed; the input is in $build/crashes/" >&2
