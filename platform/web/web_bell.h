@@ -1,5 +1,5 @@
 // The bell in the page, through Web Audio.
 #pragma once
 
-// Called on each key press: the first one lets the page's audio start, as browsers require.
+// Called on each key press: from the first one on the bell may sound, as browsers require.
 void webBellAllow();
