@@ -6,10 +6,12 @@
 namespace {
 
 // The first key wait is the moment the menu is on screen; its time since the
-// page was opened is kept as firstKeyWaitMs.
+// page was opened is kept as firstKeyWaitMs, and that of the latest key wait
+// as lastKeyWaitMs.
 EM_JS(void, setPageState, (const char* state), {
     const page = window.kestrano || (window.kestrano = {});
     page.state = UTF8ToString(state);
+    if (page.state === "key") page.lastKeyWaitMs = performance.now();
     if (page.state === "key" && page.firstKeyWaitMs === undefined) page.firstKeyWaitMs = performance.now();
     if (page.state === "pause" && page.firstPauseMs === undefined) page.firstPauseMs = performance.now();
     if (page.state === "running" && page.firstRunMs === undefined) page.firstRunMs = performance.now();

@@ -22,8 +22,8 @@ const typed = (text) => `"${text}"`;  // a script word that types the text
 // after the same keys. The high-score table is not compared: its date, time and colours come from the clock.
 const FIRST_VISIT = [
   { shot: "menu", keys: [] },
-  { shot: "level-1", keys: ["ENTER"] },
-  { shot: "level-1-moved", keys: ["RIGHT"] },
+  { shot: "level-1", keys: ["ENTER"], timed: "levelStartMs" },
+  { shot: "level-1-moved", keys: ["RIGHT"], timed: "moveMs" },
   { shot: "game-lost", keys: ["ESC"] },
   { shot: "name-prompt", keys: ["ENTER"] },
   { shot: "", keys: [typed(HIGH_SCORE_NAME + "X"), "BKSP", "ENTER"] },
@@ -129,10 +129,16 @@ function checkCanvas(name, canvasPng, shots) {
   check(`canvas shows ${name}`, ok, detail && `${detail} (pictures in ${shots})`);
 }
 
-async function walkThrough(page, walk, shots) {
+// The time from the last key press to the program's next key wait, the screen shown.
+async function keyToWaitMs(page) {
+  return page.evaluate(() => window.kestrano.lastKeyWaitMs - window.kestranoKeyDefaults.at(-1)[2]);
+}
+
+async function walkThrough(page, walk, shots, figures = {}) {
   for (const step of walk) {
     await pressKeys(page, step.keys);
     await waitForState(page, step.state || "key");
+    if (step.timed) figures[step.timed] = await keyToWaitMs(page);
     if (step.shot) checkCanvas(step.shot, await readCanvas(page), shots);
   }
 }
@@ -152,7 +158,7 @@ async function pageFile(page, name) {
 // before this one, since it listens on the window as the press comes in.
 function watchKeyDefaults() {
   window.addEventListener("keydown", (event) => {
-    (window.kestranoKeyDefaults ||= []).push([event.key, event.defaultPrevented]);
+    (window.kestranoKeyDefaults ||= []).push([event.key, event.defaultPrevented, event.timeStamp]);
   });
 }
 
@@ -207,7 +213,7 @@ async function firstVisit(page, browser, server, work, figures) {
   await waitForState(page, "key");
   figures.menuMs = (await pageState(page)).firstKeyWaitMs;
   figures.idle = await idleCpuShares(page, browser);
-  await walkThrough(page, FIRST_VISIT, headless.shots);
+  await walkThrough(page, FIRST_VISIT, headless.shots, figures);
   await checkGameKeysStayInThePage(page);
   checkNothingFromOutside(requests, server);
   await waitForSaves(page);
@@ -277,7 +283,8 @@ async function main() {
     if (results.every((r) => r.ok)) fs.rmSync(work, { recursive: true, force: true });
   }
   console.log(`figures: kestrano.wasm + kestrano.js ${figures.bytes} bytes (${(figures.bytes / 1048576).toFixed(2)} MiB); ` +
-    `menu on screen ${figures.menuMs?.toFixed(0)} ms after the page was opened; ` +
+    `menu on screen ${figures.menuMs?.toFixed(0)} ms after the page was opened; from the key to the next key ` +
+    `wait, the screen shown: level 1 started ${figures.levelStartMs?.toFixed(1)} ms, a move ${figures.moveMs?.toFixed(1)} ms; ` +
     `while the menu waits ${IDLE_SECONDS} s for a key, the page's main thread is busy ${(100 * figures.idle.mainThread).toFixed(2)} % ` +
     `of the time and all of Chromium's processes use ${(100 * figures.idle.chromium).toFixed(1)} % of one core`);
 }
