@@ -4,34 +4,30 @@
 #include <array>
 
 #include "game/status_panel.h"
+#include "kit/tile_kinds.h"
 
 namespace {
 
-// Labels by tile code; code 9, the swimming player, is never offered.
-const std::array<const char*, 15> SELECTION_LABELS = {{
-    "<-- WALL             ",
-    "<-- + 10 MONEY       ",
-    "<-- PLAYER STARTPOINT",
-    "<-- WAY              ",
-    "<-- - 1 LIVE         ",
-    "<-- + 1 LIVE         ",
-    "<-- + 1 SWIM         ",
-    "<-- WATER (-1 SWIM)  ",
-    "<-- EXIT (NEXT LEVEL)",
-    "",
-    "<-- + 100 MONEY      ",
-    "<-- + 1 LIVE         ",
-    "<-- - 1 LIVE         ",
-    "<-- UNDERGROUND WAY  ",
-    "<-- + 1000 MONEY     ",
-}};
+bool offered(int code) {
+    const TileKind* kind = tileKind(code);
+    return kind && kind->editorName;
+}
 
-constexpr TileCode LAST_SELECTION = TILE_MONEY_1000;
+// The next code from `selected` in steps of `step` that the editor offers, or `selected` when there is none.
+TileCode offeredAfter(TileCode selected, int step) {
+    for (int code = selected + step; tileKind(code); code += step) {
+        if (offered(code)) return static_cast<TileCode>(code);
+    }
+    return selected;
+}
 
 }  // namespace
 
-const char* selectionLabel(TileCode code) {
-    return code >= 0 && code <= LAST_SELECTION ? SELECTION_LABELS[code] : "";
+std::string selectionLabel(TileCode code) {
+    if (!offered(code)) return "";
+    std::string label = std::string("<-- ") + tileKind(code)->editorName;
+    label.resize(SELECTION_LABEL_LENGTH, ' ');
+    return label;
 }
 
 void newLevel(Board& board) {
@@ -44,15 +40,11 @@ void newLevel(Board& board) {
 }
 
 TileCode nextSelection(TileCode selected) {
-    if (selected == LAST_SELECTION) return selected;
-    TileCode next = static_cast<TileCode>(selected + 1);
-    return next == TILE_PLAYER_SWIMMING ? TILE_MONEY_100 : next;
+    return offeredAfter(selected, 1);
 }
 
 TileCode previousSelection(TileCode selected) {
-    if (selected == TILE_WALL) return selected;
-    TileCode previous = static_cast<TileCode>(selected - 1);
-    return previous == TILE_PLAYER_SWIMMING ? TILE_EXIT : previous;
+    return offeredAfter(selected, -1);
 }
 
 bool moveCursor(EditorState& state, int dColumn, int dRow) {

@@ -18,17 +18,20 @@ struct EditorState {
 // Each selection's label, 21 characters so that each covers the one before.
 constexpr int SELECTION_LABEL_LENGTH = 21;
 
-// The label of a selectable tile code, "<-- WALL             " and so on.
-const char* selectionLabel(TileCode code);
+// The label of a selectable tile code, "<-- WALL             " and so on; "" for
+// a code the editor does not offer.
+std::string selectionLabel(TileCode code);
 
 // A new level on the board: walls along the top and both sides, way inside
 // and along the bottom edge; no start square.
 void newLevel(Board& board);
 
-// The selection after "+": 0 to 8, then 10 to 14, staying at 14.
+// The selection after "+": the next code the editor offers (0 to 8, then 10 to
+// 14), staying at the last.
 TileCode nextSelection(TileCode selected);
 
-// The selection after "-": 14 to 10, then 8 to 0, staying at 0.
+// The selection after "-": the code offered before (14 to 10, then 8 to 0),
+// staying at the first.
 TileCode previousSelection(TileCode selected);
 
 // Moves the cursor one square by (dColumn, dRow) unless that leaves the

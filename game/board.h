@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "game/tile_codes.h"
+#include "kit/tile_kinds.h"
 
 constexpr int BOARD_COLUMNS = 20;
 constexpr int BOARD_ROWS = 14;

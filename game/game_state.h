@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/board.h"
-#include "game/tile_codes.h"
+#include "kit/tile_kinds.h"
 
 enum Direction { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
 

@@ -6,30 +6,24 @@
 #include "game/level_file.h"
 #include "game/level_start.h"
 #include "kit/number_text.h"
+#include "kit/tile_kinds.h"
 
 namespace {
 
 constexpr std::size_t STRAY_CELLS_SHOWN = 5;
 
-float moneyOf(TileCode code) {
-    if (code == TILE_MONEY_10) return 10;
-    if (code == TILE_MONEY_100) return 100;
-    if (code == TILE_MONEY_1000) return 1000;
-    return 0;
-}
-
 void countSquares(const Board& board, LevelCheck& check) {
     for (int n = 1; n <= BOARD_CELLS; ++n) {
         TileCode code = board.cells[n];
         if (code == TILE_EXIT) ++check.exits;
-        check.money += moneyOf(code);
+        check.money += tileMoney(code);
     }
 }
 
 void findStrayCharacters(const std::string& text, LevelCheck& check) {
     for (int n = 1; n <= BOARD_CELLS; ++n) {
         char c = text[n - 1];
-        if (c == '2') ++check.starts;
+        if (c == TILE_KINDS[TILE_PLAYER].character) ++check.starts;
         if (!tileCodeOfCharacter(c)) {
             check.strayCells.push_back(n);
             check.strayCharacters += c;

@@ -13,13 +13,6 @@ std::optional<std::string> readLevelFile(const std::string& name) {
     return text;
 }
 
-std::optional<TileCode> tileCodeOfCharacter(char c) {
-    for (TileCode code = 0; code < TILE_CODE_COUNT; ++code) {
-        if (TILE_CHARACTERS[code] == c) return code;
-    }
-    return std::nullopt;
-}
-
 std::optional<BoardSquare> decodeLevel(const std::string& text, Board& board) {
     std::optional<BoardSquare> start;
     int column = 0, row = 1;
@@ -40,8 +33,8 @@ std::optional<BoardSquare> decodeLevel(const std::string& text, Board& board) {
 std::string encodeLevel(const Board& board) {
     std::string text(BOARD_CELLS, '0');
     for (int n = 1; n <= BOARD_CELLS; ++n) {
-        TileCode code = board.cells[n];
-        text[n - 1] = code >= 0 && code < TILE_CODE_COUNT ? TILE_CHARACTERS[code] : '0';
+        const TileKind* kind = tileKind(board.cells[n]);
+        text[n - 1] = kind ? kind->character : TILE_KINDS[TILE_WALL].character;
     }
     return text;
 }

@@ -10,9 +10,6 @@ constexpr int LEVEL_RECORD_LENGTH = 128;
 constexpr int LEVEL_RECORD_COUNT = 3;
 constexpr int LEVEL_TEXT_LENGTH = LEVEL_RECORD_LENGTH * LEVEL_RECORD_COUNT;  // 384
 
-// The tile characters by code: "0" to "9" for 0 to 9, "A" to "E" for 10 to 14.
-constexpr char TILE_CHARACTERS[] = "0123456789ABCDE";
-
 // "LEVEL" n ".KSL": the file of the game's level n.
 std::string levelFileName(int n);
 
@@ -20,9 +17,6 @@ std::string levelFileName(int n);
 // missing or shorter than 384 bytes. Any other failure raises ProgramError.
 // Never creates the file.
 std::optional<std::string> readLevelFile(const std::string& name);
-
-// The code of a tile character, or nothing for any other character.
-std::optional<TileCode> tileCodeOfCharacter(char c);
 
 // Writes the codes of the tile characters among characters 1 to 280 into the
 // board; other characters leave their cells alone. Gives the square of the

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/move_rules.h"
+#include "kit/tile_kinds.h"
 
 namespace {
 
@@ -31,18 +32,11 @@ struct SearchNode {
 struct Search {
     const Board& board;
     GameState start;
-    std::vector<int> usable;  // the cells whose use changes the moves after it
+    std::vector<int> usable;  // the cells whose use changes the moves after it: two states that differ
+                              // only in the money taken go on alike, so money squares are not among them
     std::vector<SearchNode> nodes;
     std::vector<std::int32_t> slots;
 };
-
-// Money squares turn into way too, but way admits the same moves as money:
-// two states that differ only in money taken go on alike, so the used-up set
-// holds only the squares of lives, swimming charges and the underground way.
-bool useChangesLaterMoves(TileCode code) {
-    return code == TILE_LIFE_MINUS || code == TILE_LIFE_PLUS || code == TILE_SWIM_PLUS ||
-           code == TILE_MYSTERY_LIFE_PLUS || code == TILE_MYSTERY_LIFE_MINUS || code == TILE_UNDERGROUND;
-}
 
 bool isUsed(const SearchNode& node, int cell) {
     return (node.used[cell / 64] >> (cell % 64)) & 1;
@@ -184,7 +178,7 @@ Expansion expand(Search& search, std::int32_t index, SearchResult& result) {
 Search startSearch(const Board& board, const GameState& start) {
     Search search{board, start, {}, {}, std::vector<std::int32_t>(1024, EMPTY_SLOT)};
     for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
-        if (useChangesLaterMoves(board.cells[cell])) search.usable.push_back(cell);
+        if (tileUseChangesLaterMoves(board.cells[cell])) search.usable.push_back(cell);
     }
     if (start.playerPlaced) addState(search, nodeOfState(start));
     return search;

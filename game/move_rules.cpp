@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "kit/tile_kinds.h"
+
 namespace {
 
 struct DirectionStep {
@@ -20,34 +22,9 @@ constexpr std::array<DirectionStep, 5> DIRECTION_STEPS = {{
     {1, 0, DIR_LEFT},
 }};
 
-// What entering a tile does to the counters and its cell. Water takes its
-// charge only while swimPaid is 0.
-struct TileRule {
-    float GameState::*counter;  // nullptr: no counter changes
-    float change;
-    bool becomesWay;
-};
-
-constexpr TileRule NO_RULE = {nullptr, 0, false};
-
-// Indexed by tile code. The exit and the underground way are handled on their own.
-constexpr std::array<TileRule, TILE_CODE_COUNT> TILE_RULES = {{
-    NO_RULE,                          // wall
-    {&GameState::money, 10, true},    // money 10
-    NO_RULE,                          // player
-    NO_RULE,                          // way
-    {&GameState::lives, -1, true},    // life -
-    {&GameState::lives, 1, true},     // life +
-    {&GameState::swim, 1, true},      // swim +
-    {&GameState::swim, -1, false},    // water
-    NO_RULE,                          // exit
-    NO_RULE,                          // player swimming
-    {&GameState::money, 100, true},   // money 100
-    {&GameState::lives, 1, true},     // mystery +
-    {&GameState::lives, -1, true},    // mystery -
-    NO_RULE,                          // underground
-    {&GameState::money, 1000, true},  // money 1000
-}};
+// The field of each counter a tile may change, indexed by TileCounter.
+constexpr std::array<float GameState::*, 4> COUNTER_FIELDS = {
+    nullptr, &GameState::money, &GameState::lives, &GameState::swim};
 
 // A counter limit: broken when the value is below (or above) the bound.
 struct CounterLimit {
@@ -84,12 +61,14 @@ bool ruleApplies(GameState& game, TileCode t) {
     return true;
 }
 
+// The tile's effect from its row; the exit and the underground way never come here.
 bool applyTileRule(Board& board, GameState& game, TileCode t) {
-    if (t < 0 || t >= TILE_CODE_COUNT || !ruleApplies(game, t)) return false;
-    const TileRule& rule = TILE_RULES[t];
-    if (rule.counter) game.*rule.counter += rule.change;
-    if (rule.becomesWay) board.cells[game.playerCell] = TILE_WAY;
-    return rule.counter || rule.becomesWay;
+    const TileKind* kind = tileKind(t);
+    if (!kind || !ruleApplies(game, t)) return false;
+    float GameState::*counter = COUNTER_FIELDS[static_cast<std::size_t>(kind->counter)];
+    if (counter) game.*counter += kind->change;
+    if (kind->becomesWay) board.cells[game.playerCell] = TILE_WAY;
+    return counter || kind->becomesWay;
 }
 
 // Out at the first other underground square in reading order; both ends become way.

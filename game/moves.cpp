@@ -7,6 +7,7 @@
 #include "game/move_rules.h"
 #include "game/status_panel.h"
 #include "kit/keys.h"
+#include "kit/tile_kinds.h"
 
 const std::string MESSAGE_MOVE_BACK = " I CAN'T MOVE BACKWART! ";
 const std::string MESSAGE_LEVEL_CLEAR = " THIS LEVEL IS CLEAR!   ";
@@ -14,43 +15,26 @@ const std::string MESSAGE_UNDERGROUND = " CRAZY WAY TO MOVE!     ";
 
 namespace {
 
-// What the screen shows when a tile takes its effect: the changed counter's
-// value and a message.
-struct TileEffectShown {
-    float GameState::*counter;  // nullptr: no value is drawn
-    ValueForm form;
-    float valueColumn;
-    const char* message;  // nullptr: no message
-};
-
-// Form B stands one column further right, so that the first digit keeps its place.
 constexpr float MONEY = MONEY_VALUE_COLUMN, LIVES = LIVES_VALUE_COLUMN, SWIM = SWIM_VALUE_COLUMN;
 
-constexpr TileEffectShown NOTHING_SHOWN = {nullptr, FORM_PLAIN, 0, nullptr};
+// Where and how the screen shows a counter a tile changed.
+struct CounterShown {
+    float GameState::*counter;  // nullptr: no value is drawn
+    float valueColumn;
+};
 
-// Indexed by tile code. The exit and the underground way are shown on their own.
-constexpr std::array<TileEffectShown, TILE_CODE_COUNT> TILE_EFFECTS_SHOWN = {{
-    NOTHING_SHOWN,                                                               // wall
-    {&GameState::money, FORM_PLAIN, MONEY, " OH, A LITTE BIT MONEY! "},          // money 10
-    NOTHING_SHOWN,                                                               // player
-    NOTHING_SHOWN,                                                               // way
-    {&GameState::lives, FORM_B, LIVES + 1, " DAMN, I LOST ONE LIFE! "},          // life -
-    {&GameState::lives, FORM_A, LIVES, " YEAH, ONE MORE LIFE!   "},               // life +
-    {&GameState::swim, FORM_A, SWIM, " NOW I AM READY TO SWIM!"},                 // swim +
-    {&GameState::swim, FORM_B, SWIM + 1, " I LIKE SWIMMING!       "},             // water
-    NOTHING_SHOWN,                                                               // exit
-    NOTHING_SHOWN,                                                               // player swimming
-    {&GameState::money, FORM_PLAIN, MONEY, " SOME NICE MONEY!       "},          // money 100
-    {&GameState::lives, FORM_A, LIVES, " YEAH, ONE MORE LIFE!   "},               // mystery +
-    {&GameState::lives, FORM_B, LIVES + 1, " DAMN, I LOST ONE LIFE! "},          // mystery -
-    NOTHING_SHOWN,                                                               // underground
-    {&GameState::money, FORM_PLAIN, MONEY, " I WANT MORE OF THIS!   "},          // money 1000
+// Indexed by TileCounter.
+constexpr std::array<CounterShown, 4> COUNTERS_SHOWN = {{
+    {nullptr, 0},
+    {&GameState::money, MONEY},
+    {&GameState::lives, LIVES},
+    {&GameState::swim, SWIM},
 }};
 
 // Every message covers the whole field.
 constexpr bool messagesFillTheField() {
-    for (const TileEffectShown& shown : TILE_EFFECTS_SHOWN) {
-        if (shown.message && std::char_traits<char>::length(shown.message) != MESSAGE_LENGTH) return false;
+    for (const TileKind& kind : TILE_KINDS) {
+        if (kind.message && std::char_traits<char>::length(kind.message) != MESSAGE_LENGTH) return false;
     }
     return true;
 }
@@ -75,11 +59,21 @@ void drawCell(int cell, TileCode code) {
     drawSquare(square.column, square.row, code);
 }
 
+// Money is written plain; a counter gone up in form A, one gone down in form B,
+// which stands one column further right, so that the first digit keeps its place.
+void showCounter(const GameState& game, const TileKind& kind) {
+    const CounterShown& shown = COUNTERS_SHOWN[static_cast<std::size_t>(kind.counter)];
+    if (!shown.counter) return;
+    ValueForm form = kind.counter == TileCounter::MONEY ? FORM_PLAIN : kind.change < 0 ? FORM_B : FORM_A;
+    float column = form == FORM_B ? shown.valueColumn + 1 : shown.valueColumn;
+    drawStatusText(valueText(game.*shown.counter, form), column, VALUE_COLOURS);
+}
+
 void showTileEffect(const GameState& game, TileCode t) {
-    if (t < 0 || t >= TILE_CODE_COUNT) return;
-    const TileEffectShown& shown = TILE_EFFECTS_SHOWN[t];
-    if (shown.counter) drawStatusText(valueText(game.*shown.counter, shown.form), shown.valueColumn, VALUE_COLOURS);
-    if (shown.message) showMessage(shown.message);
+    const TileKind* kind = tileKind(t);
+    if (!kind) return;
+    showCounter(game, *kind);
+    if (kind->message) showMessage(kind->message);
 }
 
 // The player's picture on the entered square, then what its tile did.

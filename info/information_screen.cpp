@@ -1,42 +1,34 @@
 // The information screen: twelve tiles with their captions below the banner, until a key.
 #include "info/information_screen.h"
 
-#include <array>
-
-#include "game/tile_codes.h"
+#include "kit/keys.h"
+#include "kit/tile_kinds.h"
 #include "screen/font_text.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
-#include "kit/keys.h"
 
 namespace {
 
-struct LegendRow {
-    TileCode code;
-    float tileX, tileY;
-    const char* caption;
-    float captionRow, captionColumn;
-};
+// The legend's two columns of six lines: where a line's tile and caption stand.
+constexpr float FIRST_TILE_X = 150, FIRST_TILE_Y = 151, TILE_COLUMN_STEP = 200, TILE_LINE_STEP = 48;
+constexpr float FIRST_CAPTION_ROW = 21.5f, FIRST_CAPTION_COLUMN = 25, CAPTION_COLUMN_STEP = 25, CAPTION_LINE_STEP = 6;
 
-constexpr std::array<LegendRow, 12> LEGEND = {{
-    {TILE_PLAYER, 150, 151, "PLAYER", 21.5f, 25},
-    {TILE_LIFE_MINUS, 150, 199, "- 1 LIFE", 27.5f, 25},
-    {TILE_LIFE_PLUS, 150, 247, "+ 1 LIFE", 33.5f, 25},
-    {TILE_MONEY_10, 150, 295, "+ 10 MONEY", 39.5f, 25},
-    {TILE_MONEY_100, 150, 343, "+ 100 MONEY", 45.5f, 25},
-    {TILE_MONEY_1000, 150, 391, "+ 1000 MONEY", 51.5f, 25},
-    {TILE_WALL, 350, 151, "WALL", 21.5f, 50},
-    {TILE_WATER, 350, 199, "WATER (-1 SWIM)", 27.5f, 50},
-    {TILE_EXIT, 350, 247, "EXIT (NEXT LEVEL)", 33.5f, 50},
-    {TILE_SWIM_PLUS, 350, 295, "+ 1 SWIM", 39.5f, 50},
-    {TILE_MYSTERY_LIFE_PLUS, 350, 343, "+ OR - 1 LIFE", 45.5f, 50},
-    {TILE_UNDERGROUND, 350, 391, "UNDERGROUND WAY", 51.5f, 50},
-}};
+void drawLegendLine(const TileKind& kind) {
+    float column = static_cast<float>(kind.legendPlace.column), line = static_cast<float>(kind.legendPlace.line);
+    drawTile(FIRST_TILE_X + TILE_COLUMN_STEP * column, FIRST_TILE_Y + TILE_LINE_STEP * line, kind.code);
+    drawFontText(kind.legend, FIRST_CAPTION_ROW + CAPTION_LINE_STEP * line,
+                 FIRST_CAPTION_COLUMN + CAPTION_COLUMN_STEP * column, 15, 11, 3);
+}
 
+constexpr int LEGEND_COLUMNS = 2, LEGEND_LINES = 6;
+
+// The left column top to bottom, then the right.
 void drawLegend() {
-    for (const LegendRow& row : LEGEND) {
-        drawTile(row.tileX, row.tileY, row.code);
-        drawFontText(row.caption, row.captionRow, row.captionColumn, 15, 11, 3);
+    for (int place = 0; place < LEGEND_COLUMNS * LEGEND_LINES; ++place) {
+        for (const TileKind& kind : TILE_KINDS) {
+            bool here = kind.legendPlace.column == place / LEGEND_LINES && kind.legendPlace.line == place % LEGEND_LINES;
+            if (kind.legend && here) drawLegendLine(kind);
+        }
     }
 }
 

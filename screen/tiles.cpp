@@ -1,4 +1,4 @@
-// Paints tiles row by row from the sprite sheet; the way tile is a plain grey square.
+// Paints tiles row by row from the sprite sheet, each kind's sprite from its row; the way is a plain grey square.
 #include "screen/tiles.h"
 
 #include <algorithm>
@@ -7,19 +7,34 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kit/tile_kinds.h"
 #include "platform/platform.h"
 #include "screen/graphics.h"
 #include "screen/tile_sprites.h"
 
 namespace {
 
-constexpr int WAY_CODE = 3;
 constexpr int WAY_COLOUR = 7;
-constexpr int NO_SPRITE = -1;
 constexpr int NO_COLOUR = -1;
 
-// The sprite of each tile code 0 to 14; the way has none, codes 11 and 12 share one.
-constexpr std::array<int, 15> SPRITE_OF_CODE = {0, 1, 2, NO_SPRITE, 3, 4, 5, 6, 7, 8, 9, 10, 10, 11, 12};
+constexpr bool spritesOnTheSheet() {
+    for (const TileKind& kind : TILE_KINDS) {
+        if (kind.sprite != NO_SPRITE && (kind.sprite < 0 || kind.sprite >= SPRITE_COUNT)) return false;
+    }
+    return true;
+}
+static_assert(spritesOnTheSheet(), "every tile kind's sprite is on the sheet");
+
+// The sprite of a tile code; NO_SPRITE for a plain grey square, or a code that is none.
+int spriteOfCode(int code) {
+    const TileKind* kind = tileKind(code);
+    return kind ? kind->sprite : NO_SPRITE;
+}
+
+bool isGreySquare(int code) {
+    const TileKind* kind = tileKind(code);
+    return kind && kind->sprite == NO_SPRITE;
+}
 
 // A sprite as colour indices, row by row, ready to be copied onto the surface.
 struct SpritePixels {
@@ -90,9 +105,9 @@ void drawSpriteBlock(const SpritePixels& pixels, float x, float y) {
 
 // True when the tile of a code is a block of known colours, the way's grey or a whole sprite.
 bool isBlockTile(int code) {
-    if (code == WAY_CODE) return true;
-    if (code < 0 || code >= static_cast<int>(SPRITE_OF_CODE.size())) return false;
-    return decodedSprites()[SPRITE_OF_CODE[code]].whole;
+    if (isGreySquare(code)) return true;
+    if (!tileKind(code)) return false;
+    return decodedSprites()[spriteOfCode(code)].whole;
 }
 
 // A strip of tiles side by side, as one block of pixels.
@@ -102,7 +117,7 @@ struct TileStrip {
 };
 
 void putTileInStrip(TileStrip& strip, int index, int code) {
-    const std::uint8_t* from = code == WAY_CODE ? nullptr : decodedSprites()[SPRITE_OF_CODE[code]].colours.data();
+    const std::uint8_t* from = isGreySquare(code) ? nullptr : decodedSprites()[spriteOfCode(code)].colours.data();
     for (int r = 0; r < SPRITE_ROWS; ++r) {
         std::uint8_t* to = &strip.colours[r * strip.width + index * TILE_SIZE];
         if (from) {
@@ -127,13 +142,13 @@ bool stripFits(float x, float y, const int* codes, int count) {
 }  // namespace
 
 void drawTile(float x, float y, int code) {
-    if (code == WAY_CODE) {
+    if (isGreySquare(code)) {
         platformFillRect(pixelCoordinate(x), pixelCoordinate(y), pixelCoordinate(x + 31), pixelCoordinate(y + 31),
                          WAY_COLOUR);
         return;
     }
-    if (code < 0 || code >= static_cast<int>(SPRITE_OF_CODE.size())) return;
-    int sprite = SPRITE_OF_CODE[code];
+    if (!tileKind(code)) return;
+    int sprite = spriteOfCode(code);
     const SpritePixels& pixels = decodedSprites()[sprite];
     if (pixels.whole && isWhole(x) && isWhole(y)) {
         drawSpriteBlock(pixels, x, y);

@@ -4,7 +4,8 @@
 constexpr int TILE_SIZE = 32;
 
 // Paints the picture of a tile code with its top-left pixel at (x, y).
-// TILE_WAY is a plain light grey square; a code outside 0 to 14 paints nothing.
+// A kind without a sprite (the way) is a plain light grey square; a code that
+// is no tile kind paints nothing.
 void drawTile(float x, float y, int code);
 
 // The most tiles drawTileRow takes at once: a row across the whole screen.

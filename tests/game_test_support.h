@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tile_codes.h"
+#include "kit/tile_kinds.h"
 #include "screen/font8x8.h"
 #include "screen/tile_sprites.h"
 #include "tests/test_support.h"
@@ -23,9 +23,9 @@ inline std::string levelOf(const std::vector<std::string>& rows) {
 
 // The colour a tile code's picture has at (dx, dy) of its square.
 inline int tilePixel(int code, int dx, int dy) {
-    static const int SPRITE_OF_CODE[15] = {0, 1, 2, -1, 3, 4, 5, 6, 7, 8, 9, 10, 10, 11, 12};
-    if (code == 3) return 7;
-    char c = TILE_SPRITES[SPRITE_OF_CODE[code] * 32 + dy][dx];
+    int sprite = TILE_KINDS[code].sprite;
+    if (sprite == NO_SPRITE) return 7;
+    char c = TILE_SPRITES[sprite * 32 + dy][dx];
     return c <= '9' ? c - '0' : c - 'A' + 10;
 }
 

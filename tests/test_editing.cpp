@@ -49,8 +49,8 @@ TEST(Editing, EverySelectableTileHasALabelOfTwentyOneCharacters) {
         EXPECT_EQ(std::string(selectionLabel(selected)).size(), 21u) << selected;
         selected = nextSelection(selected);
     }
-    EXPECT_STREQ(selectionLabel(TILE_MYSTERY_LIFE_PLUS), selectionLabel(TILE_LIFE_PLUS));
-    EXPECT_STREQ(selectionLabel(TILE_MYSTERY_LIFE_MINUS), selectionLabel(TILE_LIFE_MINUS));
+    EXPECT_EQ(selectionLabel(TILE_MYSTERY_LIFE_PLUS), selectionLabel(TILE_LIFE_PLUS));
+    EXPECT_EQ(selectionLabel(TILE_MYSTERY_LIFE_MINUS), selectionLabel(TILE_LIFE_MINUS));
 }
 
 TEST(Editing, TheCursorStopsAtTheEdgesAndNeverWraps) {

@@ -15,7 +15,7 @@ namespace {
 // The 280 cell characters cycling through all fifteen tile characters.
 std::string allTileCharacters() {
     std::string text;
-    for (int n = 0; n < 280; ++n) text += TILE_CHARACTERS[n % 15];
+    for (int n = 0; n < 280; ++n) text += TILE_KINDS[n % 15].character;
     return text;
 }
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/tile_codes.h"
+#include "kit/tile_kinds.h"
 #include "platform/headless/headless.h"
 #include "platform/screen_image.h"
 #include "platform/screen_state.h"
