@@ -90,27 +90,13 @@ void drawCursor(const EditorState& state) {
     platformRectOutline(x, y, x + TILE_SIZE - 1, y + TILE_SIZE - 1, 14);
 }
 
-struct CursorKey {
-    const std::string* key;
-    int dColumn, dRow;
-};
-
-const CursorKey CURSOR_KEYS[] = {
-    {&KEY_UP, 0, -1},
-    {&KEY_DOWN, 0, 1},
-    {&KEY_LEFT, -1, 0},
-    {&KEY_RIGHT, 1, 0},
-};
-
 // An arrow key: the cell gets its tile back (without the outline) and the cursor moves, unless at the edge.
 bool tryCursorKey(EditorState& state, const std::string& key) {
-    for (const CursorKey& move : CURSOR_KEYS) {
-        if (key != *move.key) continue;
-        int column = state.cursorColumn, row = state.cursorRow;
-        if (moveCursor(state, move.dColumn, move.dRow)) drawSquare(column, row, state.tileUnderCursor);
-        return true;
-    }
-    return false;
+    std::optional<BoardStep> step = keyStep(key);
+    if (!step) return false;
+    int column = state.cursorColumn, row = state.cursorRow;
+    if (moveCursor(state, step->dx, step->dy)) drawSquare(column, row, state.tileUnderCursor);
+    return true;
 }
 
 void changeSelection(EditorState& state, TileCode selected) {

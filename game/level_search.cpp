@@ -226,11 +226,10 @@ DeadEndSearch findDeadEnd(const Board& board, const GameState& start, long budge
 }
 
 std::string keyWords(const std::vector<Direction>& keys) {
-    static const char* const WORDS[] = {"", "UP", "DOWN", "LEFT", "RIGHT"};
     std::string text;
     for (Direction d : keys) {
         if (!text.empty()) text += ' ';
-        text += WORDS[d];
+        text += directionKeyRow(d).word;
     }
     return text;
 }

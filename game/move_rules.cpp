@@ -13,14 +13,29 @@ struct DirectionStep {
     Direction opposite;
 };
 
-// Indexed by Direction.
-constexpr std::array<DirectionStep, 5> DIRECTION_STEPS = {{
-    {0, 0, DIR_NONE},
-    {0, -1, DIR_DOWN},
-    {0, 1, DIR_UP},
-    {-1, 0, DIR_RIGHT},
-    {1, 0, DIR_LEFT},
-}};
+constexpr int DIRECTION_COUNT = 5;
+
+constexpr BoardStep stepOf(int d) {
+    return d == DIR_NONE ? BoardStep{} : directionKeyRow(static_cast<Direction>(d)).step;
+}
+
+// The direction whose step undoes the step of d; DIR_NONE undoes itself.
+constexpr Direction oppositeOf(int d) {
+    for (int other = 0; other < DIRECTION_COUNT; ++other) {
+        if (stepOf(other).dx == -stepOf(d).dx && stepOf(other).dy == -stepOf(d).dy) {
+            return static_cast<Direction>(other);
+        }
+    }
+    return DIR_NONE;
+}
+
+// Indexed by Direction, made from the arrow keys' steps.
+constexpr std::array<DirectionStep, DIRECTION_COUNT> DIRECTION_STEPS = [] {
+    std::array<DirectionStep, DIRECTION_COUNT> steps{};
+    for (int d = 0; d < DIRECTION_COUNT; ++d) steps[d] = {stepOf(d).dx, stepOf(d).dy, oppositeOf(d)};
+    return steps;
+}();
+static_assert(DIRECTION_STEPS[DIR_UP].opposite == DIR_DOWN && DIRECTION_STEPS[DIR_LEFT].opposite == DIR_RIGHT);
 
 // The field of each counter a tile may change, indexed by TileCounter.
 constexpr std::array<float GameState::*, 4> COUNTER_FIELDS = {

@@ -6,8 +6,8 @@
 
 #include "game/move_rules.h"
 #include "game/status_panel.h"
-#include "kit/keys.h"
 #include "kit/tile_kinds.h"
+#include "platform/platform.h"
 
 const std::string MESSAGE_MOVE_BACK = " I CAN'T MOVE BACKWART! ";
 const std::string MESSAGE_LEVEL_CLEAR = " THIS LEVEL IS CLEAR!   ";
@@ -104,10 +104,10 @@ void showMove(const GameState& game, const MoveOutcome& outcome) {
 }  // namespace
 
 Direction directionOfKey(const std::string& key) {
-    if (key == KEY_UP) return DIR_UP;
-    if (key == KEY_DOWN) return DIR_DOWN;
-    if (key == KEY_LEFT) return DIR_LEFT;
-    if (key == KEY_RIGHT) return DIR_RIGHT;
+    std::optional<PcKey> pcKey = pcKeyOfCode(key);
+    for (int d = DIR_UP; d <= DIR_RIGHT && pcKey; ++d) {
+        if (DIRECTION_KEYS[d - DIR_UP] == *pcKey) return static_cast<Direction>(d);
+    }
     return DIR_NONE;
 }
 

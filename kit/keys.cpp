@@ -1,16 +1,24 @@
-// The key codes of the program's keys and the two ways of reading the keyboard.
+// The key codes of the program's keys, read off the PC key table, and the two ways of reading the keyboard.
 #include "kit/keys.h"
 
 #include "platform/platform.h"
 
-const std::string KEY_UP = std::string(1, '\0') + 'H';
-const std::string KEY_DOWN = std::string(1, '\0') + 'P';
-const std::string KEY_LEFT = std::string(1, '\0') + 'K';
-const std::string KEY_RIGHT = std::string(1, '\0') + 'M';
-const std::string KEY_F1 = std::string(1, '\0') + ';';
-const std::string KEY_ENTER = "\r";
-const std::string KEY_ESC = "\x1b";
-const std::string KEY_BACKSPACE = "\b";
+const std::string KEY_UP = pcKeyCode(PcKey::UP);
+const std::string KEY_DOWN = pcKeyCode(PcKey::DOWN);
+const std::string KEY_LEFT = pcKeyCode(PcKey::LEFT);
+const std::string KEY_RIGHT = pcKeyCode(PcKey::RIGHT);
+const std::string KEY_F1 = pcKeyCode(PcKey::F1);
+const std::string KEY_ENTER = pcKeyCode(PcKey::ENTER);
+const std::string KEY_ESC = pcKeyCode(PcKey::ESC);
+const std::string KEY_BACKSPACE = pcKeyCode(PcKey::BACKSPACE);
+
+std::optional<BoardStep> keyStep(const std::string& key) {
+    std::optional<PcKey> pcKey = pcKeyOfCode(key);
+    if (!pcKey) return std::nullopt;
+    BoardStep step = pcKeyRow(*pcKey).step;
+    if (step.dx == 0 && step.dy == 0) return std::nullopt;
+    return step;
+}
 
 std::string waitForKey() {
     return platformWaitKey();

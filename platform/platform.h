@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc_keys.h"
+
 // Thrown out of a key wait when the run must end without a key: the window's
 // close button, or a script that is used up. The top level ends the program
 // as "EXIT GAME" does.
@@ -55,7 +57,7 @@ void platformTextPrint(const std::string& cp437);
 // ---- Keyboard -------------------------------------------------------------
 // A key code is "" (nothing), one character, or for an extended key a zero
 // character followed by its scan-code character ("H" up, "P" down, "K" left,
-// "M" right, ";" F1).
+// "M" right, ";" F1), as the PC key table (platform/pc_keys.h) gives them.
 
 // Gives the pending key code and takes it, or "" when none is pending.
 // Never waits. May throw PlatformQuit once the window has been closed.

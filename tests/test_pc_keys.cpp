@@ -1,6 +1,7 @@
 // The PC's key table that the window and the page share: codes alone and with SHIFT, CTRL and ALT.
 #include <gtest/gtest.h>
 
+#include "kit/keys.h"
 #include "platform/key_names.h"
 #include "platform/pc_keys.h"
 
@@ -20,6 +21,7 @@ TEST(PcKeys, CodesAloneAndWithModifiers) {
         {PcKey::BACKSPACE, none, "\b"},               {PcKey::BACKSPACE, ctrl, "\x7f"},
         {PcKey::TAB, none, "\t"},                     {PcKey::TAB, shift, extendedKey('\x0F')},
         {PcKey::DELETE, all, extendedKey('\xA3')},    {PcKey::PAGE_DOWN, ctrl, extendedKey('\x76')},
+        {PcKey::F11, none, extendedKey('\x85')},      {PcKey::F12, alt, extendedKey('\x8C')},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pcKeyCode(c.key, c.modifiers), c.code) << keyNameForCode(c.code);
@@ -31,6 +33,22 @@ TEST(PcKeys, AltWithALetterGivesTheLetterKeysScanCode) {
     EXPECT_EQ(pcAltLetterCode('Q'), extendedKey(16));
     EXPECT_EQ(pcAltLetterCode('z'), extendedKey(44));
     for (char other : {'1', ' ', '@', '[', '`', '{'}) EXPECT_EQ(pcAltLetterCode(other), "") << other;
+}
+
+// The arrows alone step on the board (the game's moves, the editor's cursor); no other key does.
+TEST(PcKeys, OnlyTheArrowsAloneStepOnTheBoard) {
+    struct Case { std::string code; int dx, dy; };
+    const Case arrows[] = {{extendedKey('H'), 0, -1}, {extendedKey('P'), 0, 1}, {extendedKey('K'), -1, 0},
+                           {extendedKey('M'), 1, 0}};
+    for (const Case& c : arrows) {
+        std::optional<BoardStep> step = keyStep(c.code);
+        ASSERT_TRUE(step) << keyNameForCode(c.code);
+        EXPECT_EQ(step->dx, c.dx) << keyNameForCode(c.code);
+        EXPECT_EQ(step->dy, c.dy) << keyNameForCode(c.code);
+    }
+    for (const std::string& other : {extendedKey('\x8D'), extendedKey('G'), std::string("\r"), std::string("8")}) {
+        EXPECT_FALSE(keyStep(other)) << keyNameForCode(other);
+    }
 }
 
 }  // namespace
