@@ -34,8 +34,8 @@ void newLevel(Board& board) {
     for (int n = 1; n <= BOARD_CELLS; ++n) board.cells[n] = TILE_WAY;
     for (int n = 1; n <= BOARD_COLUMNS; ++n) board.cells[n] = TILE_WALL;
     for (int r = 1; r <= BOARD_ROWS; ++r) {
-        board.cells[BOARD_COLUMNS * r - 19] = TILE_WALL;
-        board.cells[BOARD_COLUMNS * r] = TILE_WALL;
+        board.cells[cellIndex(1, r)] = TILE_WALL;
+        board.cells[cellIndex(BOARD_COLUMNS, r)] = TILE_WALL;
     }
 }
 

@@ -78,16 +78,16 @@ void drawRows(const ChooserWindow& window, float baseRow, float column, std::str
     for (int j = 1; j <= window.rowCount; ++j) {
         const std::string& name = window.names[j - 1];
         if (j == window.selectedRow) {
-            drawFontText(shownName(name), baseRow + j, column, 14, 10, 2);
+            drawFontText(shownName(name), baseRow + j, column, HIGHLIGHT_COLOURS);
             resultName = name;
         } else {
-            drawFontText(shownName(name), baseRow + j, column, 15, 11, 3);
+            drawFontText(shownName(name), baseRow + j, column, LABEL_COLOURS);
         }
     }
 }
 
 void eraseRows(int rowCount, float baseRow, float column) {
-    for (int j = 1; j <= rowCount; ++j) drawFontText(std::string(LIST_WIDTH, ' '), baseRow + j, column, 15, 11, 3);
+    for (int j = 1; j <= rowCount; ++j) drawFontText(std::string(LIST_WIDTH, ' '), baseRow + j, column, LABEL_COLOURS);
 }
 
 ChooserStep stepUp(ChooserWindow& window) {

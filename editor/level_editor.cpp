@@ -35,9 +35,9 @@ const HelpLine KEY_HELP[] = {
 };
 
 void drawEntryScreen() {
-    drawBevelBox(0, 100, 639, 479, 0, 0, 0);
-    drawBevelBox(206, 198, 305, 409, 0, 15, 8);
-    for (const HelpLine& line : KEY_HELP) drawFontText(line.text, line.row, 42, 15, 11, 3);
+    clearBelowBanner();
+    drawBevelBox(206, 198, 305, 409, PANEL_BOX);
+    for (const HelpLine& line : KEY_HELP) drawFontText(line.text, line.row, 42, LABEL_COLOURS);
 }
 
 std::string chooseLevelFile() {
@@ -73,16 +73,16 @@ std::string loadOrStartLevel(Board& board, const std::string& chosenName) {
 void drawSelection(TileCode selected) {
     drawTile(0, STRIP_Y, selected);
     platformRectOutline(0, STRIP_Y, 31, 479, 12);
-    drawFontText(selectionLabel(selected), STRIP_TEXT_ROW, LABEL_COLUMN, 15, 11, 3);
+    drawFontText(selectionLabel(selected), STRIP_TEXT_ROW, LABEL_COLUMN, LABEL_COLOURS);
 }
 
 void drawBottomStrip() {
     for (int column = 1; column <= BOARD_COLUMNS; ++column) drawTile((column - 1) * TILE_SIZE, STRIP_Y, TILE_WALL);
     platformRectOutline(0, STRIP_Y, 31, 479, 12);
-    drawBevelBox(35, 458, 209, 475, 0, 15, 8);
-    drawFontText("<-- WALL", STRIP_TEXT_ROW, LABEL_COLUMN, 15, 11, 3);
-    drawBevelBox(227, 458, 620, 475, 0, 15, 8);
-    drawFontText("[F1] = SAVE      [ESC] = EXIT      +- = SELECT", STRIP_TEXT_ROW, 31, 15, 11, 3);
+    drawBevelBox(35, 458, 209, 475, PANEL_BOX);
+    drawFontText("<-- WALL", STRIP_TEXT_ROW, LABEL_COLUMN, LABEL_COLOURS);
+    drawBevelBox(227, 458, 620, 475, PANEL_BOX);
+    drawFontText("[F1] = SAVE      [ESC] = EXIT      +- = SELECT", STRIP_TEXT_ROW, 31, LABEL_COLOURS);
 }
 
 void drawCursor(const EditorState& state) {

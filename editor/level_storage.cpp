@@ -15,10 +15,10 @@ constexpr float SAVE_FIELD_ROW = 35.5f;
 constexpr float SAVE_FIELD_COLUMN = 46;
 
 void drawSaveBoxes() {
-    drawBevelBox(284, 216, 354, 246, 0, 15, 8);
-    drawFontText("SAVE", 29.5f, 39, 14, 10, 2);
-    drawBevelBox(201, 269, 437, 288, 0, 15, 8);
-    drawFontText("PLEASE ENTER NAME:", 35.5f, 27, 14, 10, 2);
+    drawBevelBox(284, 216, 354, 246, PANEL_BOX);
+    drawFontText("SAVE", 29.5f, 39, HIGHLIGHT_COLOURS);
+    drawBevelBox(201, 269, 437, 288, PANEL_BOX);
+    drawFontText("PLEASE ENTER NAME:", 35.5f, 27, HIGHLIGHT_COLOURS);
 }
 
 // A name the file system will not take: asked again like a blank one.

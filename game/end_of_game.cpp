@@ -5,11 +5,11 @@
 #include "screen/graphics.h"
 
 void drawGameLostBox() {
-    drawBevelBox(268, 216, 370, 246, 0, 15, 8);
-    drawFontText("YOU LOOSE!", 29.5f, 36, 14, 12, 4);
+    drawBevelBox(268, 216, 370, 246, PANEL_BOX);
+    drawFontText("YOU LOOSE!", 29.5f, 36, WARNING_COLOURS);
 }
 
 void drawGameWonBox() {
-    drawBevelBox(260, 216, 362, 246, 0, 15, 8);
-    drawFontText("YOU WIN!", 29.5f, 36, 14, 10, 2);
+    drawBevelBox(260, 216, 362, 246, PANEL_BOX);
+    drawFontText("YOU WIN!", 29.5f, 36, HIGHLIGHT_COLOURS);
 }

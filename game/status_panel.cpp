@@ -28,7 +28,7 @@ struct Label {
 constexpr std::array<Label, 4> LABELS = {{{"LEVEL:", 2}, {"LIFES:", 15}, {"MONEY:", 27}, {"SWIM:", 44}}};
 
 void drawStatusBox(const BoxPlace& box) {
-    drawBevelBox(box.x1, box.y1, box.x2, box.y2, 0, 15, 8);
+    drawBevelBox(box.x1, box.y1, box.x2, box.y2, PANEL_BOX);
 }
 
 void drawWallStrip() {
@@ -70,9 +70,8 @@ void drawStatusPanel(const GameState& game) {
     drawSwimValue(game);
 }
 
-void drawStatusText(const std::string& text, float column, TextColours colours) {
-    drawFontText(text, STATUS_ROW, column, static_cast<float>(colours.c1), static_cast<float>(colours.c2),
-                 static_cast<float>(colours.c3));
+void drawStatusText(const std::string& text, float column, ColourSet colours) {
+    drawFontText(text, STATUS_ROW, column, colours);
 }
 
 void drawLevelValue(const GameState& game) {

@@ -5,6 +5,7 @@
 
 #include "game/board.h"
 #include "game/game_state.h"
+#include "screen/colours.h"
 
 constexpr float STATUS_ROW = 59;
 constexpr float LEVEL_VALUE_COLUMN = 8;
@@ -13,15 +14,6 @@ constexpr float MONEY_VALUE_COLUMN = 33;
 constexpr float SWIM_VALUE_COLUMN = 49;
 constexpr float MESSAGE_COLUMN = 56;
 constexpr int MESSAGE_LENGTH = 24;
-
-// The three colours of a text in the status row.
-struct TextColours {
-    int c1, c2, c3;
-};
-
-constexpr TextColours LABEL_COLOURS = {15, 11, 3};
-constexpr TextColours VALUE_COLOURS = {15, 7, 8};
-constexpr TextColours WARNING_COLOURS = {14, 12, 4};
 
 // How a counter is written: the plain number text; form A, the number text and
 // one blank; form B, the number text without its leading blank and one blank.
@@ -40,7 +32,7 @@ void drawBoard(const Board& board);
 void drawStatusPanel(const GameState& game);
 
 // Draws a text in the status row at the given column.
-void drawStatusText(const std::string& text, float column, TextColours colours);
+void drawStatusText(const std::string& text, float column, ColourSet colours);
 
 void drawLevelValue(const GameState& game);
 void drawLivesValue(const GameState& game);

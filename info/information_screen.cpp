@@ -17,7 +17,7 @@ void drawLegendLine(const TileKind& kind) {
     float column = static_cast<float>(kind.legendPlace.column), line = static_cast<float>(kind.legendPlace.line);
     drawTile(FIRST_TILE_X + TILE_COLUMN_STEP * column, FIRST_TILE_Y + TILE_LINE_STEP * line, kind.code);
     drawFontText(kind.legend, FIRST_CAPTION_ROW + CAPTION_LINE_STEP * line,
-                 FIRST_CAPTION_COLUMN + CAPTION_COLUMN_STEP * column, 15, 11, 3);
+                 FIRST_CAPTION_COLUMN + CAPTION_COLUMN_STEP * column, LABEL_COLOURS);
 }
 
 constexpr int LEGEND_COLUMNS = 2, LEGEND_LINES = 6;
@@ -35,7 +35,7 @@ void drawLegend() {
 }  // namespace
 
 MenuWayIn showInformationScreen() {
-    drawBevelBox(0, 100, 639, 479, 0, 0, 0);
+    clearBelowBanner();
     drawLegend();
     waitForKey();
     return WAY_IN_MENU_AREA;

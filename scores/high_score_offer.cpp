@@ -13,9 +13,9 @@ namespace {
 constexpr int NAME_MAX_LENGTH = 23;
 
 void askForName(std::string& name) {
-    drawBevelBox(121, 258, 517, 288, 0, 15, 8);
-    drawFontText("YOU HAVE REACHED A NEW HIGHSCORE!!!", 34, 23.5f, 14, 12, 4);
-    drawFontText("PLEASE ENTER YOUR NAME:", 35.5f, 17, 14, 10, 2);
+    drawBevelBox(121, 258, 517, 288, PANEL_BOX);
+    drawFontText("YOU HAVE REACHED A NEW HIGHSCORE!!!", 34, 23.5f, WARNING_COLOURS);
+    drawFontText("PLEASE ENTER YOUR NAME:", 35.5f, 17, HIGHLIGHT_COLOURS);
     enterText(NAME_MAX_LENGTH, 35.5f, 41, name);
     if (name.find_first_not_of(' ') == std::string::npos) name = "Noname";
 }

@@ -15,15 +15,6 @@ namespace {
 
 constexpr float TABLE_TOP_ROW = 14;
 
-struct Colours {
-    float c1, c2, c3;
-};
-
-constexpr Colours FIRST_PLACE = {15, 14, 10};
-constexpr Colours OTHER_PLACES = {15, 11, 3};
-constexpr Colours HEADING = {15, 13, 5};
-constexpr Colours COLUMN_HEADING = {15, 7, 8};
-
 struct Caption {
     const char* text;
     float column;
@@ -41,21 +32,17 @@ constexpr float FRAME_FIRST_ROW = 30.5f, FRAME_LAST_ROW = 116.5f;
 constexpr float SCORE_END_COLUMN = 22.5f;  // the column after a score's last character
 constexpr float NAME_COLUMN = 25, DATE_COLUMN = 50.5f, TIME_COLUMN = 63;
 
-const Colours& placeColours(int place) {
-    return place == 1 ? FIRST_PLACE : OTHER_PLACES;
+ColourSet placeColours(int place) {
+    return place == 1 ? FIRST_PLACE_COLOURS : LABEL_COLOURS;
 }
 
 float placeRow(int place) {
     return TABLE_TOP_ROW + 4 + place;
 }
 
-void drawText(const std::string& text, float row, float column, const Colours& colours) {
-    drawFontText(text, row, column, colours.c1, colours.c2, colours.c3);
-}
-
 void drawPlaceLabels() {
     for (int place = 1; place <= HIGHSCORE_ENTRIES; ++place) {
-        drawText(numberText(place) + ".", placeRow(place), 8, placeColours(place));
+        drawFontText(numberText(place) + ".", placeRow(place), 8, placeColours(place));
     }
 }
 
@@ -74,20 +61,20 @@ void drawFrame(int colour) {
 
 void drawColumnHeadings() {
     for (const Caption& caption : COLUMN_HEADINGS) {
-        drawText(caption.text, TABLE_TOP_ROW + 3, caption.column, COLUMN_HEADING);
+        drawFontText(caption.text, TABLE_TOP_ROW + 3, caption.column, VALUE_COLOURS);
     }
 }
 
 // Every field as the file holds it; the score without its trailing blanks,
 // ending in the same column for every place.
 void drawPlace(int place, const HighScoreEntry& entry) {
-    const Colours& colours = placeColours(place);
+    ColourSet colours = placeColours(place);
     float row = placeRow(place);
     std::string score = entry.score.substr(0, entry.score.find_last_not_of(' ') + 1);
-    drawText(score, row, SCORE_END_COLUMN - static_cast<float>(score.size()), colours);
-    drawText(entry.name, row, NAME_COLUMN, colours);
-    drawText(entry.date, row, DATE_COLUMN, colours);
-    drawText(entry.time, row, TIME_COLUMN, colours);
+    drawFontText(score, row, SCORE_END_COLUMN - static_cast<float>(score.size()), colours);
+    drawFontText(entry.name, row, NAME_COLUMN, colours);
+    drawFontText(entry.date, row, DATE_COLUMN, colours);
+    drawFontText(entry.time, row, TIME_COLUMN, colours);
 }
 
 void drawTable(const HighScoreTable& table) {
@@ -108,9 +95,9 @@ int frameColour(double secondsOfDay) {
 }
 
 MenuWayIn showHighScoreScreen(SharedState& shared, float money) {
-    drawBevelBox(0, 100, 639, 479, 0, 0, 0);
+    clearBelowBanner();
     std::string name = shared.playerName, date = todayText();
-    drawText("HIGHSCORES", TABLE_TOP_ROW + 1, 36, HEADING);
+    drawFontText("HIGHSCORES", TABLE_TOP_ROW + 1, 36, HEADING_COLOURS);
     drawPlaceLabels();
     drawFrame(frameColour(platformSecondsOfDay()));
     drawColumnHeadings();

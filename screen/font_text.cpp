@@ -14,12 +14,8 @@ namespace {
 // The glyph-row band of each glyph row: 0 for rows 0-1, 1 for 2-4, 2 for 5-7.
 constexpr std::array<int, 8> ROW_BAND = {0, 0, 1, 1, 1, 2, 2, 2};
 
-struct BoxColours {
-    int face, light, dark;
-};
-
 // The banner's box colours for each band.
-constexpr std::array<BoxColours, 3> BANNER_BANDS = {{{11, 15, 3}, {3, 11, 9}, {8, 3, 1}}};
+constexpr std::array<ColourSet, 3> BANNER_BANDS = {{{11, 15, 3}, {3, 11, 9}, {8, 3, 1}}};
 
 bool glyphBit(unsigned char code, int row, int column) {
     return (FONT_8X8[code][row] >> (7 - column)) & 1;
@@ -67,11 +63,11 @@ void drawGlyph(unsigned char code, float x, float y0, const std::array<int, 3>& 
 
 void drawBannerGlyph(unsigned char code, float x, float y) {
     for (int r = 0; r < 8; ++r) {
-        const BoxColours& band = BANNER_BANDS[ROW_BAND[r]];
+        const ColourSet& band = BANNER_BANDS[ROW_BAND[r]];
         for (int k = 0; k < 8; ++k) {
             if (!glyphBit(code, r, k)) continue;
             float left = 10 * x + 10 * k, top = 10 * (y + r);
-            drawBevelBox(left, top, left + 6, top + 6, band.face, band.light, band.dark);
+            drawBevelBox(left, top, left + 6, top + 6, band);
         }
     }
 }
@@ -84,6 +80,11 @@ void drawFontText(const std::string& text, float row, float column, float c1, fl
     for (size_t i = 0; i < text.size(); ++i) {
         drawGlyph(static_cast<unsigned char>(text[i]), x0 + 8.0f * i, y0, colours);
     }
+}
+
+void drawFontText(const std::string& text, float row, float column, ColourSet colours) {
+    drawFontText(text, row, column, static_cast<float>(colours.c1), static_cast<float>(colours.c2),
+                 static_cast<float>(colours.c3));
 }
 
 void drawBanner(const std::string& text, float row, float column) {

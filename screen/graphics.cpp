@@ -28,6 +28,14 @@ int colourIndex(float value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
+void drawBevelBox(float x1, float y1, float x2, float y2, ColourSet colours) {
+    drawBevelBox(x1, y1, x2, y2, colours.c1, colours.c2, colours.c3);
+}
+
+void clearBelowBanner() {
+    drawBevelBox(0, 100, 639, 479, BLACK_BOX);
+}
+
 void drawBevelBox(float x1, float y1, float x2, float y2, int face, int light, int dark) {
     int left = pixelCoordinate(x1), top = pixelCoordinate(y1);
     int right = pixelCoordinate(x2), bottom = pixelCoordinate(y2);

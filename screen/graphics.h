@@ -1,6 +1,8 @@
 // The graphics screen: modes, coordinates, clearing, and the bevelled box.
 #pragma once
 
+#include "screen/colours.h"
+
 // Switches to the 640 x 480, 16-colour graphics screen; it is black afterwards.
 void enterGraphicsMode();
 
@@ -20,3 +22,10 @@ int colourIndex(float value);
 // A rectangle with a one-pixel light left and top edge, a one-pixel dark
 // bottom and right edge and a filled inside.
 void drawBevelBox(float x1, float y1, float x2, float y2, int face, int light, int dark);
+
+// The same in a colour set: face, light edge, dark edge.
+void drawBevelBox(float x1, float y1, float x2, float y2, ColourSet colours);
+
+// Blanks the screen below the banner, as the menu and the screens it leads to
+// begin: a black box from pixel row 100 to the bottom.
+void clearBelowBanner();

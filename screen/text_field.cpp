@@ -15,7 +15,7 @@ struct Field {
 };
 
 void drawField(const Field& field, const std::string& after) {
-    drawFontText(field.text + after, field.row, field.column, 15, 7, 8);
+    drawFontText(field.text + after, field.row, field.column, VALUE_COLOURS);
 }
 
 bool ignored(unsigned char k) {

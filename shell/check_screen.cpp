@@ -29,10 +29,10 @@ struct ErrorMessage {
 };
 
 const ErrorMessage ERROR_MESSAGES[] = {
-    {71, "DISCSPACE ........: ERROR 71 - NOT WRITEABLE"},
-    {70, "DISCSPACE ........: ERROR 70 - NOT WRITEABLE"},
-    {75, "DISCSPACE ........: ERROR 75 - NOT WRITEABLE"},
-    {53, "LOADING FILES ....: ERROR 53 - MISSING FILE"},
+    {ERROR_DRIVE_NOT_READY, "DISCSPACE ........: ERROR 71 - NOT WRITEABLE"},
+    {ERROR_PERMISSION_DENIED, "DISCSPACE ........: ERROR 70 - NOT WRITEABLE"},
+    {ERROR_PATH_ACCESS, "DISCSPACE ........: ERROR 75 - NOT WRITEABLE"},
+    {ERROR_FILE_NOT_FOUND, "LOADING FILES ....: ERROR 53 - MISSING FILE"},
 };
 
 void printAt(int row, int column, int foreground, int background, const std::string& text) {
@@ -88,15 +88,13 @@ std::string errorLine(int errorNumber) {
     return "UNKNOWN ERROR ....: ERROR " + std::to_string(errorNumber);
 }
 
-int runCheckScreen(int errorNumber) {
-    if (errorNumber != 0) return showErrorScreen(errorNumber);
+void runCheckScreen() {
     drawCheckScreen();
     testDiskWritable();
     printAt(7, 2, 15, 0, "DISCSPACE ........: OK - WRITEABLE");
     printAt(8, 2, 15, 0, "NOW LOADING ......: OK - LOADING");
     platformPause(PAUSE_MILLISECONDS);
     enterGraphicsMode();
-    return 0;
 }
 
 int showErrorScreen(int errorNumber) {

@@ -3,11 +3,10 @@
 
 #include <string>
 
-// Draws the check screen on the text screen. With 0 it tests that the current
-// folder can be written, pauses two seconds, switches to graphics and gives 0;
-// a failed test raises ProgramError. With an error number it is the error
-// screen below.
-int runCheckScreen(int errorNumber);
+// Draws the check screen on the text screen, tests that the current folder can
+// be written, pauses two seconds and switches to graphics; a failed test raises
+// ProgramError.
+void runCheckScreen();
 
 // Draws the check screen with the error's line, sounds the bell, waits for a
 // key and gives the program's exit status (1).

@@ -50,17 +50,13 @@ const std::array<MenuItem, MENU_ITEMS> MENU = {{
     {"EXIT GAME", 48, 34, nullptr},
 }};
 
-// A marker's bevelled box colours: face, light edge, dark edge.
-struct MarkerLook {
-    int face, light, dark;
-};
+// A marker's bevelled box colours.
+constexpr ColourSet MARKER_NOT_SELECTED = {7, 15, 8};
+constexpr ColourSet MARKER_SELECTED = {4, 12, 8};
 
-constexpr MarkerLook MARKER_NOT_SELECTED = {7, 15, 8};
-constexpr MarkerLook MARKER_SELECTED = {4, 12, 8};
-
-void drawMarker(int item, const MarkerLook& look) {
+void drawMarker(int item, ColourSet look) {
     float top = 176 + 48 * item;
-    drawBevelBox(230, top, 250, top + 20, look.face, look.light, look.dark);
+    drawBevelBox(230, top, 250, top + 20, look);
 }
 
 void drawFullMenuTop() {
@@ -69,8 +65,8 @@ void drawFullMenuTop() {
 }
 
 void drawMenuArea() {
-    drawBevelBox(0, 100, 639, 479, 0, 0, 0);
-    for (const MenuItem& item : MENU) drawFontText(item.caption, item.row, item.column, 15, 11, 3);
+    clearBelowBanner();
+    for (const MenuItem& item : MENU) drawFontText(item.caption, item.row, item.column, LABEL_COLOURS);
 }
 
 // Four grey markers, each followed by the red one of the selection.

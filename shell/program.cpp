@@ -10,13 +10,13 @@
 
 int runProgram(Program& program) {
     try {
-        runCheckScreen(0);
+        runCheckScreen();
         runMainMenu(program);
         return 0;
     } catch (const ProgramError& error) {
-        return runCheckScreen(error.errorNumber);
+        return showErrorScreen(error.errorNumber);
     } catch (const std::bad_alloc&) {
-        return runCheckScreen(ERROR_OUT_OF_MEMORY);
+        return showErrorScreen(ERROR_OUT_OF_MEMORY);
     } catch (const PlatformQuit&) {
         return 0;
     }

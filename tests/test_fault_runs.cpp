@@ -66,14 +66,14 @@ FaultRun runWithFault(const std::string& dir, const std::string& script, Fault m
     EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
     setup.beforeEachWait = makeFaultOnTime;
     headlessStart(std::move(setup));
-    fs::path previous = fs::current_path();
-    fs::current_path(dir);
-    ::alarm(60);
-    Program program;
     FaultRun run;
-    run.status = runProgram(program);
-    ::alarm(0);
-    fs::current_path(previous);
+    {
+        InFolder inside(dir);
+        ::alarm(60);
+        Program program;
+        run.status = runProgram(program);
+        ::alarm(0);
+    }
     if (run.status != 0) run.errorLine = textRow(7);
     return run;
 }

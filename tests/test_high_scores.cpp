@@ -28,14 +28,12 @@ namespace fs = std::filesystem;
 // A scratch folder made the current one, with the headless clock at a fixed time.
 struct ScoreFolder {
     TempDir dir;
-    fs::path previous = fs::current_path();
+    InFolder inside{dir.path};
     explicit ScoreFolder(const std::string& clock = "2001-03-07 12:34:56") {
         HeadlessSetup setup;
         setup.clock = clock;
         headlessStart(setup);
-        fs::current_path(dir.path);
     }
-    ~ScoreFolder() { fs::current_path(previous); }
     std::string bytes() const { return readFile(dir.file("KESTRANO.HIG")); }
     void write(const std::string& bytes) const { writeFile(dir.file("KESTRANO.HIG"), bytes); }
 };

@@ -75,15 +75,13 @@ int monkeyRun(const std::string& dir, const std::string& script, std::string& fa
     setup.keepTrace = false;
     setup.beforeEachWait = checkWatchedProgram;
     headlessStart(std::move(setup));
-    fs::path previous = fs::current_path();
-    fs::current_path(dir);
+    InFolder inside(dir);
     Program program;
     watchProgram(&program);
     int status = runProgram(program);
     fault = watchedProgramFault();
     if (fault.empty() && status != 0) fault = "the run ended on the error screen";
     if (fault.empty()) fault = folderFault(true);
-    fs::current_path(previous);
     return watchedKeyWaits();
 }
 

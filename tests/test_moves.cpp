@@ -250,12 +250,10 @@ TEST(Moves, CounterLimits) {
 // Runs in a scratch folder holding the given level files, restored afterwards.
 struct LevelFolder {
     TempDir dir;
-    std::filesystem::path previous = std::filesystem::current_path();
+    InFolder inside{dir.path};
     explicit LevelFolder(const std::vector<std::vector<std::string>>& levels) {
         for (size_t n = 0; n < levels.size(); ++n) writeFile(dir.file(levelFileName(static_cast<int>(n + 1))), levelOf(levels[n]));
-        std::filesystem::current_path(dir.path);
     }
-    ~LevelFolder() { std::filesystem::current_path(previous); }
 };
 
 TEST(Levels, FirstLevelDrawsTheWholeStatusRow) {

@@ -95,7 +95,7 @@ TEST(CheckScreen, KeyTypedAheadEndsTheErrorScreenAtOnce) {
     headlessTypeAhead({"x"});
     {
         InFolder inDir(dir.path);
-        EXPECT_EQ(runCheckScreen(ERROR_DISK_FULL), 1);
+        EXPECT_EQ(showErrorScreen(ERROR_DISK_FULL), 1);
     }
     EXPECT_EQ(textAt(7, 2, "UNKNOWN ERROR ....: ERROR 61 "), "UNKNOWN ERROR ....: ERROR 61" + std::string(1, '\0'));
     const std::vector<std::string> trace = {"screen text", "bell", "key \"x\""};
