@@ -33,10 +33,6 @@ std::string listingText(const std::vector<std::string>& names) {
     return text;
 }
 
-void writeListing(const std::string& extension) {
-    writeScratchFile(LISTING_FILE, listingText(listFilesWithExtension("." + extension)));
-}
-
 // The listing read back from its start; it must still be there.
 std::vector<std::string> readListing() {
     std::optional<std::string> text = readWholeFile(LISTING_FILE);
@@ -50,6 +46,20 @@ std::vector<std::string> readListing() {
         start = end + 1;
     }
     return lines;
+}
+
+// Writes the listing and reads it back, while no other copy of the program in
+// the folder uses it; the window shows what was read.
+std::vector<std::string> writeListing(const std::string& extension) {
+    FolderLock turn;
+    writeScratchFile(LISTING_FILE, listingText(listFilesWithExtension("." + extension)));
+    return readListing();
+}
+
+// Removes the listing, in turn with other copies of the program in the folder.
+void removeListing() {
+    FolderLock turn;
+    removeScratchFile(LISTING_FILE);
 }
 
 // Skips the lines above the window and reads the window's names; the window
@@ -123,9 +133,9 @@ ChooserStep stepOfKey(ChooserWindow& window, const std::string& key) {
 }
 
 // Redraws and takes keys until ENTER or ESC; gives the rows in use at the end.
-int browse(ChooserWindow& window, std::string& resultName, float baseRow, float column) {
+int browse(ChooserWindow& window, const std::vector<std::string>& lines, std::string& resultName, float baseRow,
+           float column) {
     for (;;) {
-        std::vector<std::string> lines = readListing();
         if (lines.empty()) return window.rowCount;
         fillWindow(window, lines);
         drawRows(window, baseRow, column, resultName);
@@ -139,7 +149,7 @@ int browse(ChooserWindow& window, std::string& resultName, float baseRow, float 
 // Removes the listing on a way out that a failure or the window's close takes.
 void removeListingQuietly() {
     try {
-        removeScratchFile(LISTING_FILE);
+        removeListing();
     } catch (const ProgramError&) {
     }
 }
@@ -151,12 +161,12 @@ void chooseFile(std::string& resultName, int maxRows, float baseRow, float colum
     window.rowCount = maxRows;
     int rowsInUse = maxRows;
     try {
-        writeListing(extension);
-        rowsInUse = browse(window, resultName, baseRow, column);
+        std::vector<std::string> lines = writeListing(extension);
+        rowsInUse = browse(window, lines, resultName, baseRow, column);
     } catch (...) {
         removeListingQuietly();
         throw;
     }
-    removeScratchFile(LISTING_FILE);
+    removeListing();
     eraseRows(rowsInUse, baseRow, column);
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "kit/program_error.h"
+#include "kit/save_steps.h"
 
 namespace {
 
@@ -163,15 +164,24 @@ SaveTarget fileToReplace(const std::string& onDisk) {
     return {path, info};
 }
 
+// The temporary name of a save of `target`, beside it: ".", its name, ".",
+// this process's id, ".", the serial number and ".tmp".
+std::string temporaryName(const std::string& target, unsigned serial) {
+    NameParts parts = splitName(target);
+    return parts.folderPart + "." + parts.fileName.substr(0, TEMPORARY_BASE_LENGTH) + "." +
+           std::to_string(::getpid()) + "." + std::to_string(serial) + ".tmp";
+}
+
+unsigned nextSerial() {
+    static unsigned serial = 0;
+    return serial++;
+}
+
 // Creates a temporary file beside `target`, under a name no other file has;
 // -1 with errno set when it cannot.
 int createTemporaryBeside(const std::string& target, std::string& temporary) {
-    static unsigned serial = 0;
-    NameParts parts = splitName(target);
-    std::string stem = parts.folderPart + "." + parts.fileName.substr(0, TEMPORARY_BASE_LENGTH) + "." +
-                       std::to_string(::getpid()) + ".";
     for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES; ++attempt) {
-        temporary = stem + std::to_string(serial++) + ".tmp";
+        temporary = temporaryName(target, nextSerial());
         int fd = createExclusively(temporary);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -188,29 +198,14 @@ int takeOverMode(int fd, const std::optional<struct stat>& old) {
     return 0;
 }
 
-// Appends the bytes of `source` from its current offset on to `fd`, a buffer
-// at a time; gives the errno of a failure.
-int copyRest(int source, int fd) {
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(source, buffer, sizeof buffer);
-        if (n == 0) return 0;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        int err = writeAll(fd, buffer, static_cast<std::size_t>(n));
-        if (err != 0) return err;
-    }
-}
-
-// Fills a new file: the old one's mode, the bytes, then what is left of
-// `tail` (-1 for none); flushed to the disk and closed. Gives the errno of a
+// Fills a new file: the old one's mode, the bytes, then the old file's bytes
+// of `tail` (-1 for none) past them; flushed to the disk. Gives the errno of a
 // failure.
-int fillAndClose(int fd, const std::string& bytes, const std::optional<struct stat>& old, int tail) {
+int fill(int fd, const std::string& bytes, const std::optional<struct stat>& old, int tail) {
     int err = takeOverMode(fd, old);
     if (err == 0) err = writeAll(fd, bytes.data(), bytes.size());
-    if (err == 0 && tail >= 0) err = copyRest(tail, fd);
+    if (err == 0 && tail >= 0) err = copyTailKeepingHoles(tail, fd, static_cast<off_t>(bytes.size()));
     if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
     return err;
 }
 
@@ -223,35 +218,76 @@ void syncFolder(const std::string& folder) {
     if (err != 0 && err != EINVAL && err != ENOTSUP) raiseFileError(err);
 }
 
-// The old file opened at `offset`, for the bytes a save keeps past its new
-// ones; -1 when it has none there.
+// The old file, for the bytes a save keeps past its new ones; -1 when it has
+// none past `offset`.
 int openTail(const SaveTarget& target, std::size_t offset) {
     if (!target.old || static_cast<std::size_t>(target.old->st_size) <= offset) return -1;
-    int fd = openForReading(target.path);
-    if (fd >= 0 && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
-        int err = errno;
-        ::close(fd);
-        raiseFileError(err);
+    return openForReading(target.path);
+}
+
+// A file this user may not write is not replaced behind its back: the save
+// fails as opening it for writing would have.
+void refuseUnwritable(const SaveTarget& target) {
+    if (target.old && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) raiseFileError(errno);
+}
+
+// The new file of a save: open, and its temporary name once it has one ("" while unnamed).
+struct NewFile {
+    int fd = -1;
+    std::string temporary;
+};
+
+// A new file for the save of `target`: unnamed where the system allows, else
+// under a temporary name beside it. Gives the errno of a failure.
+int createNewFile(const std::string& target, NewFile& file) {
+    file.fd = createUnnamedFile(folderOf(splitName(target)));
+    if (file.fd >= 0) return 0;
+    file.fd = createTemporaryBeside(target, file.temporary);
+    return file.fd >= 0 ? 0 : errno;
+}
+
+// Gives a complete unnamed file a temporary name beside `target`, which no
+// other entry has. Gives the errno of a failure.
+int nameNewFile(const std::string& target, NewFile& file) {
+    int err = EEXIST;
+    for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES && err == EEXIST; ++attempt) {
+        std::string name = temporaryName(target, nextSerial());
+        err = linkUnnamedFile(file.fd, name);
+        if (err == 0) file.temporary = name;
     }
-    return fd;
+    return err;
+}
+
+// Writes, names and closes the new file; gives the errno of a failure, with
+// whatever name it got in `file`.
+int completeNewFile(const SaveTarget& target, const std::string& bytes, int tail, NewFile& file) {
+    int err = fill(file.fd, bytes, target.old, tail);
+    if (err == 0 && saveStageObserver) saveStageObserver(SAVE_WRITTEN);
+    if (err == 0 && file.temporary.empty()) err = nameNewFile(target.path, file);
+    if (err == 0 && saveStageObserver) saveStageObserver(SAVE_NAMED);
+    if (::close(file.fd) != 0 && err == 0) err = errno;
+    return err;
 }
 
 // Replaces the named file with the bytes (followed, with `keepTail`, by the
-// old file's bytes past them) through a temporary file renamed over it.
+// old file's bytes past them) through a new file renamed over it.
 void saveAtomically(const std::string& name, const std::string& bytes, bool keepTail) {
     SaveTarget target = fileToReplace(fileNameOnDisk(name));
+    refuseUnwritable(target);
+    std::string folder = folderOf(splitName(target.path));
+    removeStaleTemporaries(folder);
     int tail = keepTail ? openTail(target, bytes.size()) : -1;
-    std::string temporary;
-    int fd = createTemporaryBeside(target.path, temporary);
-    int err = fd < 0 ? errno : fillAndClose(fd, bytes, target.old, tail);
+    NewFile file;
+    int err = createNewFile(target.path, file);
+    if (err == 0) err = completeNewFile(target, bytes, tail, file);
     if (tail >= 0) ::close(tail);
-    if (fd < 0) raisePathError(err);
-    if (err == 0 && ::rename(temporary.c_str(), target.path.c_str()) != 0) err = errno;
+    if (file.fd < 0) raisePathError(err);
+    if (err == 0 && ::rename(file.temporary.c_str(), target.path.c_str()) != 0) err = errno;
     if (err != 0) {
-        ::unlink(temporary.c_str());
+        if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
         raiseFileError(err);
     }
-    syncFolder(folderOf(splitName(target.path)));
+    syncFolder(folder);
 }
 
 bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std::pair<std::string, std::string>& b) {
@@ -259,6 +295,8 @@ bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std:
 }
 
 }  // namespace
+
+void (*saveStageObserver)(SaveStage stage) = nullptr;
 
 std::string fileNameOnDisk(const std::string& name) {
     NameParts parts = splitName(name);

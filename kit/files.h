@@ -45,13 +45,51 @@ void createFileIfMissing(const std::string& name);
 // and the folder is flushed. Any failure leaves the old file whole, byte for
 // byte, and no temporary file behind. Where the name is a symbolic link, the
 // file it points to is replaced (its temporary file beside that file), never
-// the link; a link that leads nowhere, or to no regular file, raises 75.
+// the link; a link that leads nowhere, or to no regular file, raises 75. An
+// existing file this user may not write (read-only, or of someone else)
+// raises 70 and stays as it was, as opening it for writing would have.
+//
+// Where the system allows, the new file has no name until it is complete, so
+// a process killed half way leaves nothing behind; otherwise each save first
+// removes the temporary files that saves of processes no longer running left
+// in that folder.
 void writeFileAtomically(const std::string& name, const std::string& bytes);
 
 // As writeFileAtomically, but only the first `head.size()` bytes are new: the
-// old file's bytes past them follow as they were. They are copied piece by
-// piece, so a file of any size is never held in memory whole.
+// old file's bytes past them follow as they were, copied by the kernel where
+// it can, and only where the old file holds data: its holes stay holes, so a
+// long sparse tail costs neither time nor room. A file of any size is never
+// held in memory.
 void replaceFileHeadAtomically(const std::string& name, const std::string& head);
+
+// Where a save stands, for a test that stops one there.
+enum SaveStage {
+    SAVE_WRITTEN,  // the new file is complete and flushed, not yet in the folder under any name
+    SAVE_NAMED,    // it has its temporary name in the folder, not yet renamed over the target
+};
+
+// Called at each stage of every save when set; normally null. Tests stop a
+// save here to kill it.
+extern void (*saveStageObserver)(SaveStage stage);
+
+// The advisory lock of a folder, held from construction to destruction, for
+// one short step that reads and writes the folder's shared files (the start-up
+// check's scratch file, the chooser's listing, the score update), so that two
+// copies of the program in one folder take turns. It locks the folder itself
+// (nothing is created); a copy that cannot have it within `patienceMs` raises
+// 70, the file being locked. Not nested: one step holds one lock. A build
+// whose folder belongs to one copy of the program only (the page) takes none.
+class FolderLock {
+public:
+    static constexpr int PATIENCE_MS = 5000;
+    explicit FolderLock(const std::string& folder = ".", int patienceMs = PATIENCE_MS);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int handle = -1;
+};
 
 // The regular files of the current folder whose names end in `extension`
 // (".KSL") in any letter case, sorted by name without regard to letter case

@@ -119,15 +119,18 @@ std::string todayText() {
 }
 
 bool qualifiesForHighScore(float money) {
+    FolderLock turn;
     return scoreValue(tableOfBytes(readTableBytes())[HIGHSCORE_ENTRIES - 1].score) < money;
 }
 
 HighScoreTable readHighScoreTable() {
+    FolderLock turn;
     return tableOfBytes(readTableBytes());
 }
 
 void insertHighScore(float score, const std::string& name, const std::string& date) {
-    std::string oldBytes = readTableBytes();
     HighScoreEntry entry = newEntry(score, name, date, platformTimeText());
+    FolderLock turn;  // another copy of the program in this folder updates the table before or after, never between
+    std::string oldBytes = readTableBytes();
     replaceFileHeadAtomically(HIGHSCORE_FILE_NAME, bytesWithResult(oldBytes, score, entry));
 }

@@ -59,7 +59,10 @@ bool qualifiesForHighScore(float money);
 // The table as the file holds it now (created empty when it is missing).
 HighScoreTable readHighScoreTable();
 
-// Writes a result into its place: the whole new table is built in memory and
-// saved with one atomic write, so a failure leaves the old file as it was.
-// Bytes past 5120 stay as they were, and are never read into memory.
+// Writes a result into its place: the table is read afresh, the whole new
+// table is built in memory and saved with one atomic write, so a failure
+// leaves the old file as it was. Bytes past 5120 stay as they were, and are
+// never read into memory. The three steps on the file hold the folder's lock
+// (kit/files.h), so two copies of the program in one folder each keep their
+// result.
 void insertHighScore(float score, const std::string& name, const std::string& date);

@@ -73,8 +73,10 @@ void drawCheckScreen() {
     drawFreeMemory();
 }
 
-// Creates the scratch file afresh and removes it again.
+// Creates the scratch file afresh and removes it again, while no other copy
+// of the program in the folder uses it.
 void testDiskWritable() {
+    FolderLock turn;
     writeScratchFile(SCRATCH_FILE, "");
     removeScratchFile(SCRATCH_FILE);
 }
