@@ -14,13 +14,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <set>
 
 #include "platform/headless/headless.h"
 #include "platform/screen_state.h"
 #include "scores/high_score_file.h"
 #include "shell/program.h"
 #include "tests/game_test_support.h"
+#include "tests/score_test_support.h"
 
 namespace {
 
@@ -222,3 +226,70 @@ TEST(FaultRuns, AFifoOrADanglingLinkInEachFilesPlace) {
 }
 
 }  // namespace
+
+// ---- Many copies of the program in one folder at once ------------------------
+
+// Starts every run of the list at once, each a kestrano-script on its key
+// file in its folder, and waits for all; gives their exit statuses.
+std::vector<int> runAllAtOnce(const std::vector<std::pair<std::string, std::string>>& runs) {
+    TempDir out;
+    std::string command;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        command += "(" + std::string(KESTRANO_SCRIPT_PATH) + " --dir '" + runs[i].first + "' '" + runs[i].second +
+                   "' >/dev/null 2>&1; echo $? >'" + out.file(std::to_string(i)) + "') &\n";
+    }
+    EXPECT_EQ(std::system((command + "wait\n").c_str()), 0);
+    std::vector<int> statuses;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::string text = readFile(out.file(std::to_string(i)));
+        statuses.push_back(text.empty() ? -1 : std::stoi(text));
+    }
+    return statuses;
+}
+
+std::string keyFile(const TempDir& keys, const std::string& name, const std::string& script) {
+    writeFile(keys.file(name), script + "\n");
+    return keys.file(name);
+}
+
+TEST(SharedFolder, TwoCopiesEachSavingAScoreBothKeepTheirPlace) {
+    constexpr int PAIRS = 30;
+    TempDir keys;
+    std::vector<std::unique_ptr<TempDir>> folders;
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (int pair = 0; pair < PAIRS; ++pair) {
+        folders.push_back(std::make_unique<TempDir>());
+        writeFile(folders.back()->file("LEVEL1.KSL"), LEVEL);
+        for (const char* who : {"Ann", "Bea"}) {
+            std::string script = "ENTER RIGHT RIGHT RIGHT \"x\" \"" + std::string(who) + "\" ENTER ENTER";
+            runs.emplace_back(folders.back()->path, keyFile(keys, who, script));
+        }
+    }
+    EXPECT_EQ(runAllAtOnce(runs), std::vector<int>(2 * PAIRS, 0));
+    for (int pair = 0; pair < PAIRS; ++pair) {
+        std::string table = readFile(folders[pair]->file("KESTRANO.HIG"));
+        std::set<std::string> names = {recordOf(table, 1).substr(10, 3), recordOf(table, 2).substr(10, 3)};
+        EXPECT_EQ(names, (std::set<std::string>{"Ann", "Bea"})) << "pair " << pair;
+        EXPECT_EQ(namesIn(folders[pair]->path), (Names{"KESTRANO.HIG", "LEVEL1.KSL"})) << "pair " << pair;
+    }
+}
+
+TEST(SharedFolder, AHundredStartUpsAndAHundredEditorEntriesAtOnceAllRun) {
+    constexpr int COPIES = 100;
+    struct Crowd {
+        const char* what;
+        const char* keys;  // each run ends at EXIT GAME
+    };
+    const Crowd crowds[] = {
+        {"start-ups", "DOWN DOWN DOWN DOWN ENTER"},
+        {"editor entries", "DOWN ENTER ENTER ESC DOWN DOWN DOWN ENTER"},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.what);
+        TempDir dir, keys;
+        writeFile(dir.file("LEVEL1.KSL"), LEVEL);
+        std::vector<std::pair<std::string, std::string>> runs(COPIES, {dir.path, keyFile(keys, "k", crowd.keys)});
+        EXPECT_EQ(runAllAtOnce(runs), std::vector<int>(COPIES, 0));
+        EXPECT_EQ(namesIn(dir.path), Names{"LEVEL1.KSL"}) << "no scratch file is left";
+    }
+}
