@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "kit/program_error.h"
-#include "kit/save_steps.h"
+#include "kit/files_save_steps.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 
 #include "kit/files.h"
 #include "kit/program_error.h"
-#include "kit/save_steps.h"
 #include "scores/high_score_file.h"
 #include "tests/score_test_support.h"
 #include "tests/test_support.h"

@@ -59,10 +59,11 @@ for file in $(git ls-files '*.cpp' '*.h'); do
     fi
 done
 
-# Opening, renaming, removing or listing files, outside the file module and the platform.
+# Opening, renaming, removing or listing files, outside the file module (kit/files.cpp and its parts
+# kit/files_*.cpp) and the platform.
 FILE_ACCESS='(^|[^_[:alnum:]:])(open|openat|creat|fopen|freopen|remove|rename|unlink|opendir|mkstemp|tmpfile|mkfifo)[[:space:]]*\(|::(open|openat|creat|remove|rename|unlink|opendir|mkfifo)[[:space:]]*\(|std::(remove|rename|fopen)[[:space:]]*\(|fstream|<filesystem>|std::filesystem'
 for file in $(git ls-files 'kit/*' 'screen/*' 'game/*' 'scores/*' 'info/*' 'editor/*' 'shell/*'); do
-    [ "$file" = kit/files.cpp ] && continue
+    case "$file" in kit/files.cpp|kit/files_*.cpp) continue ;; esac
     case "$file" in *.cpp|*.h) ;; *) continue ;; esac
     if grep -n -E "$FILE_ACCESS" "$file" | grep -v -E '^[0-9]+:[[:space:]]*//'; then
         echo "$file reaches files itself: every file access goes through kit/files.h"

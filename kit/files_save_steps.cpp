@@ -1,5 +1,5 @@
 // The unnamed new file of a save, its sparse tail copy, and the sweep of temporary files a killed save left.
-#include "kit/save_steps.h"
+#include "kit/files_save_steps.h"
 
 #include <dirent.h>
 #include <fcntl.h>
