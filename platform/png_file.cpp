@@ -12,8 +12,16 @@ namespace {
 
 constexpr int LAST_PICTURE_NUMBER = 999;
 
-// Writes the image as PNG into an open file and closes it; false when any of it fails.
-bool writePngAndClose(std::FILE* file, const RgbImage& image) {
+// Rows of pixels, `channels` bytes each (3 RGB, 4 RGBA), as libpng takes them.
+struct PngPixels {
+    int width;
+    int height;
+    int channels;
+    const std::uint8_t* bytes;
+};
+
+// Writes the pixels as PNG into an open file and closes it; false when any of it fails.
+bool writePngAndClose(std::FILE* file, const PngPixels& pixels) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -22,15 +30,19 @@ bool writePngAndClose(std::FILE* file, const RgbImage& image) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    int colourType = pixels.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, pixels.width, pixels.height, 8, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(&image.rgb[static_cast<size_t>(y) * image.width * 3]));
-    }
+    std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * pixels.channels;
+    for (int y = 0; y < pixels.height; ++y) png_write_row(png, const_cast<png_bytep>(&pixels.bytes[y * rowBytes]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
+}
+
+bool writePngAndClose(std::FILE* file, const RgbImage& image) {
+    return writePngAndClose(file, PngPixels{image.width, image.height, 3, image.rgb.data()});
 }
 
 std::string numberedName(const std::string& stem, int number) {
@@ -44,6 +56,11 @@ std::string numberedName(const std::string& stem, int number) {
 bool writePngFile(const std::string& path, const RgbImage& image) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     return file && writePngAndClose(file, image);
+}
+
+bool writeRgbaPngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    return file && writePngAndClose(file, PngPixels{width, height, 4, rgba.data()});
 }
 
 bool writeNewPngFile(const std::string& path, const RgbImage& image) {

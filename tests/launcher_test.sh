@@ -18,6 +18,8 @@ cp "$build/kestrano-launch" "$t/bin/kestrano-launch"
 cat > "$t/bin/kestrano" <<'GAME'
 #!/bin/sh
 pwd > "$GAME_NOTE"
+printf '%s' "${KESTRANO_PICTURES-unset}" > "$GAME_NOTE.pictures"
+cat LEVEL1.KSL > "$GAME_NOTE.level" 2>/dev/null
 exit "${GAME_STATUS:-0}"
 GAME
 chmod +x "$t/bin/kestrano"
@@ -62,6 +64,40 @@ XDG_DATA_HOME="$t/blocked" launch
 [ $? -eq 1 ] || fail "a blocked folder does not end with status 1"
 [ "$(wc -l < "$t/stderr")" -eq 1 ] || fail "a blocked folder does not give one line: $(cat "$t/stderr")"
 [ ! -e "$GAME_NOTE" ] || fail "the game ran without its folder"
+
+# F12's pictures: the game is told of the pictures folder's KESTRANO/, by xdg-user-dir when it names
+# one, else ~/Pictures.
+XDG_DATA_HOME="$t/xdg" HOME="$t/home" XDG_CONFIG_HOME="$t/config" launch
+[ "$(cat "$GAME_NOTE.pictures")" = "$t/home/Pictures/KESTRANO" ] || fail "pictures go to $(cat "$GAME_NOTE.pictures")"
+if command -v xdg-user-dir >/dev/null; then
+    mkdir -p "$t/config" && echo 'XDG_PICTURES_DIR="$HOME/Bilder"' > "$t/config/user-dirs.dirs"
+    XDG_DATA_HOME="$t/xdg" HOME="$t/home" XDG_CONFIG_HOME="$t/config" launch
+    [ "$(cat "$GAME_NOTE.pictures")" = "$t/home/Bilder/KESTRANO" ] || fail "xdg-user-dir's folder is not used"
+fi
+[ ! -e "$t/home/Pictures" ] && [ ! -e "$t/home/Bilder" ] || fail "the launcher made the pictures folder itself"
+
+# --play FILE: that file as LEVEL1.KSL in a scratch folder of its own, gone after the game; the data
+# folder untouched; the game's status passed on.
+printf 'a level of mine' > "$t/MINE.KSL"
+rm -rf "$t/xdg" && mkdir "$t/tmp"
+for status in 0 1; do
+    XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" GAME_STATUS=$status "$t/bin/kestrano-launch" --play "$t/MINE.KSL"
+    [ $? -eq $status ] || fail "--play does not pass on the game's status $status"
+    case "$(cat "$GAME_NOTE")" in "$t/tmp/"?*) ;; *) fail "--play ran the game in $(cat "$GAME_NOTE")" ;; esac
+    [ "$(cat "$GAME_NOTE.level")" = "a level of mine" ] || fail "--play did not give the file as LEVEL1.KSL"
+    [ -z "$(ls -A "$t/tmp")" ] || fail "--play left its scratch folder: $(ls -A "$t/tmp")"
+done
+[ ! -e "$t/xdg" ] || fail "--play made or seeded the data folder"
+(cd "$t" && XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" "$t/bin/kestrano-launch" --play MINE.KSL) ||
+    fail "--play with a relative path: status $?"
+[ "$(cat "$GAME_NOTE.level")" = "a level of mine" ] || fail "--play with a relative path lost the file"
+rm -f "$GAME_NOTE"
+for missing in "$t/NONE.KSL" "$t"; do
+    XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" "$t/bin/kestrano-launch" --play "$missing" 2>"$t/stderr"
+    [ $? -eq 1 ] || fail "--play $missing does not end with status 1"
+    [ "$(wc -l < "$t/stderr")" -eq 1 ] || fail "--play $missing does not give one line: $(cat "$t/stderr")"
+done
+[ ! -e "$GAME_NOTE" ] && [ -z "$(ls -A "$t/tmp")" ] || fail "--play of no file ran the game or left a folder"
 
 [ $failures -eq 0 ] && echo "launcher: ok"
 exit $failures

@@ -58,7 +58,9 @@ if [ "$sanitized" = --sanitized ]; then
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$work/reports/ubsan"
     export LSAN_OPTIONS="suppressions=$source/tools/lsan-suppressions.txt:print_suppressions=0"
 fi
-(cd "$work/window" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
+# F12's pictures go to the folder KESTRANO_PICTURES names, made at the first one.
+(cd "$work/window" && KESTRANO_PICTURES="$work/pictures/KESTRANO" SDL_AUDIODRIVER=dummy exec "$build/kestrano") \
+    >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(xdotool search --sync --name '^KESTRANO$' | head -n 1)
 [ -n "$window" ] || fail "no window"
@@ -110,6 +112,20 @@ scale=$(( width / 640 ))
 same_as_headless menu
 xdotool key --delay 100 Return
 same_as_headless game
+
+# F12: the screen as the program sees it, 640 x 480, in the pictures folder and not the game's.
+xdotool key --delay 100 F12
+picture="$work/pictures/KESTRANO/KESTRANO-001.png"
+tries=0
+until [ -s "$picture" ] && identify "$picture" >/dev/null 2>&1; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 40 ] && fail "F12 wrote no $picture: $(cat "$work/game.log")"
+    sleep 0.25
+done
+[ "$(compare -metric AE "$work/shots/game.png" "$picture" /dev/null 2>&1 || true)" = 0 ] ||
+    fail "the F12 picture differs from the headless one"
+[ "$(ls "$work/window")" = LEVEL1.KSL ] || fail "F12 wrote into the game's folder: $(ls "$work/window")"
+echo "window test: F12 wrote the level's picture into KESTRANO_PICTURES"
 
 # Out of the game with ESC, past the end box, and out of the program through "EXIT GAME".
 xdotool key --delay 150 Escape

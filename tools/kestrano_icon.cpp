@@ -1,9 +1,11 @@
-// kestrano-icon: draws the player's tile picture as a square PNG icon of a given size, for the desktop.
+// kestrano-icon: draws the player's figure as a square PNG icon of a given size, on a transparent ground.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "kit/tile_kinds.h"
 #include "platform/headless/headless.h"
+#include "platform/palette.h"
 #include "platform/screen_image.h"
 #include "platform/screen_state.h"
 #include "screen/graphics.h"
@@ -11,34 +13,77 @@
 
 namespace {
 
-// The tile's pixels, each made a square of `scale` pixels.
-RgbImage iconImage(int scale) {
+const std::vector<int> ICON_SIZES = {32, 64, 128, 256};
+constexpr std::uint8_t OPAQUE = 255;
+
+// The player's tile as palette indices, row by row.
+std::vector<std::uint8_t> playerTile() {
     headlessStart(HeadlessSetup{});
     enterGraphicsMode();
     drawTile(0, 0, TILE_PLAYER);
-    RgbImage screen = imageOfSurface(screenState().surface);
-    RgbImage icon;
-    icon.width = icon.height = TILE_SIZE * scale;
-    icon.rgb.resize(static_cast<std::size_t>(icon.width) * icon.height * 3);
-    for (int y = 0; y < icon.height; ++y) {
-        for (int x = 0; x < icon.width; ++x) {
-            std::size_t from = (static_cast<std::size_t>(y / scale) * screen.width + x / scale) * 3;
-            std::size_t to = (static_cast<std::size_t>(y) * icon.width + x) * 3;
-            for (int k = 0; k < 3; ++k) icon.rgb[to + k] = screen.rgb[from + k];
+    const IndexedSurface& surface = screenState().surface;
+    std::vector<std::uint8_t> tile;
+    for (int y = 0; y < TILE_SIZE; ++y) {
+        for (int x = 0; x < TILE_SIZE; ++x) tile.push_back(surface.pixels[y * SURFACE_WIDTH + x]);
+    }
+    return tile;
+}
+
+// The ground: the pixels of the corner's colour that reach the tile's edge through that colour alone.
+// Those of the colour inside the figure (its eyes) stay.
+std::vector<bool> groundOf(const std::vector<std::uint8_t>& tile) {
+    std::vector<bool> ground(tile.size(), false);
+    std::vector<int> open;
+    for (int i = 0; i < TILE_SIZE; ++i) {
+        int last = TILE_SIZE - 1;
+        open.insert(open.end(), {i, last * TILE_SIZE + i, i * TILE_SIZE, i * TILE_SIZE + last});
+    }
+    while (!open.empty()) {
+        int at = open.back();
+        open.pop_back();
+        if (ground[at] || tile[at] != tile[0]) continue;
+        ground[at] = true;
+        int x = at % TILE_SIZE, y = at / TILE_SIZE;
+        if (x > 0) open.push_back(at - 1);
+        if (x < TILE_SIZE - 1) open.push_back(at + 1);
+        if (y > 0) open.push_back(at - TILE_SIZE);
+        if (y < TILE_SIZE - 1) open.push_back(at + TILE_SIZE);
+    }
+    return ground;
+}
+
+// The figure's pixels in the palette's colours, each a square of size / 32 pixels; the ground clear.
+std::vector<std::uint8_t> iconPixels(int size) {
+    std::vector<std::uint8_t> tile = playerTile();
+    std::vector<bool> ground = groundOf(tile);
+    int scale = size / TILE_SIZE;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int from = (y / scale) * TILE_SIZE + x / scale;
+            const Rgb& colour = PALETTE[tile[from] & 15];
+            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, ground[from] ? std::uint8_t{0} : OPAQUE});
         }
     }
-    return icon;
+    return rgba;
+}
+
+bool isIconSize(const std::string& text) {
+    for (int size : ICON_SIZES) {
+        if (text == std::to_string(size)) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string size = argc == 3 ? argv[1] : "";
-    if (size != "32" && size != "64") {
-        std::fputs("usage: kestrano-icon 32|64 OUT.png\n", stderr);
+    if (argc != 3 || !isIconSize(argv[1])) {
+        std::fputs("usage: kestrano-icon 32|64|128|256 OUT.png\n", stderr);
         return 2;
     }
-    if (!writePngFile(argv[2], iconImage(std::stoi(size) / TILE_SIZE))) {
+    int size = std::stoi(argv[1]);
+    if (!writeRgbaPngFile(argv[2], size, size, iconPixels(size))) {
         std::fprintf(stderr, "kestrano-icon: cannot write %s\n", argv[2]);
         return 1;
     }

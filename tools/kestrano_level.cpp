@@ -15,6 +15,7 @@
 #include "platform/screen_image.h"
 #include "platform/screen_state.h"
 #include "screen/graphics.h"
+#include "tools/standard_options.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const char* const HELP =
     "usage: kestrano-level check FILE...\n"
     "       kestrano-level solve FILE [--lives N] [--swim N]\n"
     "       kestrano-level render FILE OUT.png\n"
-    "       kestrano-level --help\n"
+    "       kestrano-level --help | --version\n"
     "\n"
     "check   one line per file: its size and whether it is a level, its start squares and exits,\n"
     "        the money on the board, characters that are no tile characters, and whether an exit\n"
@@ -164,6 +165,7 @@ int runRender(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (answerStandardOption(argc, argv, "kestrano-level", HELP)) return STATUS_OK;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return badCommand("a command is missing");
     std::string command = args[0];

@@ -4,8 +4,28 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "shell/program.h"
+#include "tools/standard_options.h"
 
-int main() {
+namespace {
+
+constexpr int STATUS_USAGE = 2;
+
+const char* const USAGE =
+    "usage: kestrano\n"
+    "       kestrano --help | --version\n"
+    "\n"
+    "KESTRANO, the maze game with its level editor, in a window. It takes no other arguments: it\n"
+    "reads its levels (LEVEL1.KSL, LEVEL2.KSL, ...) and keeps its high scores (KESTRANO.HIG) in the\n"
+    "current folder. kestrano-launch runs it in the player's data folder with the level pack.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (answerStandardOption(argc, argv, "kestrano", USAGE)) return 0;
+    if (argc > 1) {
+        std::fprintf(stderr, "kestrano: unknown argument %s\n%s", argv[1], USAGE);
+        return STATUS_USAGE;
+    }
     std::string error;
     if (!sdlPlatformOpen(error)) {
         std::fprintf(stderr, "kestrano: cannot open a window: %s\n", error.c_str());

@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless.h"
 #include "shell/program.h"
+#include "tools/standard_options.h"
 
 namespace {
 
@@ -18,7 +19,11 @@ constexpr int STATUS_REFUSED = 2;
 
 const char* const USAGE =
     "usage: kestrano-script [--dir DIR] [--shots DIR] [--clock \"YYYY-MM-DD hh:mm:ss\"] [--free-kb N]\n"
-    "                       [--textlog FILE] [--trace FILE] [--pause-shots] SCRIPT|-\n";
+    "                       [--textlog FILE] [--trace FILE] [--pause-shots] SCRIPT|-\n"
+    "       kestrano-script --help | --version\n"
+    "\n"
+    "Runs KESTRANO without a window in DIR (default: the current folder), typing the keys of SCRIPT\n"
+    "(- reads it from stdin). SHOT name in the script writes the screen to name.png in the --shots DIR.\n";
 
 struct Options {
     std::string dir = ".";
@@ -124,6 +129,7 @@ int run(const Options& options, HeadlessSetup setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (answerStandardOption(argc, argv, "kestrano-script", USAGE)) return 0;
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fputs(USAGE, stderr);

@@ -2,6 +2,8 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/sdl/sdl_frame.h"
 #include "platform/screen_state.h"
@@ -13,6 +15,8 @@ constexpr int DOUBLE_SCALE = 2;
 constexpr int DECORATION_WIDTH = 16;   // room left for window borders
 constexpr int DECORATION_HEIGHT = 64;  // room left for a title bar and borders
 const char* const SCREENSHOT_STEM = "KESTRANO";  // KESTRANO-001.png, KESTRANO-002.png, ...
+// The folder for the pictures when it is not the current one (the launcher names the player's).
+const char* const SCREENSHOT_FOLDER_VARIABLE = "KESTRANO_PICTURES";
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -122,8 +126,23 @@ void windowToggleFullscreen() {
 // The window shows the new screen at the program's next wait; nothing to do at the switch.
 void backendScreenSwitching(bool) {}
 
+namespace {
+
+// The pictures' names without their numbers: in the folder KESTRANO_PICTURES names, made when
+// missing, when it is set; else in the current folder.
+std::string screenshotStem() {
+    const char* folder = std::getenv(SCREENSHOT_FOLDER_VARIABLE);
+    if (!folder || !*folder) return SCREENSHOT_STEM;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::string(folder) + "/" + SCREENSHOT_STEM;
+}
+
+}  // namespace
+
 void windowSaveScreenshot() {
-    if (writeNumberedPngFile(SCREENSHOT_STEM, imageOfShownScreen()).empty()) {
-        std::fprintf(stderr, "kestrano: cannot write a screenshot %s-nnn.png\n", SCREENSHOT_STEM);
+    std::string stem = screenshotStem();
+    if (writeNumberedPngFile(stem, imageOfShownScreen()).empty()) {
+        std::fprintf(stderr, "kestrano: cannot write a screenshot %s-nnn.png\n", stem.c_str());
     }
 }

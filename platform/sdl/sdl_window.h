@@ -20,6 +20,7 @@ void windowHandleEvent(const SDL_WindowEvent& event);
 
 void windowToggleFullscreen();
 
-// Writes the screen as the program sees it to KESTRANO-nnn.png in the current folder,
-// the first number whose name exists in no form (never through a symbolic link).
+// Writes the screen as the program sees it to KESTRANO-nnn.png in the current folder (or in the
+// folder the environment's KESTRANO_PICTURES names), the first number whose name exists in no form
+// (never through a symbolic link).
 void windowSaveScreenshot();

@@ -1,0 +1,58 @@
+#!/bin/sh
+# The one version: every program's --version, the AppStream release, the changelogs give CMake's; --help
+# and --version end with 0, and any other argument to the game is a usage error (2).
+# Usage: version_test.sh BUILD_DIR SOURCE_DIR VERSION
+set -u
+build=$1
+source=$2
+version=$3
+t=$(mktemp -d)
+trap 'rm -rf "$t"' EXIT
+failures=0
+
+fail() {
+    echo "FAILED: $1"
+    failures=$((failures + 1))
+}
+
+# No display: the game must answer before it looks for a window.
+unset DISPLAY WAYLAND_DISPLAY
+export XDG_DATA_HOME="$t/xdg"
+for program in kestrano kestrano-launch kestrano-level kestrano-script; do
+    out=$("$build/$program" --version 2>"$t/err"); status=$?
+    [ $status -eq 0 ] && [ "$out" = "$program $version" ] || fail "$program --version: status $status, '$out'"
+    out=$("$build/$program" --help 2>"$t/err"); status=$?
+    [ $status -eq 0 ] && echo "$out" | head -n 1 | grep -q "^usage: $program" ||
+        fail "$program --help: status $status, '$(echo "$out" | head -n 1)'"
+    [ ! -s "$t/err" ] || fail "$program --help writes on stderr: $(cat "$t/err")"
+done
+[ ! -e "$t/xdg" ] || fail "the launcher's --help or --version made the data folder"
+
+# Usage errors: status 2, the usage on stderr, nothing on stdout, no window tried.
+while read -r program args; do
+    # shellcheck disable=SC2086
+    out=$("$build/$program" $args 2>"$t/err"); status=$?
+    [ $status -eq 2 ] || fail "$program $args: status $status, not 2"
+    [ -z "$out" ] || fail "$program $args writes on stdout: $out"
+    grep -q "usage: $program" "$t/err" || fail "$program $args: no usage on stderr: $(cat "$t/err")"
+done <<'CASES'
+kestrano --bogus
+kestrano LEVEL1.KSL
+kestrano --help --version
+kestrano -h
+kestrano-launch --bogus
+kestrano-launch --play
+kestrano-launch --play A.KSL B.KSL
+kestrano-launch --version --help
+CASES
+
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$source/desktop/io.github.kestrano.kestrano.metainfo.xml" ||
+    fail "the AppStream file has no release $version"
+[ "$(grep -o '<release version="[^"]*"' "$source/desktop/io.github.kestrano.kestrano.metainfo.xml" | head -n 1)" = \
+  "<release version=\"$version\"" ] || fail "the AppStream file's newest release is not $version"
+[ "$(grep -m 1 '^## \[[0-9]' "$source/CHANGELOG.md")" != "" ] &&
+    grep -m 1 '^## \[[0-9]' "$source/CHANGELOG.md" | grep -q "^## \[$version\] - " ||
+    fail "CHANGELOG.md's newest release is not $version"
+
+[ $failures -eq 0 ] && echo "version $version: ok"
+exit $failures

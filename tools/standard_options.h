@@ -1,0 +1,15 @@
+// The two options every KESTRANO program answers alike: --help gives its usage, --version its version.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+// True, after printing the answer on stdout, when the one argument is --help or --version.
+inline bool answerStandardOption(int argc, char** argv, const char* program, const char* usage) {
+    if (argc != 2) return false;
+    std::string_view option = argv[1];
+    if (option == "--version") std::printf("%s %s\n", program, KESTRANO_VERSION);
+    else if (option == "--help") std::fputs(usage, stdout);
+    else return false;
+    return true;
+}
