@@ -67,6 +67,20 @@ std::string platformPollKey();
 // a screen appears whole before the program waits. May throw PlatformQuit.
 std::string platformWaitKey();
 
+// ---- Text fields ------------------------------------------------------------
+// While the program waits in a text entry field, the machine's own ways of
+// typing text are up: an input method, a phone's or a handheld's on-screen
+// keyboard, a gamepad's name entry. They still give nothing but key codes.
+
+// Called by the text entry field each time it waits for a key, with the text it
+// holds then. The first call of an entry brings the ways of typing text up; the
+// ones after it only bring the text up to date.
+void platformTextFieldWaiting(const std::string& text);
+
+// Called once when the entry ends, also when a PlatformQuit leaves it: the
+// ways of typing text that the field brought up go away again.
+void platformTextFieldDone();
+
 // ---- Sound, time and memory -------------------------------------------------
 
 // Sounds the console bell once; a machine without sound stays silent.

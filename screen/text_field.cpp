@@ -2,6 +2,7 @@
 #include "screen/text_field.h"
 
 #include "kit/keys.h"
+#include "platform/platform.h"
 #include "screen/font_text.h"
 
 namespace {
@@ -44,14 +45,30 @@ void append(Field& field, char c) {
     drawField(field, "_");
 }
 
+// Tells the platform that the field waits, and that it is done when the entry
+// ends in any way (a quit thrown out of its key wait included).
+class FieldWaits {
+public:
+    FieldWaits() = default;
+    ~FieldWaits() { platformTextFieldDone(); }
+    FieldWaits(const FieldWaits&) = delete;
+    FieldWaits& operator=(const FieldWaits&) = delete;
+
+    std::string nextKey(const Field& field) {
+        platformTextFieldWaiting(field.text);
+        return waitForKey();
+    }
+};
+
 }  // namespace
 
 void enterText(int maxLength, float row, float column, std::string& text) {
     text.erase(text.find_last_not_of(' ') + 1);
     Field field{maxLength, row, column, text, static_cast<int>(text.size())};
     drawField(field, "_");
+    FieldWaits waits;
     for (;;) {
-        std::string key = waitForKey();
+        std::string key = waits.nextKey(field);
         if (ignored(static_cast<unsigned char>(key[0]))) continue;
         if (key == KEY_ENTER || key == KEY_ESC) break;
         if (key == KEY_BACKSPACE) {

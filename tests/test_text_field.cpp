@@ -1,6 +1,7 @@
 // Tests of the text entry field: the keys it takes, the ones it ignores, and what it leaves on the screen.
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screen/font_text.h"
 #include "screen/graphics.h"
@@ -80,6 +81,43 @@ TEST(TextField, BackspaceOnAnEmptyFieldDrawsNothing) {
         return screenState().surface.pixels;
     };
     EXPECT_TRUE(markedRun("") == markedRun("BKSP BKSP"));
+}
+
+std::vector<std::string> textsAtWaits;
+
+void noteFieldAtWait() {
+    const HeadlessTextField& field = headlessTextField();
+    textsAtWaits.push_back(field.waiting ? field.text : "(not waiting)");
+}
+
+// The field tells the platform at each key wait what it holds, and that it is
+// done however the entry ends: ENTER, ESC, or the keys running out.
+TEST(TextField, TellsThePlatformItWaitsAndWhenItIsDone) {
+    struct Case {
+        const char* start;
+        const char* keys;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"abc  ", "\"d\" BKSP BKSP ENTER", {"abc", "abcd", "abc", "ab"}},
+        {"", "\"x\" ESC", {"", "x"}},
+        {"", "\"x\"", {"", "x"}},
+        {"12", "\"3456\" ENTER", {"12", "123", "1234", "1234", "1234"}},
+    };
+    for (const Case& c : cases) {
+        textsAtWaits.clear();
+        HeadlessSetup setup;
+        setup.beforeEachWait = noteFieldAtWait;
+        startGraphicsScript(c.keys, std::move(setup));
+        std::string text = c.start;
+        try {
+            enterText(4, ROW, COLUMN, text);
+        } catch (const PlatformQuit&) {
+        }
+        EXPECT_EQ(textsAtWaits, c.texts) << c.keys;
+        EXPECT_FALSE(headlessTextField().waiting) << c.keys;
+        EXPECT_EQ(headlessTextField().entries, 1) << c.keys;
+    }
 }
 
 }  // namespace

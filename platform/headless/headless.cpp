@@ -25,6 +25,7 @@ struct HeadlessState {
     std::string textLog;
     std::vector<std::string> failedShots;
     int bells = 0;
+    HeadlessTextField textField;
 };
 
 HeadlessState state;
@@ -145,6 +146,7 @@ void headlessSetFreeKb(std::uint64_t freeKb) { state.setup.freeKb = freeKb; }
 const std::vector<std::string>& headlessTrace() { return state.trace; }
 const std::string& headlessTextLog() { return state.textLog; }
 int headlessBellCount() { return state.bells; }
+const HeadlessTextField& headlessTextField() { return state.textField; }
 size_t headlessStepsLeft() {
     ScriptReader& script = state.setup.script;
     ScriptPlace before = script.place;
@@ -172,6 +174,14 @@ std::string platformWaitKey() {
     if (!keysPending() && !deliverNextKeys()) throw PlatformQuit{};
     return takePending();
 }
+
+void platformTextFieldWaiting(const std::string& text) {
+    if (!state.textField.waiting) ++state.textField.entries;
+    state.textField.waiting = true;
+    state.textField.text = text;
+}
+
+void platformTextFieldDone() { state.textField.waiting = false; }
 
 void platformBell() {
     ++state.bells;

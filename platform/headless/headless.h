@@ -45,6 +45,15 @@ const std::string& headlessTextLog();
 
 int headlessBellCount();
 
+// What the text entry field has told the platform: whether it waits now, how
+// many entries it has begun, and the text it held at its latest wait.
+struct HeadlessTextField {
+    bool waiting = false;
+    int entries = 0;
+    std::string text;
+};
+const HeadlessTextField& headlessTextField();
+
 // Script steps not yet delivered.
 size_t headlessStepsLeft();
 

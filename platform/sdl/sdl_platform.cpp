@@ -63,7 +63,8 @@ bool sdlPlatformOpen(std::string& error) {
         return false;
     }
     resetScreenState();
-    SDL_StartTextInput();
+    // Typed characters are keys everywhere; an on-screen keyboard comes up in text fields only.
+    if (!SDL_HasScreenKeyboardSupport()) SDL_StartTextInput();
     windowPresent();
     return true;
 }

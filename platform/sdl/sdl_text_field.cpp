@@ -1,0 +1,26 @@
+// The text field's half of the seam in the window: SDL's text input, and with it an on-screen keyboard.
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+bool waiting = false;
+
+}  // namespace
+
+// A machine without an on-screen keyboard keeps SDL's text input running the
+// whole time (platform/sdl/sdl_platform.cpp), since typed characters are keys
+// everywhere in the program; one with such a keyboard has it up in text fields only.
+void platformTextFieldWaiting(const std::string&) {
+    if (waiting) return;
+    waiting = true;
+    SDL_StartTextInput();
+}
+
+void platformTextFieldDone() {
+    waiting = false;
+    if (SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();
+}
