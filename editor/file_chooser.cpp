@@ -19,6 +19,7 @@ struct ChooserWindow {
     int rowCount = 0;
     bool listEnded = false;
     std::vector<std::string> names;  // the names of rows 1 to rowCount, refilled at every redraw
+    std::string highlighted;         // the name of the highlighted row as last drawn
 };
 
 enum ChooserStep { STEP_STAY, STEP_REDRAW, STEP_CHOSEN, STEP_CANCELLED };
@@ -84,12 +85,12 @@ std::string shownName(const std::string& name) {
     return shown + std::string(LIST_WIDTH - shown.size(), ' ');
 }
 
-void drawRows(const ChooserWindow& window, float baseRow, float column, std::string& resultName) {
+void drawRows(ChooserWindow& window, float baseRow, float column) {
     for (int j = 1; j <= window.rowCount; ++j) {
         const std::string& name = window.names[j - 1];
         if (j == window.selectedRow) {
             drawFontText(shownName(name), baseRow + j, column, HIGHLIGHT_COLOURS);
-            resultName = name;
+            window.highlighted = name;
         } else {
             drawFontText(shownName(name), baseRow + j, column, LABEL_COLOURS);
         }
@@ -133,15 +134,15 @@ ChooserStep stepOfKey(ChooserWindow& window, const std::string& key) {
 }
 
 // Redraws and takes keys until ENTER or ESC; gives the rows in use at the end.
-int browse(ChooserWindow& window, const std::vector<std::string>& lines, std::string& resultName, float baseRow,
-           float column) {
+// ESC leaves no name highlighted.
+int browse(ChooserWindow& window, const std::vector<std::string>& lines, float baseRow, float column) {
     for (;;) {
         if (lines.empty()) return window.rowCount;
         fillWindow(window, lines);
-        drawRows(window, baseRow, column, resultName);
+        drawRows(window, baseRow, column);
         ChooserStep step = STEP_STAY;
         while (step == STEP_STAY) step = stepOfKey(window, waitForKey());
-        if (step == STEP_CANCELLED) resultName.clear();
+        if (step == STEP_CANCELLED) window.highlighted.clear();
         if (step != STEP_REDRAW) return window.rowCount;
     }
 }
@@ -156,17 +157,18 @@ void removeListingQuietly() {
 
 }  // namespace
 
-void chooseFile(std::string& resultName, int maxRows, float baseRow, float column, const std::string& extension) {
+std::string chooseFile(int maxRows, float baseRow, float column, const std::string& extension) {
     ChooserWindow window;
     window.rowCount = maxRows;
     int rowsInUse = maxRows;
     try {
         std::vector<std::string> lines = writeListing(extension);
-        rowsInUse = browse(window, lines, resultName, baseRow, column);
+        rowsInUse = browse(window, lines, baseRow, column);
     } catch (...) {
         removeListingQuietly();
         throw;
     }
     removeListing();
     eraseRows(rowsInUse, baseRow, column);
+    return window.highlighted;
 }

@@ -15,4 +15,4 @@ extern const char* const LISTING_FILE;
 // one line at the window's edges. ENTER gives the highlighted name whole,
 // ESC an empty one; with no such file it gives an empty name at once without
 // a key. On every way out the rows are erased and the listing is removed.
-void chooseFile(std::string& resultName, int maxRows, float baseRow, float column, const std::string& extension);
+std::string chooseFile(int maxRows, float baseRow, float column, const std::string& extension);

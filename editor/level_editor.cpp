@@ -41,9 +41,7 @@ void drawEntryScreen() {
 }
 
 std::string chooseLevelFile() {
-    std::string name;
-    chooseFile(name, CHOOSER_ROWS, CHOOSER_BASE_ROW, CHOOSER_COLUMN, "KSL");
-    return name;
+    return chooseFile(CHOOSER_ROWS, CHOOSER_BASE_ROW, CHOOSER_COLUMN, "KSL");
 }
 
 // The new level on the board and on the screen: the walls, then one light

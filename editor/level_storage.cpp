@@ -26,18 +26,6 @@ bool refusedBySystem(const ProgramError& error) {
     return error.errorNumber == ERROR_BAD_FILE_NAME || error.errorNumber == ERROR_PATH_NOT_FOUND;
 }
 
-// True when the name belongs to something that is no plain file, a folder
-// say, which a level could never replace.
-bool takenByNoFile(const std::string& fileName) {
-    try {
-        readFileHead(fileName, 0);
-    } catch (const ProgramError& error) {
-        if (error.errorNumber == ERROR_PATH_ACCESS) return true;
-        throw;
-    }
-    return false;
-}
-
 std::string withoutTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
@@ -57,7 +45,7 @@ std::string saveFileName(const std::string& name, const std::string& chosenName)
 // Writes the level under the name; false when the system refuses the name.
 bool writeLevel(const Board& board, const std::string& name, const std::string& chosenName) {
     std::string fileName = saveFileName(name, chosenName);
-    if (takenByNoFile(fileName)) return false;
+    if (takenByNoPlainFile(fileName)) return false;  // a folder, say, which a level could never replace
     try {
         writeFileAtomically(fileName, levelFileText(board));
     } catch (const ProgramError& error) {

@@ -321,6 +321,14 @@ std::string readExistingFile(const std::string& name) {
     return *bytes;
 }
 
+bool takenByNoPlainFile(const std::string& name) {
+    std::string onDisk = fileNameOnDisk(name);
+    struct stat info {};
+    if (::stat(onDisk.c_str(), &info) == 0) return !S_ISREG(info.st_mode);
+    if (errno != ENOENT) raisePathError(errno);
+    return entryExists(onDisk);  // a symbolic link that leads nowhere
+}
+
 void createFileIfMissing(const std::string& name) {
     std::string onDisk = fileNameOnDisk(name);
     int fd = openForReading(onDisk);

@@ -36,6 +36,11 @@ std::optional<std::string> readWholeFile(const std::string& name);
 // The whole named file; a missing one raises 53. Otherwise as readFileHead.
 std::string readExistingFile(const std::string& name);
 
+// True when something other than a regular file stands under the name: a
+// folder, a FIFO, a device, a symbolic link that leads nowhere. False for a
+// regular file (or a link to one) and for a name nothing stands under.
+bool takenByNoPlainFile(const std::string& name);
+
 // Creates the named file empty when it does not exist; an existing file is
 // left alone (and must be a regular file, else 75).
 void createFileIfMissing(const std::string& name);

@@ -29,5 +29,5 @@ MenuWayIn offerHighScore(float money, SharedState& shared) {
     askForName(shared.playerName);
     clearScreen();
     drawBanner("KESTRANO", 1.13f, 1.13f);
-    return showHighScoreScreen(shared, money);
+    return showHighScoreScreen(HighScoreMode::HS_MODE_INSERT, shared.playerName, money);
 }

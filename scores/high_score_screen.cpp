@@ -94,16 +94,15 @@ int frameColour(double secondsOfDay) {
     return static_cast<int>(random * 7 + 1);
 }
 
-MenuWayIn showHighScoreScreen(SharedState& shared, float money) {
+MenuWayIn showHighScoreScreen(HighScoreMode mode, const std::string& playerName, float money) {
     clearBelowBanner();
-    std::string name = shared.playerName, date = todayText();
+    std::string date = todayText();
     drawFontText("HIGHSCORES", TABLE_TOP_ROW + 1, 36, HEADING_COLOURS);
     drawPlaceLabels();
     drawFrame(frameColour(platformSecondsOfDay()));
     drawColumnHeadings();
-    if (shared.highScoreMode == HS_MODE_INSERT) insertHighScore(money, name, date);
+    if (mode == HighScoreMode::HS_MODE_INSERT) insertHighScore(money, playerName, date);
     drawTable(readHighScoreTable());
-    shared.highScoreMode = HS_MODE_INSERT;
     waitForKey();
     return WAY_IN_MENU_AREA;
 }

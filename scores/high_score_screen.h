@@ -3,8 +3,15 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "kit/menu_way.h"
-#include "kit/shared_state.h"
+
+// What the high-score screen does.
+enum class HighScoreMode {
+    HS_MODE_INSERT,  // writes the game's result into the table, then shows it
+    HS_MODE_VIEW,    // shows the table only
+};
 
 // The frame's face colour, 1 to 7 with equal chances, from a generator seeded
 // with the time of day (seconds since midnight).
@@ -12,6 +19,6 @@ int frameColour(double secondsOfDay);
 
 // Blackens everything below the banner and draws the table. In insert mode it
 // first writes `money` with the player's name, today's date and the time into
-// its place. Sets the mode back to insert, waits for a key (one typed ahead
-// ends it at once) and gives the way back into the menu: the menu area.
-MenuWayIn showHighScoreScreen(SharedState& shared, float money);
+// its place. Waits for a key (one typed ahead ends it at once) and gives the
+// way back into the menu: the menu area.
+MenuWayIn showHighScoreScreen(HighScoreMode mode, const std::string& playerName, float money);

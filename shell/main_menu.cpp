@@ -31,8 +31,7 @@ MenuWayIn runInformation(Program&) {
 }
 
 MenuWayIn runHighScores(Program& program) {
-    program.shared.highScoreMode = HS_MODE_VIEW;
-    return showHighScoreScreen(program.shared, program.game.money);
+    return showHighScoreScreen(HighScoreMode::HS_MODE_VIEW, program.shared.playerName, program.game.money);
 }
 
 struct MenuItem {

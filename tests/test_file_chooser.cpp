@@ -29,7 +29,7 @@ ChooserRun runChooser(const std::string& dir, const std::string& script) {
     InFolder inDir(dir);
     ChooserRun run;
     try {
-        chooseFile(run.result, 25, BASE_ROW, COLUMN, "KSL");
+        run.result = chooseFile(25, BASE_ROW, COLUMN, "KSL");
     } catch (const PlatformQuit&) {
         run.stillWaiting = true;
     }

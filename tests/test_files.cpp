@@ -174,6 +174,38 @@ TEST(Files, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
     }
 }
 
+// The editor's question before a save: is the name taken by something no level could replace?
+TEST(Files, WhatStandsUnderANameIsAskedWithoutOpeningIt) {
+    struct Case {
+        const char* what;
+        void (*make)(const TempDir& dir, const TempDir& outside);
+        bool taken;
+    };
+    const Case cases[] = {
+        {"nothing", [](const TempDir&, const TempDir&) {}, false},
+        {"a regular file", [](const TempDir& d, const TempDir&) { writeFile(d.file("X.KSL"), "x"); }, false},
+        {"a link to a regular file",
+         [](const TempDir& d, const TempDir& o) {
+             writeFile(o.file("REAL"), "x");
+             fs::create_symlink(o.file("REAL"), d.file("X.KSL"));
+         },
+         false},
+        {"the file in another letter case", [](const TempDir& d, const TempDir&) { writeFile(d.file("x.ksl"), "x"); },
+         false},
+        {"a folder", [](const TempDir& d, const TempDir&) { fs::create_directory(d.file("X.KSL")); }, true},
+        {"a FIFO", [](const TempDir& d, const TempDir&) { makeFifo(d.file("X.KSL")); }, true},
+        {"a dangling link", [](const TempDir& d, const TempDir& o) { fs::create_symlink(o.file("NONE"), d.file("X.KSL")); },
+         true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir, outside;
+        c.make(dir, outside);
+        EXPECT_EQ(takenByNoPlainFile(dir.file("X.KSL")), c.taken) << c.what;
+    }
+    TempDir dir;
+    EXPECT_EQ(errorOf([&] { takenByNoPlainFile(dir.file("NOWHERE/X.KSL")); }), ERROR_PATH_NOT_FOUND);
+}
+
 TEST(Files, ADeviceIsRefusedAndLeftAlone) {
     TempDir dir;
     if (::mknod(dir.file("X.KSL").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
