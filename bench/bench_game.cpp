@@ -55,7 +55,7 @@ void BM_Move(benchmark::State& state) {
     level.replace(41, 2, "33");
     placePlayer(program.board, program.game, decodeLevel(level, program.board));
     showLevel(program.board, program.game);
-    const Direction ring[] = {DIR_RIGHT, DIR_DOWN, DIR_LEFT, DIR_UP};
+    const Direction ring[] = {Direction::DIR_RIGHT, Direction::DIR_DOWN, Direction::DIR_LEFT, Direction::DIR_UP};
     size_t step = 0;
     memsetSeconds();
     Clock::time_point start = Clock::now();

@@ -22,7 +22,7 @@ struct ChooserWindow {
     std::string highlighted;         // the name of the highlighted row as last drawn
 };
 
-enum ChooserStep { STEP_STAY, STEP_REDRAW, STEP_CHOSEN, STEP_CANCELLED };
+enum class ChooserStep { STEP_STAY, STEP_REDRAW, STEP_CHOSEN, STEP_CANCELLED };
 
 // One bare name a line. A name holding a line break cannot stand in such a
 // listing, so it is left out.
@@ -104,33 +104,33 @@ void eraseRows(int rowCount, float baseRow, float column) {
 ChooserStep stepUp(ChooserWindow& window) {
     if (window.selectedRow != 1) {
         --window.selectedRow;
-        return STEP_REDRAW;
+        return ChooserStep::STEP_REDRAW;
     }
     if (window.topOffset > 0) {
         --window.topOffset;
-        return STEP_REDRAW;
+        return ChooserStep::STEP_REDRAW;
     }
-    return STEP_STAY;
+    return ChooserStep::STEP_STAY;
 }
 
 ChooserStep stepDown(ChooserWindow& window) {
     if (window.selectedRow != window.rowCount) {
         ++window.selectedRow;
-        return STEP_REDRAW;
+        return ChooserStep::STEP_REDRAW;
     }
     if (!window.listEnded) {
         ++window.topOffset;
-        return STEP_REDRAW;
+        return ChooserStep::STEP_REDRAW;
     }
-    return STEP_STAY;
+    return ChooserStep::STEP_STAY;
 }
 
 ChooserStep stepOfKey(ChooserWindow& window, const std::string& key) {
     if (key == KEY_UP) return stepUp(window);
     if (key == KEY_DOWN) return stepDown(window);
-    if (key == KEY_ENTER) return STEP_CHOSEN;
-    if (key == KEY_ESC) return STEP_CANCELLED;
-    return STEP_STAY;
+    if (key == KEY_ENTER) return ChooserStep::STEP_CHOSEN;
+    if (key == KEY_ESC) return ChooserStep::STEP_CANCELLED;
+    return ChooserStep::STEP_STAY;
 }
 
 // Redraws and takes keys until ENTER or ESC; gives the rows in use at the end.
@@ -140,10 +140,10 @@ int browse(ChooserWindow& window, const std::vector<std::string>& lines, float b
         if (lines.empty()) return window.rowCount;
         fillWindow(window, lines);
         drawRows(window, baseRow, column);
-        ChooserStep step = STEP_STAY;
-        while (step == STEP_STAY) step = stepOfKey(window, waitForKey());
-        if (step == STEP_CANCELLED) window.highlighted.clear();
-        if (step != STEP_REDRAW) return window.rowCount;
+        ChooserStep step = ChooserStep::STEP_STAY;
+        while (step == ChooserStep::STEP_STAY) step = stepOfKey(window, waitForKey());
+        if (step == ChooserStep::STEP_CANCELLED) window.highlighted.clear();
+        if (step != ChooserStep::STEP_REDRAW) return window.rowCount;
     }
 }
 

@@ -103,16 +103,16 @@ void changeSelection(EditorState& state, TileCode selected) {
     drawSelection(selected);
 }
 
-enum EditorEnd { EDITOR_GOES_ON, EDITOR_LEFT, EDITOR_SAVE };
+enum class EditorEnd { EDITOR_GOES_ON, EDITOR_LEFT, EDITOR_SAVE };
 
 EditorEnd actOnKey(EditorState& state, Board& board, const std::string& key) {
-    if (tryCursorKey(state, key)) return EDITOR_GOES_ON;
+    if (tryCursorKey(state, key)) return EditorEnd::EDITOR_GOES_ON;
     if (key == KEY_ENTER) placeTile(state, board);
     else if (key == "+") changeSelection(state, nextSelection(state.selectedTile));
     else if (key == "-") changeSelection(state, previousSelection(state.selectedTile));
-    else if (key == KEY_ESC) return EDITOR_LEFT;
-    else if (key == KEY_F1) return EDITOR_SAVE;
-    return EDITOR_GOES_ON;
+    else if (key == KEY_ESC) return EditorEnd::EDITOR_LEFT;
+    else if (key == KEY_F1) return EditorEnd::EDITOR_SAVE;
+    return EditorEnd::EDITOR_GOES_ON;
 }
 
 EditorEnd editLevel(EditorState& state, Board& board) {
@@ -120,7 +120,7 @@ EditorEnd editLevel(EditorState& state, Board& board) {
         state.tileUnderCursor = board.cells[state.cursorCell];
         drawCursor(state);
         EditorEnd end = actOnKey(state, board, waitForKey());
-        if (end != EDITOR_GOES_ON) return end;
+        if (end != EditorEnd::EDITOR_GOES_ON) return end;
     }
 }
 
@@ -133,6 +133,6 @@ MenuWayIn runLevelEditor(Board& board) {
     EditorState state;
     state.levelName = loadOrStartLevel(board, chosen);
     drawBottomStrip();
-    if (editLevel(state, board) == EDITOR_SAVE) saveLevel(board, state.levelName);
-    return WAY_IN_FULL_MENU;
+    if (editLevel(state, board) == EditorEnd::EDITOR_SAVE) saveLevel(board, state.levelName);
+    return MenuWayIn::WAY_IN_FULL_MENU;
 }

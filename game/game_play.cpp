@@ -9,17 +9,19 @@
 KeyLoopEnd runKeyLoop(Board& board, GameState& game) {
     for (;;) {
         std::string key = waitForKey();
-        if (key == KEY_ESC) return KEY_LOOP_LOST;
+        if (key == KEY_ESC) return KeyLoopEnd::KEY_LOOP_LOST;
         Direction d = directionOfKey(key);
-        if (d != DIR_NONE && tryMove(board, game, d) == MOVE_LEVEL_CLEARED) return KEY_LOOP_LEVEL_CLEARED;
-        if (checkCounterLimits(game) == LIMITS_LOST) return KEY_LOOP_LOST;
+        if (d != Direction::DIR_NONE && tryMove(board, game, d) == MoveResult::MOVE_LEVEL_CLEARED) {
+            return KeyLoopEnd::KEY_LOOP_LEVEL_CLEARED;
+        }
+        if (checkCounterLimits(game) == LimitResult::LIMITS_LOST) return KeyLoopEnd::KEY_LOOP_LOST;
     }
 }
 
 GameEnd playLevels(Board& board, GameState& game) {
     for (;;) {
-        if (loadLevel(board, game) == LEVEL_MISSING) return GAME_WON;
-        if (runKeyLoop(board, game) == KEY_LOOP_LOST) return GAME_LOST;
+        if (loadLevel(board, game) == LevelStart::LEVEL_MISSING) return GameEnd::GAME_WON;
+        if (runKeyLoop(board, game) == KeyLoopEnd::KEY_LOOP_LOST) return GameEnd::GAME_LOST;
     }
 }
 
@@ -29,7 +31,7 @@ GameResult playGame(Board& board, GameState& game) {
     game.swim = 0;
     game.money = 0;
     GameEnd end = playLevels(board, game);
-    if (end == GAME_WON) {
+    if (end == GameEnd::GAME_WON) {
         drawGameWonBox();
     } else {
         drawGameLostBox();

@@ -4,12 +4,12 @@
 #include "game/board.h"
 #include "game/game_state.h"
 
-enum KeyLoopEnd {
+enum class KeyLoopEnd {
     KEY_LOOP_LEVEL_CLEARED,  // the exit was entered: the next level starts
     KEY_LOOP_LOST,           // ESC, or a counter out of its range
 };
 
-enum GameEnd { GAME_LOST, GAME_WON };
+enum class GameEnd { GAME_LOST, GAME_WON };
 
 // What a finished game hands on: how it ended and the money, the score.
 struct GameResult {

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int MASK_WORDS = (BOARD_CELLS + 1 + 63) / 64;
 constexpr std::int32_t EMPTY_SLOT = -1;
-constexpr std::array<Direction, 4> DIRECTIONS = {DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT};
+constexpr std::array<Direction, 4> DIRECTIONS = {Direction::DIR_UP, Direction::DIR_DOWN, Direction::DIR_LEFT,
+                                                 Direction::DIR_RIGHT};
 
 // One state of the search, and the move that first reached it.
 struct SearchNode {
@@ -21,10 +22,10 @@ struct SearchNode {
     float lives = 0;
     float swim = 0;
     std::int16_t cell = 0;
-    std::int8_t lastMove = DIR_NONE;
+    std::int8_t lastMove = static_cast<std::int8_t>(Direction::DIR_NONE);
     std::int8_t swimPaid = 0;
     std::int32_t parent = -1;
-    std::int8_t move = DIR_NONE;
+    std::int8_t move = static_cast<std::int8_t>(Direction::DIR_NONE);
 };
 
 // The search: the level, the states found so far in the order found, and an
@@ -144,7 +145,7 @@ GameState stateAfter(const Board& level, const GameState& start, const std::vect
     return game;
 }
 
-enum Expansion {
+enum class Expansion {
     EXPANDED,        // the moves that keep the game going were added
     EXIT_ENTERED,    // one of the moves enters an exit
     NO_MOVE_ALLOWED, // every move is refused: a dead end
@@ -160,19 +161,19 @@ Expansion expand(Search& search, std::int32_t index, SearchResult& result) {
         Board board = here;
         GameState next = game;
         MoveOutcome outcome = movePlayer(board, next, d);
-        if (outcome.kind == MOVE_REFUSED) continue;
+        if (outcome.kind == MoveKind::MOVE_REFUSED) continue;
         moved = true;
-        if (outcome.kind == MOVE_EXITED) {
+        if (outcome.kind == MoveKind::MOVE_EXITED) {
             result.keys = movesTo(search, index, d);
-            return EXIT_ENTERED;
+            return Expansion::EXIT_ENTERED;
         }
-        if (brokenCounterLimit(next) != LIMIT_NONE) continue;
+        if (brokenCounterLimit(next) != CounterLimitBroken::LIMIT_NONE) continue;
         SearchNode node = nodeAfterMove(search, search.nodes[index], board, next);
         node.parent = index;
         node.move = static_cast<std::int8_t>(d);
         addState(search, node);
     }
-    return moved ? EXPANDED : NO_MOVE_ALLOWED;
+    return moved ? Expansion::EXPANDED : Expansion::NO_MOVE_ALLOWED;
 }
 
 Search startSearch(const Board& board, const GameState& start) {
@@ -192,11 +193,11 @@ SearchResult searchLevel(const Board& board, const GameState& start, long budget
     Search search = startSearch(board, start);
     for (std::size_t next = 0; next < search.nodes.size(); ++next) {
         if (static_cast<long>(search.nodes.size()) > budget) {
-            result.verdict = SEARCH_OVER_BUDGET;
+            result.verdict = SearchVerdict::SEARCH_OVER_BUDGET;
             break;
         }
-        if (expand(search, static_cast<std::int32_t>(next), result) == EXIT_ENTERED) {
-            result.verdict = SEARCH_WON;
+        if (expand(search, static_cast<std::int32_t>(next), result) == Expansion::EXIT_ENTERED) {
+            result.verdict = SearchVerdict::SEARCH_WON;
             result.end = stateAfter(board, start, result.keys);
             break;
         }
@@ -214,7 +215,7 @@ DeadEndSearch findDeadEnd(const Board& board, const GameState& start, long budge
             found.overBudget = true;
             break;
         }
-        if (expand(search, static_cast<std::int32_t>(next), unused) == NO_MOVE_ALLOWED) {
+        if (expand(search, static_cast<std::int32_t>(next), unused) == Expansion::NO_MOVE_ALLOWED) {
             const SearchNode& node = search.nodes[next];
             found.deadEnd = true;
             if (node.parent >= 0) found.keys = movesTo(search, node.parent, static_cast<Direction>(node.move));

@@ -6,7 +6,7 @@
 #include "game/board.h"
 #include "game/game_state.h"
 
-enum LevelStart {
+enum class LevelStart {
     LEVEL_STARTED,  // the board and status row are drawn; the key loop may begin
     LEVEL_MISSING,  // the level file gives no level: the game is won
 };

@@ -16,17 +16,16 @@ struct DirectionStep {
 constexpr int DIRECTION_COUNT = 5;
 
 constexpr BoardStep stepOf(int d) {
-    return d == DIR_NONE ? BoardStep{} : directionKeyRow(static_cast<Direction>(d)).step;
+    return d == 0 ? BoardStep{} : directionKeyRow(static_cast<Direction>(d)).step;
 }
 
 // The direction whose step undoes the step of d; DIR_NONE undoes itself.
 constexpr Direction oppositeOf(int d) {
-    for (int other = 0; other < DIRECTION_COUNT; ++other) {
-        if (stepOf(other).dx == -stepOf(d).dx && stepOf(other).dy == -stepOf(d).dy) {
-            return static_cast<Direction>(other);
-        }
+    int found = 0;
+    for (int other = DIRECTION_COUNT - 1; other >= 0; --other) {
+        if (stepOf(other).dx == -stepOf(d).dx && stepOf(other).dy == -stepOf(d).dy) found = other;
     }
-    return DIR_NONE;
+    return static_cast<Direction>(found);
 }
 
 // Indexed by Direction, made from the arrow keys' steps.
@@ -35,7 +34,12 @@ constexpr std::array<DirectionStep, DIRECTION_COUNT> DIRECTION_STEPS = [] {
     for (int d = 0; d < DIRECTION_COUNT; ++d) steps[d] = {stepOf(d).dx, stepOf(d).dy, oppositeOf(d)};
     return steps;
 }();
-static_assert(DIRECTION_STEPS[DIR_UP].opposite == DIR_DOWN && DIRECTION_STEPS[DIR_LEFT].opposite == DIR_RIGHT);
+
+constexpr const DirectionStep& stepsOf(Direction d) {
+    return DIRECTION_STEPS[static_cast<std::size_t>(d)];
+}
+static_assert(stepsOf(Direction::DIR_UP).opposite == Direction::DIR_DOWN);
+static_assert(stepsOf(Direction::DIR_LEFT).opposite == Direction::DIR_RIGHT);
 
 // The field of each counter a tile may change, indexed by TileCounter.
 constexpr std::array<float GameState::*, 4> COUNTER_FIELDS = {
@@ -50,22 +54,22 @@ struct CounterLimit {
 };
 
 constexpr std::array<CounterLimit, 4> COUNTER_LIMITS = {{
-    {LIMIT_LIVES_LOW, &GameState::lives, true, 1},
-    {LIMIT_LIVES_HIGH, &GameState::lives, false, 999},
-    {LIMIT_SWIM_LOW, &GameState::swim, true, 0},
-    {LIMIT_SWIM_HIGH, &GameState::swim, false, 999},
+    {CounterLimitBroken::LIMIT_LIVES_LOW, &GameState::lives, true, 1},
+    {CounterLimitBroken::LIMIT_LIVES_HIGH, &GameState::lives, false, 999},
+    {CounterLimitBroken::LIMIT_SWIM_LOW, &GameState::swim, true, 0},
+    {CounterLimitBroken::LIMIT_SWIM_HIGH, &GameState::swim, false, 999},
 }};
 
 bool targetOnBoard(const GameState& game, Direction d) {
     BoardSquare player = playerSquare(game);
-    int column = player.column + DIRECTION_STEPS[d].columnStep;
-    int row = player.row + DIRECTION_STEPS[d].rowStep;
+    int column = player.column + stepsOf(d).columnStep;
+    int row = player.row + stepsOf(d).rowStep;
     return column >= 1 && column <= BOARD_COLUMNS && row >= 1 && row <= BOARD_ROWS;
 }
 
 int targetCell(const GameState& game, Direction d) {
     BoardSquare player = playerSquare(game);
-    return cellIndex(player.column + DIRECTION_STEPS[d].columnStep, player.row + DIRECTION_STEPS[d].rowStep);
+    return cellIndex(player.column + stepsOf(d).columnStep, player.row + stepsOf(d).rowStep);
 }
 
 // Water costs its charge only on the first square of a stretch.
@@ -89,7 +93,7 @@ bool applyTileRule(Board& board, GameState& game, TileCode t) {
 // Out at the first other underground square in reading order; both ends become way.
 void passUnderground(Board& board, GameState& game) {
     board.cells[game.playerCell] = TILE_WAY;
-    game.lastMove = DIR_NONE;
+    game.lastMove = Direction::DIR_NONE;
     if (std::optional<BoardSquare> out = findTile(board, TILE_UNDERGROUND)) game.playerCell = out->cell;
     board.cells[game.playerCell] = TILE_WAY;
 }
@@ -117,7 +121,7 @@ bool limitBroken(const GameState& game, const CounterLimit& limit) {
 }  // namespace
 
 Direction oppositeDirection(Direction d) {
-    return DIRECTION_STEPS[d].opposite;
+    return stepsOf(d).opposite;
 }
 
 bool moveAllowed(const Board& board, const GameState& game, Direction d) {
@@ -137,12 +141,12 @@ MoveOutcome movePlayer(Board& board, GameState& game, Direction d) {
     game.playerCell = outcome.enteredCell = targetCell(game, d);
     if (board.cells[game.playerCell] == TILE_EXIT) {
         game.level += 1;
-        outcome.kind = MOVE_EXITED;
+        outcome.kind = MoveKind::MOVE_EXITED;
         outcome.entered = TILE_EXIT;
         outcome.outCell = game.playerCell;
         return outcome;
     }
-    outcome.kind = MOVE_MADE;
+    outcome.kind = MoveKind::MOVE_MADE;
     enterSquare(board, game, outcome);
     return outcome;
 }
@@ -151,5 +155,5 @@ CounterLimitBroken brokenCounterLimit(const GameState& game) {
     for (const CounterLimit& limit : COUNTER_LIMITS) {
         if (limitBroken(game, limit)) return limit.name;
     }
-    return LIMIT_NONE;
+    return CounterLimitBroken::LIMIT_NONE;
 }

@@ -4,7 +4,7 @@
 #include "game/board.h"
 #include "game/game_state.h"
 
-enum MoveKind {
+enum class MoveKind {
     MOVE_REFUSED,  // a wall, the board's edge, or straight back: nothing changed
     MOVE_MADE,     // the player stands on a new square and its effect is taken
     MOVE_EXITED,   // the exit was entered and `level` raised
@@ -12,7 +12,7 @@ enum MoveKind {
 
 // What one move did, so that the screen can show it afterwards.
 struct MoveOutcome {
-    MoveKind kind = MOVE_REFUSED;
+    MoveKind kind = MoveKind::MOVE_REFUSED;
     bool refusedBack = false;     // refused because it would undo the last move
     int fromCell = 0;             // the square left
     TileCode tileLeft = TILE_WAY; // what that square shows now
@@ -23,7 +23,7 @@ struct MoveOutcome {
 };
 
 // A counter limit that ends the game, in the order they are tested.
-enum CounterLimitBroken {
+enum class CounterLimitBroken {
     LIMIT_NONE,
     LIMIT_LIVES_LOW,   // lives below 1
     LIMIT_LIVES_HIGH,  // lives above 999

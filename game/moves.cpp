@@ -64,8 +64,9 @@ void drawCell(int cell, TileCode code) {
 void showCounter(const GameState& game, const TileKind& kind) {
     const CounterShown& shown = COUNTERS_SHOWN[static_cast<std::size_t>(kind.counter)];
     if (!shown.counter) return;
-    ValueForm form = kind.counter == TileCounter::MONEY ? FORM_PLAIN : kind.change < 0 ? FORM_B : FORM_A;
-    float column = form == FORM_B ? shown.valueColumn + 1 : shown.valueColumn;
+    ValueForm form = kind.change < 0 ? ValueForm::FORM_B : ValueForm::FORM_A;
+    if (kind.counter == TileCounter::MONEY) form = ValueForm::FORM_PLAIN;
+    float column = form == ValueForm::FORM_B ? shown.valueColumn + 1 : shown.valueColumn;
     drawStatusText(valueText(game.*shown.counter, form), column, VALUE_COLOURS);
 }
 
@@ -89,12 +90,12 @@ void showSquareEntered(const GameState& game, const MoveOutcome& outcome) {
 }
 
 void showMove(const GameState& game, const MoveOutcome& outcome) {
-    if (outcome.kind == MOVE_REFUSED) {
+    if (outcome.kind == MoveKind::MOVE_REFUSED) {
         if (outcome.refusedBack) showMessage(MESSAGE_MOVE_BACK);
         return;
     }
     drawCell(outcome.fromCell, outcome.tileLeft);
-    if (outcome.kind == MOVE_EXITED) {
+    if (outcome.kind == MoveKind::MOVE_EXITED) {
         showMessage(MESSAGE_LEVEL_CLEAR);
         return;
     }
@@ -105,23 +106,23 @@ void showMove(const GameState& game, const MoveOutcome& outcome) {
 
 Direction directionOfKey(const std::string& key) {
     std::optional<PcKey> pcKey = pcKeyOfCode(key);
-    for (int d = DIR_UP; d <= DIR_RIGHT && pcKey; ++d) {
-        if (DIRECTION_KEYS[d - DIR_UP] == *pcKey) return static_cast<Direction>(d);
+    for (const DirectionKey& arrow : DIRECTION_KEYS) {
+        if (pcKey == arrow.key) return arrow.direction;
     }
-    return DIR_NONE;
+    return Direction::DIR_NONE;
 }
 
 MoveResult tryMove(Board& board, GameState& game, Direction d) {
     clearMessageField();
     MoveOutcome outcome = movePlayer(board, game, d);
     showMove(game, outcome);
-    return outcome.kind == MOVE_EXITED ? MOVE_LEVEL_CLEARED : MOVE_STAYS_IN_LEVEL;
+    return outcome.kind == MoveKind::MOVE_EXITED ? MoveResult::MOVE_LEVEL_CLEARED : MoveResult::MOVE_STAYS_IN_LEVEL;
 }
 
 LimitResult checkCounterLimits(const GameState& game) {
     CounterLimitBroken broken = brokenCounterLimit(game);
-    if (broken == LIMIT_NONE) return LIMITS_GO_ON;
-    const LimitShown& shown = LIMITS_SHOWN[broken];
-    drawStatusText(valueText(game.*shown.counter, FORM_A), shown.column, WARNING_COLOURS);
-    return LIMITS_LOST;
+    if (broken == CounterLimitBroken::LIMIT_NONE) return LimitResult::LIMITS_GO_ON;
+    const LimitShown& shown = LIMITS_SHOWN[static_cast<std::size_t>(broken)];
+    drawStatusText(valueText(game.*shown.counter, ValueForm::FORM_A), shown.column, WARNING_COLOURS);
+    return LimitResult::LIMITS_LOST;
 }

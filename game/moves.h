@@ -11,12 +11,12 @@ extern const std::string MESSAGE_MOVE_BACK;      // " I CAN'T MOVE BACKWART! "
 extern const std::string MESSAGE_LEVEL_CLEAR;    // " THIS LEVEL IS CLEAR!   "
 extern const std::string MESSAGE_UNDERGROUND;    // " CRAZY WAY TO MOVE!     "
 
-enum MoveResult {
+enum class MoveResult {
     MOVE_STAYS_IN_LEVEL,  // moved or refused; the key loop goes on
     MOVE_LEVEL_CLEARED,   // the exit was entered and `level` raised
 };
 
-enum LimitResult { LIMITS_GO_ON, LIMITS_LOST };
+enum class LimitResult { LIMITS_GO_ON, LIMITS_LOST };
 
 // The direction of an arrow key code, DIR_NONE for any other key.
 Direction directionOfKey(const std::string& key);

@@ -41,8 +41,8 @@ void drawWallStrip() {
 
 std::string valueText(float value, ValueForm form) {
     switch (form) {
-        case FORM_A: return numberText(value) + " ";
-        case FORM_B: return numberTextTrimmed(value) + " ";
+        case ValueForm::FORM_A: return numberText(value) + " ";
+        case ValueForm::FORM_B: return numberTextTrimmed(value) + " ";
         default: return numberText(value);
     }
 }
@@ -75,19 +75,19 @@ void drawStatusText(const std::string& text, float column, ColourSet colours) {
 }
 
 void drawLevelValue(const GameState& game) {
-    drawStatusText(valueText(game.level, FORM_PLAIN), LEVEL_VALUE_COLUMN, VALUE_COLOURS);
+    drawStatusText(valueText(game.level, ValueForm::FORM_PLAIN), LEVEL_VALUE_COLUMN, VALUE_COLOURS);
 }
 
 void drawLivesValue(const GameState& game) {
-    drawStatusText(valueText(game.lives, FORM_A), LIVES_VALUE_COLUMN, VALUE_COLOURS);
+    drawStatusText(valueText(game.lives, ValueForm::FORM_A), LIVES_VALUE_COLUMN, VALUE_COLOURS);
 }
 
 void drawMoneyValue(const GameState& game) {
-    drawStatusText(valueText(game.money, FORM_PLAIN), MONEY_VALUE_COLUMN, VALUE_COLOURS);
+    drawStatusText(valueText(game.money, ValueForm::FORM_PLAIN), MONEY_VALUE_COLUMN, VALUE_COLOURS);
 }
 
 void drawSwimValue(const GameState& game) {
-    drawStatusText(valueText(game.swim, FORM_A), SWIM_VALUE_COLUMN, VALUE_COLOURS);
+    drawStatusText(valueText(game.swim, ValueForm::FORM_A), SWIM_VALUE_COLUMN, VALUE_COLOURS);
 }
 
 void showMessage(const std::string& text) {

@@ -26,8 +26,10 @@ constexpr int LEGEND_COLUMNS = 2, LEGEND_LINES = 6;
 void drawLegend() {
     for (int place = 0; place < LEGEND_COLUMNS * LEGEND_LINES; ++place) {
         for (const TileKind& kind : TILE_KINDS) {
-            bool here = kind.legendPlace.column == place / LEGEND_LINES && kind.legendPlace.line == place % LEGEND_LINES;
-            if (kind.legend && here) drawLegendLine(kind);
+            LegendPlace here = {place / LEGEND_LINES, place % LEGEND_LINES};
+            if (kind.legend && kind.legendPlace.column == here.column && kind.legendPlace.line == here.line) {
+                drawLegendLine(kind);
+            }
         }
     }
 }
@@ -38,5 +40,5 @@ MenuWayIn showInformationScreen() {
     clearBelowBanner();
     drawLegend();
     waitForKey();
-    return WAY_IN_MENU_AREA;
+    return MenuWayIn::WAY_IN_MENU_AREA;
 }

@@ -25,7 +25,7 @@ void askForName(std::string& name) {
 MenuWayIn offerHighScore(float money, SharedState& shared) {
     discardPendingKeys();
     waitForKey();
-    if (!qualifiesForHighScore(money)) return WAY_IN_FULL_MENU;
+    if (!qualifiesForHighScore(money)) return MenuWayIn::WAY_IN_FULL_MENU;
     askForName(shared.playerName);
     clearScreen();
     drawBanner("KESTRANO", 1.13f, 1.13f);

@@ -104,5 +104,5 @@ MenuWayIn showHighScoreScreen(HighScoreMode mode, const std::string& playerName,
     if (mode == HighScoreMode::HS_MODE_INSERT) insertHighScore(money, playerName, date);
     drawTable(readHighScoreTable());
     waitForKey();
-    return WAY_IN_MENU_AREA;
+    return MenuWayIn::WAY_IN_MENU_AREA;
 }

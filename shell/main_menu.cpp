@@ -95,9 +95,9 @@ int chooseItem(int& selection) {
 }  // namespace
 
 void runMainMenu(Program& program) {
-    MenuWayIn wayIn = WAY_IN_FULL_MENU;
+    MenuWayIn wayIn = MenuWayIn::WAY_IN_FULL_MENU;
     for (;;) {
-        if (wayIn == WAY_IN_FULL_MENU) drawFullMenuTop();
+        if (wayIn == MenuWayIn::WAY_IN_FULL_MENU) drawFullMenuTop();
         drawMenuArea();
         const MenuItem& item = MENU[chooseItem(program.shared.menuSelection)];
         if (!item.run) {

@@ -181,7 +181,7 @@ TEST(FaultRuns, AFileRemovedBetweenTheListingAndTheLoadEndsWith53) {
 }
 
 // What stands in a file's place, and what the run does then.
-enum Stand { FIFO, DANGLING_LINK };
+enum class Stand { FIFO, DANGLING_LINK };
 
 struct StandCase {
     const char* name;   // the entry in the game folder
@@ -202,11 +202,11 @@ const StandCase STAND_CASES[] = {
 
 TEST(FaultRuns, AFifoOrADanglingLinkInEachFilesPlace) {
     for (const StandCase& c : STAND_CASES) {
-        for (Stand stand : {FIFO, DANGLING_LINK}) {
+        for (Stand stand : {Stand::FIFO, Stand::DANGLING_LINK}) {
             TempDir dir, outside;
-            const std::string where = std::string(c.name) + (stand == FIFO ? " as a FIFO" : " as a dangling link");
+            const std::string where = std::string(c.name) + (stand == Stand::FIFO ? " as a FIFO" : " as a dangling link");
             if (std::string(c.name) != "LEVEL1.KSL") writeFile(dir.file("LEVEL1.KSL"), LEVEL);
-            if (stand == FIFO) {
+            if (stand == Stand::FIFO) {
                 ASSERT_EQ(::mkfifo(dir.file(c.name).c_str(), 0644), 0) << where;
             } else {
                 fs::create_symlink(outside.file("target"), dir.file(c.name));
