@@ -68,7 +68,7 @@ void writeFileAtomically(const std::string& name, const std::string& bytes);
 void replaceFileHeadAtomically(const std::string& name, const std::string& head);
 
 // Where a save stands, for a test that stops one there.
-enum SaveStage {
+enum class SaveStage {
     SAVE_WRITTEN,  // the new file is complete and flushed, not yet in the folder under any name
     SAVE_NAMED,    // it has its temporary name in the folder, not yet renamed over the target
 };

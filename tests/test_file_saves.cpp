@@ -153,8 +153,8 @@ void killSaveAt(const std::string& name, SaveStage stage) {
 }
 
 TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
-    for (SaveStage stage : {SAVE_WRITTEN, SAVE_NAMED}) {
-        SCOPED_TRACE(stage == SAVE_WRITTEN ? "killed once written" : "killed once named");
+    for (SaveStage stage : {SaveStage::SAVE_WRITTEN, SaveStage::SAVE_NAMED}) {
+        SCOPED_TRACE(stage == SaveStage::SAVE_WRITTEN ? "killed once written" : "killed once named");
         TempDir dir;
         writeFile(dir.file("LEVEL1.KSL"), "the old level");
         killSaveAt(dir.file("LEVEL1.KSL"), stage);
