@@ -3,7 +3,8 @@
 BUILD := build
 WEB_BUILD := build-web
 WEB_PORT := 8000
-JOBS := 2
+# Every core of the machine by default: make test JOBS=3 shares it.
+JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Debian's emscripten finds its acorn through NODE_PATH.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -11,40 +12,57 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS := 2000
 
-.PHONY: play test test-asan test-fuzz test-window deps build bench clean web web-deps web-play web-test
+.PHONY: play test test-asan test-fuzz test-window build build-tests bench clean web web-deps web-play web-test
 
-play: build
+# The build folder is configured once for all; KESTRANO_TESTS, once on, stays on in its cache.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Only the game and its launcher (which the configuring writes).
+play:
+	tools/install-deps.sh game
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano
 	$(BUILD)/kestrano-launch
 
-test: build
+test: build-tests
 	tools/check-layers.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report fails.
-test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_SANITIZE=ON
+test-asan:
+	tools/install-deps.sh game test window
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_SANITIZE=ON -DKESTRANO_TESTS=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	tools/run-sanitized-tests.sh $(ASAN_BUILD)
 	tests/window_test.sh $(ASAN_BUILD) --sanitized
 
 # Each libFuzzer target for FUZZ_RUNS inputs (clang): make test-fuzz FUZZ_RUNS=1000000 runs them longer.
-test-fuzz: deps
+test-fuzz:
+	tools/install-deps.sh game fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
 # The SDL game in a real window under Xvfb, driven with xdotool (tests/window_test.sh).
-test-window: build
+test-window:
+	tools/install-deps.sh game window
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script
 	tests/window_test.sh $(BUILD)
 
-bench: build
+bench: build-tests
 	$(BUILD)/kestrano_bench
 
-deps:
-	tools/install-deps.sh
+# Everything but the tests: the game, kestrano-script, kestrano-level, the icons.
+build:
+	tools/install-deps.sh game
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS)
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Everything with the tests and benchmarks.
+build-tests:
+	tools/install-deps.sh game test
+	$(CONFIGURE) -DKESTRANO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 web: web-deps
@@ -59,7 +77,10 @@ web-play: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # The browser test drives the page in headless Chromium and compares it with kestrano-script's pictures.
-web-test: web build
+web-test: web
+	tools/install-deps.sh game
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node tests/web/browser_test.mjs
 

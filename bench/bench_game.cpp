@@ -3,7 +3,7 @@
 
 
 #include "bench/bench_support.h"
-#include "tests/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "game/level_file.h"
 #include "game/level_start.h"
 #include "game/moves.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "tests/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "platform/headless/headless.h"
 #include "platform/indexed_surface.h"
 #include "platform/platform.h"

@@ -12,7 +12,7 @@
 #include "game/level_file.h"
 #include "platform/headless/headless.h"
 #include "shell/program.h"
-#include "tests/program_checks.h"
+#include "tests/support/program_checks.h"
 
 namespace {
 

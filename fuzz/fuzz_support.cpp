@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/program_checks.h"
+#include "tests/support/program_checks.h"
 
 void enterFuzzFolder() {
     static std::string folder;

@@ -24,5 +24,5 @@ std::string readFuzzFile(const std::string& name);
 [[noreturn]] void fuzzFailure(const std::string& what);
 
 // Every cell holds a tile code, the counters are whole numbers within what the
-// rules allow, and a placed player stands on the board (tests/program_checks.h).
+// rules allow, and a placed player stands on the board (tests/support/program_checks.h).
 void checkGame(const Board& board, const GameState& game);

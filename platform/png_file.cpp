@@ -1,10 +1,11 @@
-// Writes RGB pictures as PNG files; the one user of libpng, left out where there is none (the web page).
+// Writes and reads RGB pictures as PNG files; the one user of libpng, left out where there is none (the web page).
 #include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "platform/screen_image.h"
 
@@ -86,4 +87,21 @@ std::string writeNumberedPngFile(const std::string& stem, const RgbImage& image)
         if (errno != EEXIST) return "";
     }
     return "";
+}
+
+std::optional<RgbImage> readPngFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::optional<RgbImage> result;
+    if (png_image_begin_read_from_stdio(&image, file)) {
+        image.format = PNG_FORMAT_RGB;
+        RgbImage rgb{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+        rgb.rgb.resize(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, rgb.rgb.data(), 0, nullptr)) result = std::move(rgb);
+    }
+    png_image_free(&image);
+    std::fclose(file);
+    return result;
 }

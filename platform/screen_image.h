@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,6 @@ bool writeNewPngFile(const std::string& path, const RgbImage& image);
 // Writes the image to the first of stem-001.png to stem-999.png that does not
 // exist in any form and gives that name; "" when none is free or writing fails.
 std::string writeNumberedPngFile(const std::string& stem, const RgbImage& image);
+
+// The pixels of a PNG file as 8-bit RGB, or nothing when it cannot be read as one.
+std::optional<RgbImage> readPngFile(const std::string& path);

@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
-#include "tests/game_test_support.h"
+#include "tests/support/game_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/game_test_support.h"
+#include "tests/support/game_test_support.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "platform/screen_state.h"
 #include "scores/high_score_file.h"
 #include "shell/program.h"
-#include "tests/game_test_support.h"
-#include "tests/score_test_support.h"
+#include "tests/support/game_test_support.h"
+#include "tests/support/score_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "editor/file_chooser.h"
 #include "platform/platform.h"
 #include "screen/graphics.h"
-#include "tests/game_test_support.h"
+#include "tests/support/game_test_support.h"
 
 namespace {
 

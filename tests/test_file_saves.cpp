@@ -16,8 +16,8 @@
 #include "kit/files.h"
 #include "kit/program_error.h"
 #include "scores/high_score_file.h"
-#include "tests/score_test_support.h"
-#include "tests/test_support.h"
+#include "tests/support/score_test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "kit/files.h"
 #include "kit/program_error.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

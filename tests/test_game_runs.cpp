@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/screen_image.h"
-#include "tests/game_test_support.h"
-#include "tests/score_test_support.h"
+#include "tests/support/game_test_support.h"
+#include "tests/support/score_test_support.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "kit/program_error.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_screen.h"
-#include "tests/game_test_support.h"
-#include "tests/score_test_support.h"
+#include "tests/support/game_test_support.h"
+#include "tests/support/score_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "game/level_file.h"
 #include "kit/program_error.h"
-#include "tests/game_test_support.h"
+#include "tests/support/game_test_support.h"
 
 namespace {
 

@@ -3,15 +3,17 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 
 #include "game/level_check.h"
 #include "game/level_file.h"
 #include "platform/screen_image.h"
 #include "platform/screen_state.h"
-#include "tests/game_test_support.h"
+#include "tests/support/game_test_support.h"
 
 namespace {
 
@@ -49,10 +51,26 @@ const SearchCase SEARCH_CASES[] = {
     {"the exit lies behind the start, beyond a wall", {"8023"}, 1, 0, nullptr},
 };
 
+// A case is shown by its description, in listings and in failure messages.
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << '"' << c.what << '"'; }
+
 class Search : public ::testing::TestWithParam<SearchCase> {};
+
+// The case's description as a test name: "a skull must be gone around" is ASkullMustBeGoneAround.
+std::string caseName(const ::testing::TestParamInfo<SearchCase>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* p = info.param.what; *p; ++p) {
+        bool letterOrDigit = std::isalnum(static_cast<unsigned char>(*p));
+        if (letterOrDigit) name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+        wordStart = !letterOrDigit;
+    }
+    return name;
+}
 
 TEST_P(Search, FindsTheFewestKeysOrNone) {
     const SearchCase& c = GetParam();
+    SCOPED_TRACE(c.what);
     LevelCheck check = checkLevel(levelOf(c.rows), c.lives, c.swim);
     if (!c.keys) {
         EXPECT_EQ(check.search.verdict, SearchVerdict::SEARCH_NO_WAY) << keyWords(check.search.keys);
@@ -62,7 +80,7 @@ TEST_P(Search, FindsTheFewestKeysOrNone) {
     EXPECT_EQ(keyWords(check.search.keys), c.keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(HandKnownLevels, Search, ::testing::ValuesIn(SEARCH_CASES));
+INSTANTIATE_TEST_SUITE_P(HandKnownLevels, Search, ::testing::ValuesIn(SEARCH_CASES), caseName);
 
 TEST(LevelSearch, EndsAtItsBudget) {
     // A field of hearts with an exit out of reach: every set of hearts taken is a state of its own.

@@ -9,8 +9,8 @@
 #include "platform/headless/headless.h"
 #include "scores/high_score_file.h"
 #include "shell/program.h"
-#include "tests/program_checks.h"
-#include "tests/test_support.h"
+#include "tests/support/program_checks.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

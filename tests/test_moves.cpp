@@ -10,7 +10,7 @@
 #include "shell/program.h"
 #include "platform/platform.h"
 #include "screen/graphics.h"
-#include "tests/game_test_support.h"
+#include "tests/support/game_test_support.h"
 
 namespace {
 

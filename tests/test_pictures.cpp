@@ -7,7 +7,7 @@
 
 #include "platform/screen_image.h"
 #include "platform/screen_state.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -1,38 +1,18 @@
 // Replays the recorded key scripts of tests/replays through kestrano-script and compares trace and pictures.
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
-#include <png.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <set>
 
 #include "platform/headless/script.h"
 #include "platform/screen_image.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The pixels of an 8-bit RGB PNG file, or nothing when it cannot be read as one.
-std::optional<RgbImage> readPngFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::optional<RgbImage> result;
-    if (png_image_begin_read_from_stdio(&image, file)) {
-        image.format = PNG_FORMAT_RGB;
-        RgbImage rgb{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-        rgb.rgb.resize(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, rgb.rgb.data(), 0, nullptr)) result = std::move(rgb);
-    }
-    png_image_free(&image);
-    std::fclose(file);
-    return result;
-}
 
 std::vector<fs::path> replays() {
     std::vector<fs::path> found;

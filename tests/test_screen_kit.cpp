@@ -7,7 +7,7 @@
 #include "screen/graphics.h"
 #include "kit/number_text.h"
 #include "kit/program_error.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

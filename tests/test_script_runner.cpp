@@ -10,8 +10,8 @@
 #include "platform/headless/script.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
-#include "tests/game_test_support.h"
-#include "tests/test_support.h"
+#include "tests/support/game_test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/headless/headless.h"
 #include "shell/check_screen.h"
 #include "kit/program_error.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "screen/font_text.h"
 #include "screen/graphics.h"
 #include "screen/text_field.h"
-#include "tests/game_test_support.h"
+#include "tests/support/game_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/status_panel.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
-#include "tests/game_test_support.h"
+#include "tests/support/game_test_support.h"
 
 namespace {
 

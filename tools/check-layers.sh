@@ -1,6 +1,8 @@
 #!/bin/sh
-# Fails when a folder includes one it may not (the layers, lowest first), when SDL is used outside
-# platform/sdl/, or when the program reaches a file other than through kit/files.cpp or the platform.
+# Fails when a folder includes one it may not (the layers, lowest first), when the program reaches the
+# platform other than through platform/platform.h, when SDL, Emscripten or libpng is used outside its one
+# folder, when fuzz/ or bench/ reach into the tests other than through tests/support/, or when the
+# program reaches a file other than through the file module (kit/files*.cpp) or the platform.
 cd "$(dirname "$0")/.." || exit 1
 
 # Each folder of the program and the folders it may include besides itself.
@@ -18,11 +20,14 @@ info                platform kit screen game
 editor              platform kit screen game
 shell               platform kit screen game scores info editor
 '
+# The program above the platform: of the platform it sees the seam alone.
+PROGRAM='kit screen game scores info editor shell'
+SEAM=platform/platform.h
 
 # The folder a source file or an included path belongs to.
 room() {
     case "$1" in
-        platform/*/*) echo "$1" | cut -d/ -f1-2 ;;
+        platform/*/*|tests/*/*) echo "$1" | cut -d/ -f1-2 ;;
         *) echo "$1" | cut -d/ -f1 ;;
     esac
 }
@@ -36,26 +41,66 @@ known() {
     echo "$LAYERS" | awk -v name="$1" '$1 == name { found = 1 } END { exit !found }'
 }
 
+inProgram() {
+    case " $PROGRAM " in *" $1 "*) return 0 ;; esac
+    return 1
+}
+
+quotedIncludes() {
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
+}
+
 status=0
-for file in $(git ls-files '*.cpp' '*.h'); do
-    from=$(room "$file")
-    case "$from" in tests|bench|tools|fuzz) continue ;; esac
-    if ! known "$from"; then
-        echo "$file: folder $from is not in the layer table"
-        status=1
-        continue
-    fi
-    for include in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
+fail() {
+    echo "$1"
+    status=1
+}
+
+# The includes of a folder of the program or the platform.
+checkLayered() {  # checkLayered FILE FROM
+    for include in $(quotedIncludes "$1"); do
         to=$(room "$include")
-        known "$to" || continue
-        if ! allowed "$from" "$to"; then
-            echo "$file includes $include: $from may not include $to"
-            status=1
+        if ! known "$to"; then
+            fail "$1 includes $include: the program includes nothing outside its own folders"
+        elif ! allowed "$2" "$to"; then
+            fail "$1 includes $include: $2 may not include $to"
+        elif inProgram "$2" && [ "$to" = platform ] && [ "$include" != "$SEAM" ]; then
+            fail "$1 includes $include: the program reaches the platform through $SEAM alone"
         fi
     done
-    if [ "$from" != platform/sdl ] && grep -q -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' "$file"; then
-        echo "$file includes SDL, which belongs in platform/sdl/ alone"
-        status=1
+}
+
+# The includes of the fuzzers and the benchmarks: of the tests, only the shared support folder.
+checkSupportOnly() {  # checkSupportOnly FILE
+    for include in $(quotedIncludes "$1"); do
+        case "$include" in
+            tests/support/*) ;;
+            tests/*) fail "$1 includes $include: fuzz/ and bench/ reach the tests only through tests/support/" ;;
+        esac
+    done
+}
+
+# A system library included outside the one folder it belongs to.
+checkFence() {  # checkFence FILE FROM PATTERN HOME NAME
+    [ "$2" = "$4" ] && return
+    if grep -q -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($3)" "$1"; then
+        fail "$1 includes $5, which belongs in $4/ alone"
+    fi
+}
+
+for file in $(git ls-files '*.cpp' '*.h'); do
+    from=$(room "$file")
+    checkFence "$file" "$from" 'SDL' platform/sdl SDL
+    checkFence "$file" "$from" 'emscripten' platform/web Emscripten
+    checkFence "$file" "$from" 'png\.h|libpng' platform libpng
+    case "$from" in
+        tests|tests/*|tools) continue ;;
+        fuzz|bench) checkSupportOnly "$file"; continue ;;
+    esac
+    if known "$from"; then
+        checkLayered "$file" "$from"
+    else
+        fail "$file: folder $from is not in the layer table"
     fi
 done
 
@@ -66,8 +111,7 @@ for file in $(git ls-files 'kit/*' 'screen/*' 'game/*' 'scores/*' 'info/*' 'edit
     case "$file" in kit/files.cpp|kit/files_*.cpp) continue ;; esac
     case "$file" in *.cpp|*.h) ;; *) continue ;; esac
     if grep -n -E "$FILE_ACCESS" "$file" | grep -v -E '^[0-9]+:[[:space:]]*//'; then
-        echo "$file reaches files itself: every file access goes through kit/files.h"
-        status=1
+        fail "$file reaches files itself: every file access goes through kit/files.h"
     fi
 done
 [ $status -eq 0 ] && echo "layers: ok"

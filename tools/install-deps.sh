@@ -1,9 +1,26 @@
 #!/bin/sh
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages that the named needs call for, only those that are missing:
+#   game     the game, kestrano-script and kestrano-level (make play)
+#   test     the test suite, the benchmarks and the format check (make test, make test-asan, make bench)
+#   window   the real-window test: a virtual X server, synthetic keys, screenshots and their comparison
+#   fuzz     the fuzz build: clang with the libFuzzer and sanitizer runtimes of the same version
 set -e
-PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev desktop-file-utils"
-# The fuzz build (clang with its libFuzzer and sanitizer runtimes).
-PACKAGES="$PACKAGES clang libclang-rt-14-dev"
-# The real-window test: a virtual X server, synthetic keys, screenshots and their comparison.
-PACKAGES="$PACKAGES xvfb xdotool imagemagick"
-exec "$(dirname "$0")/install-missing.sh" $PACKAGES
+[ $# -gt 0 ] || { echo "usage: $0 game|test|window|fuzz..." >&2; exit 2; }
+here="$(dirname "$0")"
+packages=""
+for need in "$@"; do
+    case "$need" in
+        game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev" ;;
+        test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db" ;;
+        window) packages="$packages xvfb xdotool imagemagick" ;;
+        fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
+        *) echo "$0: unknown need $need" >&2; exit 2 ;;
+    esac
+done
+"$here/install-missing.sh" $packages
+case " $* " in
+    *" fuzz "*)
+        # The runtimes must come from the clang the build uses, whatever its version.
+        version=$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+        "$here/install-missing.sh" "libclang-rt-$version-dev" ;;
+esac

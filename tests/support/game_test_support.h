@@ -7,7 +7,7 @@
 #include "kit/tile_kinds.h"
 #include "screen/font8x8.h"
 #include "screen/tile_sprites.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 // A 384-character level text: each row padded to 20 cells with walls, the rows
 // padded to 14 with walls, then 104 blanks.

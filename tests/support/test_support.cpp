@@ -1,5 +1,5 @@
 // Scratch folders and in-process runs of the program for the tests.
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>

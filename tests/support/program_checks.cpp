@@ -1,5 +1,5 @@
 // The checks of a run at each key wait, shared by the monkey test and the fuzzer's program runs.
-#include "tests/program_checks.h"
+#include "tests/support/program_checks.h"
 
 #include <cmath>
 #include <filesystem>

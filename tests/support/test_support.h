@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
-#include "tests/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 struct TempDir {

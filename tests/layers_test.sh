@@ -1,0 +1,59 @@
+#!/bin/sh
+# Tests of tools/check-layers.sh: each case is one file added to a small tree that passes, and what the
+# check must say about it ("ok" when it must pass). Usage: layers_test.sh SOURCE_DIR.
+set -u
+source=$1
+t=$(mktemp -d)
+trap 'rm -rf "$t"' EXIT
+failures=0
+
+# A tree that passes: a seam, a backend, two program folders, a test helper, a fuzzer and a benchmark.
+base() {
+    rm -rf "$t/tree"
+    mkdir -p "$t/tree/tools" "$t/tree/platform/sdl" "$t/tree/kit" "$t/tree/game" "$t/tree/tests/support" \
+        "$t/tree/fuzz" "$t/tree/bench"
+    cp "$source/tools/check-layers.sh" "$t/tree/tools/"
+    printf '#pragma once\n' > "$t/tree/platform/platform.h"
+    printf '#include "platform/platform.h"\n#include <png.h>\n' > "$t/tree/platform/png_file.cpp"
+    printf '#include <SDL.h>\n#include "platform/platform.h"\n' > "$t/tree/platform/sdl/sdl_window.cpp"
+    printf '#include "platform/platform.h"\n' > "$t/tree/kit/keys.cpp"
+    printf '#include "kit/keys.h"\n#include "platform/platform.h"\n' > "$t/tree/game/moves.cpp"
+    printf '#include "game/moves.h"\n' > "$t/tree/tests/support/helper.h"
+    printf '#include "tests/support/helper.h"\n#include "platform/sdl/sdl_window.h"\n' > "$t/tree/tests/test_a.cpp"
+    printf '#include "tests/support/helper.h"\n#include "platform/headless/headless.h"\n' > "$t/tree/fuzz/f.cpp"
+    printf '#include "tests/support/helper.h"\n' > "$t/tree/bench/b.cpp"
+}
+
+# expect FILE CONTENT WANTED: the check of the base tree with FILE added says WANTED.
+expect() {
+    base
+    mkdir -p "$(dirname "$t/tree/$1")"
+    printf '%s\n' "$2" > "$t/tree/$1"
+    (cd "$t/tree" && git init -q && git add -A)
+    out=$(sh "$t/tree/tools/check-layers.sh" 2>&1)
+    code=$?
+    case "$3" in
+        ok) [ $code -eq 0 ] && [ "$out" = "layers: ok" ] || { echo "FAILED: $1 ($2) should pass: $out"; failures=$((failures + 1)); } ;;
+        *) [ $code -ne 0 ] && echo "$out" | grep -q -F "$3" || { echo "FAILED: $1 ($2) should give \"$3\": $out"; failures=$((failures + 1)); } ;;
+    esac
+}
+
+expect kit/numbers.cpp '#include "kit/keys.h"' ok
+expect sound/beep.cpp '#include "kit/keys.h"' "folder sound is not in the layer table"
+expect kit/numbers.cpp '#include "game/moves.h"' "kit may not include game"
+expect game/board.cpp '#include "platform/screen_state.h"' "the program reaches the platform through platform/platform.h alone"
+expect kit/numbers.cpp '#include "platform/sdl/sdl_window.h"' "kit may not include platform/sdl"
+expect game/board.cpp '#include "tests/support/helper.h"' "the program includes nothing outside its own folders"
+expect platform/palette.cpp '#include "platform/screen_state.h"' ok
+expect kit/bell.cpp '#include <SDL2/SDL.h>' "includes SDL, which belongs in platform/sdl/ alone"
+expect tools/main.cpp '#include "SDL.h"' "includes SDL, which belongs in platform/sdl/ alone"
+expect platform/web/page.cpp '#include <emscripten.h>' ok
+expect platform/web_clock.cpp '#include <emscripten/html5.h>' "includes Emscripten, which belongs in platform/web/ alone"
+expect tests/test_b.cpp '#include <png.h>' "includes libpng, which belongs in platform/ alone"
+expect platform/sdl/shot.cpp '#include <png.h>' "includes libpng, which belongs in platform/ alone"
+expect fuzz/g.cpp '#include "tests/test_support.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
+expect bench/c.cpp '#include "tests/sdl/keys.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
+expect game/save.cpp '    std::FILE* f = std::fopen(name, "wb");' "reaches files itself"
+
+[ $failures -eq 0 ] && echo "layer check: all cases pass"
+exit $failures

@@ -1,0 +1,33 @@
+# The test suites and the benchmarks (KESTRANO_TESTS): GoogleTest cases, the launcher and install
+# tests, and Google Benchmark.
+enable_testing()
+file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp tests/support/*.cpp)
+add_executable(kestrano_tests ${TEST_SOURCES})
+target_link_libraries(kestrano_tests PRIVATE kestrano_core kestrano_headless GTest::gtest_main)
+target_compile_definitions(kestrano_tests PRIVATE
+  KESTRANO_SCRIPT_PATH="$<TARGET_FILE:kestrano-script>"
+  KESTRANO_LEVEL_PATH="$<TARGET_FILE:kestrano-level>"
+  KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(kestrano_tests kestrano-script kestrano-level)
+include(GoogleTest)
+gtest_discover_tests(kestrano_tests DISCOVERY_TIMEOUT 60)
+
+# The window's key translation and bell, tested without a window (the bell on SDL's disk audio driver).
+file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/sdl/*.cpp)
+add_executable(kestrano_sdl_tests ${SDL_TEST_SOURCES} platform/sdl/sdl_keys.cpp platform/sdl/sdl_bell.cpp
+  platform/key_names.cpp platform/pc_keys.cpp)
+target_include_directories(kestrano_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(kestrano_sdl_tests PRIVATE PkgConfig::SDL2 GTest::gtest_main)
+gtest_discover_tests(kestrano_sdl_tests DISCOVERY_TIMEOUT 60)
+
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
+add_executable(kestrano_bench ${BENCH_SOURCES})
+target_link_libraries(kestrano_bench PRIVATE kestrano_core kestrano_headless benchmark::benchmark)
+target_compile_definitions(kestrano_bench PRIVATE KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+add_test(NAME Layers.CheckFindsEachKindOfBreach
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/layers_test.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME Version.EveryProgramAndTheReleaseNotesGiveTheProjectVersion
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/version_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
+add_test(NAME ManualPages.RenderWithoutAWarning
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/man_test.sh ${CMAKE_SOURCE_DIR})
