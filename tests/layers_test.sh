@@ -54,6 +54,7 @@ expect platform/sdl/shot.cpp '#include <png.h>' "includes libpng, which belongs 
 expect fuzz/g.cpp '#include "tests/test_support.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
 expect bench/c.cpp '#include "tests/sdl/keys.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
 expect game/save.cpp '    std::FILE* f = std::fopen(name, "wb");' "reaches files itself"
+expect kit/files_lock.cpp '    int fd = ::open(name, O_RDWR);' ok
 
 [ $failures -eq 0 ] && echo "layer check: all cases pass"
 exit $failures
