@@ -48,7 +48,8 @@ XDG_DATA_HOME="$t/xdg" HOME="$t/home" launch || fail "second use ends with statu
 cmp -s "$source/levels/LEVEL2.KSL" "$t/xdg/kestrano/LEVEL2.KSL" || fail "a missing pack level is not seeded again"
 [ ! -e "$t/xdg/kestrano/LEVEL3.KSL" ] || fail "a level there in lower case got a pack twin"
 
-# Without XDG_DATA_HOME, or with a relative one, the folder is under ~/.local/share.
+# Without XDG_DATA_HOME, or with a relative one, the folder is under ~/.local/share (made in a HOME that exists).
+mkdir "$t/home" "$t/home2"
 env -u XDG_DATA_HOME HOME="$t/home" "$t/bin/kestrano-launch" || fail "without XDG_DATA_HOME: status $?"
 [ "$(cat "$GAME_NOTE")" = "$t/home/.local/share/kestrano" ] || fail "without XDG_DATA_HOME it ran in $(cat "$GAME_NOTE")"
 XDG_DATA_HOME="relative" HOME="$t/home2" launch || fail "with a relative XDG_DATA_HOME: status $?"
@@ -98,6 +99,56 @@ for missing in "$t/NONE.KSL" "$t"; do
     [ "$(wc -l < "$t/stderr")" -eq 1 ] || fail "--play $missing does not give one line: $(cat "$t/stderr")"
 done
 [ ! -e "$GAME_NOTE" ] && [ -z "$(ls -A "$t/tmp")" ] || fail "--play of no file ran the game or left a folder"
+
+# What went wrong is said: each case ends with status 1 and one line that names the fault, and no game.
+refused() {  # refused WHAT EXPECTED-TEXT
+    status=$1
+    [ "$status" -eq 1 ] || fail "$2: status $status"
+    [ "$(wc -l < "$t/stderr")" -eq 1 ] || fail "$2: not one line: $(cat "$t/stderr")"
+    grep -q -- "$3" "$t/stderr" || fail "$2: the message does not say \"$3\": $(cat "$t/stderr")"
+    [ ! -e "$GAME_NOTE" ] || fail "$2: the game ran"
+}
+(unset HOME; XDG_DATA_HOME="relative" launch); refused $? "a relative XDG_DATA_HOME without HOME" \
+    "XDG_DATA_HOME is a relative path (relative), which does not count, and HOME is not set"
+(unset HOME XDG_DATA_HOME; launch); refused $? "neither set" "neither XDG_DATA_HOME nor HOME is set"
+mkdir "$t/file" && printf 'x' > "$t/file/kestrano"
+XDG_DATA_HOME="$t/file" launch; refused $? "a data folder that is a file" "$t/file/kestrano is a file, not a folder"
+mkdir "$t/dangling" && ln -s "$t/nowhere" "$t/dangling/kestrano"
+XDG_DATA_HOME="$t/dangling" launch; refused $? "a dangling link" \
+    "$t/dangling/kestrano is a symbolic link to $t/nowhere, which does not exist"
+[ ! -e "$t/nowhere" ] || fail "the dangling link's target was made"
+(unset XDG_DATA_HOME; HOME="$t/no-such-home" launch); refused $? "a missing HOME" \
+    "the home folder $t/no-such-home (HOME) does not exist"
+[ ! -e "$t/no-such-home" ] || fail "a missing HOME was made"
+mkdir "$t/locked" && chmod 500 "$t/locked"
+if ! (: > "$t/locked/probe") 2>/dev/null; then
+    XDG_DATA_HOME="$t/locked" launch; refused $? "a folder that cannot be made" "cannot make the data folder"
+fi
+
+# A crowded data folder costs no more processes than a clean one: one listing, nothing per entry.
+# Every command the launcher could start runs through a stand-in that counts it.
+mkdir "$t/counted"
+for tool in awk basename cat cp cut dirname find grep head ls mkdir readlink sed sort stat tail tr wc; do
+    real=$(command -v "$tool") || continue
+    printf '#!/bin/sh\necho %s >> "$COUNT"\nexec %s "$@"\n' "$tool" "$real" > "$t/counted/$tool"
+done
+chmod +x "$t/counted"/*
+processes() {  # processes DATA-FOLDER: the commands one launch starts there
+    : > "$t/count"
+    COUNT="$t/count" PATH="$t/counted:$PATH" XDG_DATA_HOME="$1" launch || fail "a launch in $1: status $?"
+    wc -l < "$t/count"
+}
+clean=$(processes "$t/clean")
+mkdir -p "$t/crowded/kestrano"
+i=0
+while [ $i -lt 1000 ]; do : > "$t/crowded/kestrano/picture-$i.png"; i=$((i + 1)); done
+crowded=$(processes "$t/crowded")
+[ "$crowded" -eq "$clean" ] || fail "1000 other files: $crowded processes against $clean in a clean folder"
+for level in "$source"/levels/*.KSL; do
+    cmp -s "$level" "$t/crowded/kestrano/$(basename "$level")" || fail "crowded: $(basename "$level") not seeded"
+done
+again=$(processes "$t/crowded")
+[ "$again" -lt "$clean" ] || fail "a seeded folder copies again: $again processes against $clean"
 
 [ $failures -eq 0 ] && echo "launcher: ok"
 exit $failures

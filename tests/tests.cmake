@@ -23,7 +23,8 @@ gtest_discover_tests(kestrano_sdl_tests DISCOVERY_TIMEOUT 60)
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 add_executable(kestrano_bench ${BENCH_SOURCES})
 target_link_libraries(kestrano_bench PRIVATE kestrano_core kestrano_headless benchmark::benchmark)
-target_compile_definitions(kestrano_bench PRIVATE KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(kestrano_bench PRIVATE KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch")
 
 add_test(NAME Layers.CheckFindsEachKindOfBreach
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/layers_test.sh ${CMAKE_SOURCE_DIR})
