@@ -6,6 +6,7 @@
 
 #include "bench/bench_support.h"
 #include "tests/support/graphics_fixture.h"
+#include "platform/frame.h"
 #include "platform/headless/headless.h"
 #include "platform/indexed_surface.h"
 #include "platform/platform.h"
@@ -60,14 +61,39 @@ void BM_Banner(benchmark::State& state) {
 }
 BENCHMARK(BM_Banner);
 
-// A full present converts every index through the palette to the window's ARGB frame.
-void BM_PresentSurface(benchmark::State& state) {
+// The conversion the window used before the shared frame: a table of 16
+// words looked up pixel by pixel, rows a pitch in bytes apart. Kept as the
+// baseline of the present's figures.
+void oldSurfaceToArgb(const IndexedSurface& surface, std::uint32_t* pixels, int pitchBytes) {
+    static const FramePalette ARGB = framePaletteOf(PixelOrder::ARGB_WORD);
+    for (int y = 0; y < SURFACE_HEIGHT; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + y * pitchBytes);
+        const std::uint8_t* indices = &surface.pixels[y * SURFACE_WIDTH];
+        for (int x = 0; x < SURFACE_WIDTH; ++x) row[x] = ARGB[indices[x] & 15];
+    }
+}
+
+void BM_PresentSurfaceOldLoop(benchmark::State& state) {
     startGraphics();
     std::vector<std::uint32_t> frame(SURFACE_WIDTH * SURFACE_HEIGHT);
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        surfaceToArgb(screenState().surface, frame.data(), SURFACE_WIDTH * 4);
+        oldSurfaceToArgb(screenState().surface, frame.data(), SURFACE_WIDTH * 4);
         benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    reportVsMemset(state, start);
+}
+BENCHMARK(BM_PresentSurfaceOldLoop);
+
+// A full present: every index of the surface through the palette into the window's ARGB frame.
+void BM_PresentSurface(benchmark::State& state) {
+    startGraphics();
+    Frame frame = frameOpen(PixelOrder::ARGB_WORD);
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        frameUpdate(frame);
+        benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
     reportVsMemset(state, start);

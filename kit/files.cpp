@@ -12,6 +12,7 @@
 
 #include "kit/program_error.h"
 #include "kit/files_save_steps.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -135,9 +136,7 @@ int writeAll(int fd, const char* data, std::size_t size) {
 }
 
 // Creates a file that did not exist, never through a symbolic link.
-int createExclusively(const std::string& name) {
-    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-}
+int createExclusively(const std::string& name) { return platformCreateNewFile(name); }
 
 // The regular file a save replaces: the name itself, or the file a symbolic
 // link of that name leads to; with what it was, when it exists.

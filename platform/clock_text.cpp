@@ -16,18 +16,11 @@ std::string timeTextOf(const std::tm& tm) {
     return text;
 }
 
-std::tm localTimeNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return tm;
-}
-
-double localSecondsOfDay() {
+ClockReading localClockNow() {
     auto now = std::chrono::system_clock::now();
     std::time_t whole = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&whole, &tm);
-    double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
+    ClockReading reading;
+    localtime_r(&whole, &reading.time);
+    reading.fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+    return reading;
 }

@@ -1,8 +1,10 @@
-// The date and time texts of the platform seam, and the machine's local clock for the backends that use it.
+// The date and time texts of the platform seam, and the machine's local clock, the backends' default clock.
 #pragma once
 
 #include <ctime>
 #include <string>
+
+#include "platform/backend.h"
 
 // "mm-dd-yyyy".
 std::string dateTextOf(const std::tm& tm);
@@ -10,7 +12,5 @@ std::string dateTextOf(const std::tm& tm);
 // "hh:mm:ss".
 std::string timeTextOf(const std::tm& tm);
 
-// The local time now, and the seconds since local midnight with their fraction
-// (for the window and the page; the headless platform keeps a clock of its own).
-std::tm localTimeNow();
-double localSecondsOfDay();
+// The local time now, with the fraction of its second.
+ClockReading localClockNow();

@@ -14,7 +14,9 @@ struct PlatformQuit {};
 // ---- Graphics surface: 640 x 480 pixels, colours 0 to 15 ----------------
 // Coordinates are whole pixels; whatever falls outside the surface is clipped.
 // This half and the text screen's are the same for every backend
-// (platform/screen_state.cpp); a backend supplies the keyboard, sound and time.
+// (platform/screen_state.cpp), and so are the date and time texts read from a
+// backend's clock (platform/backend.cpp); a backend supplies the keyboard,
+// the sound, its clock and the memory figure.
 
 // Switches to the graphics surface; it is black afterwards.
 void platformEnterGraphics();
@@ -80,6 +82,15 @@ void platformTextFieldWaiting(const std::string& text);
 // Called once when the entry ends, also when a PlatformQuit leaves it: the
 // ways of typing text that the field brought up go away again.
 void platformTextFieldDone();
+
+// ---- Files -----------------------------------------------------------------
+
+// Creates a file of a name that exists in no form yet (no file, folder or
+// symbolic link of that name, not even a link that leads nowhere), open for
+// writing, and gives its descriptor; never writes through a link. -1 with
+// errno set when it cannot: EEXIST when the name exists. The same for every
+// backend (platform/new_file.cpp).
+int platformCreateNewFile(const std::string& name);
 
 // ---- Sound, time and memory -------------------------------------------------
 

@@ -1,5 +1,4 @@
 // Writes and reads RGB pictures as PNG files; the one user of libpng, left out where there is none (the web page).
-#include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/platform.h"
 #include "platform/screen_image.h"
 
 namespace {
@@ -65,7 +65,7 @@ bool writeRgbaPngFile(const std::string& path, int width, int height, const std:
 }
 
 bool writeNewPngFile(const std::string& path, const RgbImage& image) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = platformCreateNewFile(path);
     if (fd < 0) return false;
     std::FILE* file = fdopen(fd, "wb");
     if (!file) {

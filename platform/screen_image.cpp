@@ -16,24 +16,7 @@ void putRgb(RgbImage& image, int x, int y, int colour) {
     p[2] = c.b;
 }
 
-std::array<std::uint32_t, 16> paletteArgb() {
-    std::array<std::uint32_t, 16> argb{};
-    for (size_t i = 0; i < argb.size(); ++i) {
-        argb[i] = 0xFF000000u | (std::uint32_t{PALETTE[i].r} << 16) | (std::uint32_t{PALETTE[i].g} << 8) | PALETTE[i].b;
-    }
-    return argb;
-}
-
 }  // namespace
-
-void surfaceToArgb(const IndexedSurface& surface, std::uint32_t* pixels, int pitchBytes) {
-    static const std::array<std::uint32_t, 16> ARGB = paletteArgb();
-    for (int y = 0; y < SURFACE_HEIGHT; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + y * pitchBytes);
-        const std::uint8_t* indices = &surface.pixels[y * SURFACE_WIDTH];
-        for (int x = 0; x < SURFACE_WIDTH; ++x) row[x] = ARGB[indices[x] & 15];
-    }
-}
 
 RgbImage imageOfSurface(const IndexedSurface& surface) {
     RgbImage image{SURFACE_WIDTH, SURFACE_HEIGHT, {}};

@@ -21,9 +21,6 @@ constexpr int TEXT_IMAGE_HEIGHT = TEXT_ROWS * 16;    // 400
 // The 640 x 480 surface in the palette's colours.
 RgbImage imageOfSurface(const IndexedSurface& surface);
 
-// The surface as 32-bit ARGB pixels, as a window shows it; rows `pitchBytes` apart.
-void surfaceToArgb(const IndexedSurface& surface, std::uint32_t* pixels, int pitchBytes);
-
 // The 80 x 25 text screen drawn in 8 x 16 glyphs: 640 x 400.
 RgbImage imageOfTextScreen(const TextScreen& screen);
 
@@ -36,7 +33,7 @@ bool writePngFile(const std::string& path, const RgbImage& image);
 bool writeRgbaPngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 // Writes the image as a PNG file of a name that does not exist yet: it is created
-// with O_EXCL and O_NOFOLLOW, so a name that exists in any form (a file, a folder,
+// by platformCreateNewFile, so a name that exists in any form (a file, a folder,
 // a symbolic link, even one that points nowhere) is left alone and nothing is
 // written through a link. False with errno EEXIST when the name exists, false
 // with the system's errno on any other failure (nothing is left behind).

@@ -1,6 +1,7 @@
 // The one screen state and the graphics and text half of the platform seam, shared by every backend.
 #include "platform/screen_state.h"
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace {
@@ -24,13 +25,13 @@ RgbImage imageOfShownScreen() {
 // ---- The platform seam: graphics and text -----------------------------------
 
 void platformEnterGraphics() {
-    backendScreenSwitching(true);
+    backendHooks().screenSwitching(true);
     surfaceClear(screen.surface);
     screen.inGraphics = true;
 }
 
 void platformEnterText() {
-    backendScreenSwitching(false);
+    backendHooks().screenSwitching(false);
     textClear(screen.text);
     screen.inGraphics = false;
 }

@@ -22,7 +22,3 @@ void resetScreenState();
 
 // What the player sees, as RGB: the 640 x 480 surface, or the 640 x 400 text image.
 RgbImage imageOfShownScreen();
-
-// Supplied by each backend: called when the program switches to the graphics
-// surface (toGraphics) or to the text screen, before the screen state changes.
-void backendScreenSwitching(bool toGraphics);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The real window: the SDL game under Xvfb, driven with xdotool from the menu into a game and out through
+# The real window: the SDL game under Xvfb, driven with xdotool from the menu into a game, one move and out through
 # "EXIT GAME"; its pictures checked pixel for pixel against the headless ones, its CPU use while it waits
 # for a key and its resident memory measured. Usage: tests/window_test.sh BUILD_DIR [--sanitized]
 # With --sanitized (a build of make test-asan) the memory bound is left out, since the sanitizers' own
@@ -48,7 +48,7 @@ done
 mkdir "$work/window" "$work/headless" "$work/shots"
 cp "$source/levels/LEVEL1.KSL" "$work/window/"
 cp "$source/levels/LEVEL1.KSL" "$work/headless/"
-printf 'SHOT menu ENTER SHOT game\n' >"$work/keys.txt"
+printf 'SHOT menu ENTER SHOT game RIGHT SHOT moved\n' >"$work/keys.txt"
 "$build/kestrano-script" --dir "$work/headless" --shots "$work/shots" "$work/keys.txt" ||
     fail "kestrano-script could not take the pictures"
 
@@ -127,8 +127,17 @@ done
 [ "$(ls "$work/window")" = LEVEL1.KSL ] || fail "F12 wrote into the game's folder: $(ls "$work/window")"
 echo "window test: F12 wrote the level's picture into KESTRANO_PICTURES"
 
-# Out of the game with ESC, past the end box, and out of the program through "EXIT GAME".
+# One move: the window shows the squares and the status row it changed.
+xdotool key --delay 100 Right
+same_as_headless moved
+
+# Out of the game with ESC, past the end box, the high-score name (the move's money scores) and the
+# table, and out of the program through "EXIT GAME".
 xdotool key --delay 150 Escape
+sleep 1
+xdotool key --delay 150 Return
+sleep 1
+xdotool key --delay 150 Return
 sleep 1
 xdotool key --delay 150 Return
 sleep 1

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/clock_text.h"
+#include "platform/backend.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/screen_image.h"
@@ -53,11 +53,12 @@ bool parseClock(const std::string& text, double& seconds) {
     return true;
 }
 
-std::tm clockTime() {
+// The virtual clock, read in whole seconds as UTC.
+ClockReading virtualClock() {
     std::time_t t = static_cast<std::time_t>(state.clockSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return tm;
+    ClockReading reading;
+    gmtime_r(&t, &reading.time);
+    return reading;
 }
 
 // A picture's file in the shots folder: a plain file or none yet, never a link to elsewhere.
@@ -123,11 +124,17 @@ void leaveTextScreen() {
     if (!screenState().inGraphics) state.textLog += textLogBlock(screenState().text);
 }
 
+void traceScreenSwitch(bool toGraphics) {
+    if (toGraphics) leaveTextScreen();
+    traceLine(toGraphics ? "screen graphics" : "screen text");
+}
+
 }  // namespace
 
 bool headlessStart(HeadlessSetup setup) {
     state = HeadlessState{};
     state.setup = std::move(setup);
+    backendHooks() = {traceScreenSwitch, virtualClock};
     resetScreenState();
     return parseClock(state.setup.clock, state.clockSeconds);
 }
@@ -160,11 +167,6 @@ const std::vector<std::string>& headlessFailedShots() { return state.failedShots
 
 // ---- The platform seam -----------------------------------------------------
 
-void backendScreenSwitching(bool toGraphics) {
-    if (toGraphics) leaveTextScreen();
-    traceLine(toGraphics ? "screen graphics" : "screen text");
-}
-
 std::string platformPollKey() {
     return keysPending() ? takePending() : std::string();
 }
@@ -192,19 +194,6 @@ void platformPause(int milliseconds) {
     if (state.setup.shotsAtPauses) takeShotsAtHead();
     state.clockSeconds += milliseconds / 1000.0;
     traceLine("pause " + std::to_string(milliseconds));
-}
-
-std::string platformDateText() {
-    return dateTextOf(clockTime());
-}
-
-std::string platformTimeText() {
-    return timeTextOf(clockTime());
-}
-
-double platformSecondsOfDay() {
-    std::tm tm = clockTime();
-    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
 }
 
 std::uint64_t platformFreeMemoryBytes() { return state.setup.freeKb * 1024; }

@@ -1,9 +1,7 @@
 // The event loop behind the keyboard half of the seam: the key queue, waiting, pausing, the close button.
 #include <SDL.h>
 
-#include <deque>
-
-#include "platform/pc_keys.h"
+#include "platform/key_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_bell.h"
 #include "platform/sdl/sdl_keys.h"
@@ -13,13 +11,11 @@ namespace {
 
 constexpr std::uint64_t NO_DEADLINE = 0;
 
-std::deque<std::string> pendingKeys;
+KeyQueue pendingKeys;
 bool quitRequested = false;
 bool textOfLastPressHidden = false;  // the last key press gave its own key code for its text
 
-void queueKey(const std::string& code) {
-    if (!code.empty() && pendingKeys.size() < PC_TYPE_AHEAD_KEYS) pendingKeys.push_back(code);
-}
+void queueKey(const std::string& code) { keyQueuePush(pendingKeys, code); }
 
 void runWindowKey(WindowKey action) {
     if (action == WindowKey::TOGGLE_FULLSCREEN) windowToggleFullscreen();
@@ -94,12 +90,6 @@ void throwIfQuit() {
     if (quitRequested) throw PlatformQuit{};
 }
 
-std::string takeKey() {
-    std::string code = pendingKeys.front();
-    pendingKeys.pop_front();
-    return code;
-}
-
 }  // namespace
 
 // ---- The platform seam: keyboard and pauses ----------------------------------
@@ -107,19 +97,19 @@ std::string takeKey() {
 std::string platformPollKey() {
     pumpEvents();
     throwIfQuit();
-    return pendingKeys.empty() ? std::string() : takeKey();
+    return keyQueueTake(pendingKeys);
 }
 
 std::string platformWaitKey() {
     windowPresent();
     pumpEvents();
     SDL_Event event;
-    while (pendingKeys.empty() && !quitRequested) {
+    while (keyQueueEmpty(pendingKeys) && !quitRequested) {
         if (!waitForEvent(event, NO_DEADLINE)) throw PlatformQuit{};  // no more events will ever come
         handleEvent(event);
     }
     throwIfQuit();
-    return takeKey();
+    return keyQueueTake(pendingKeys);
 }
 
 void platformPause(int milliseconds) {

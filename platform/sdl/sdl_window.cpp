@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/sdl/sdl_frame.h"
+#include "platform/frame.h"
 #include "platform/screen_state.h"
 
 namespace {
@@ -20,7 +20,8 @@ const char* const SCREENSHOT_FOLDER_VARIABLE = "KESTRANO_PICTURES";
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
-SDL_Texture* frame = nullptr;
+SDL_Texture* texture = nullptr;
+Frame frame;  // what the texture holds, as ARGB8888
 
 SDL_Rect desktopArea() {
     SDL_Rect area{0, 0, FRAME_WIDTH, FRAME_HEIGHT};
@@ -57,17 +58,21 @@ bool createRenderer() {
 }
 
 bool createFrame() {
-    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH,
-                              FRAME_HEIGHT);
-    return frame != nullptr;
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH,
+                                FRAME_HEIGHT);
+    frame = frameOpen(PixelOrder::ARGB_WORD);
+    return texture != nullptr;
 }
 
+// Hands the texture the rectangles of the frame that changed.
 void uploadFrame() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) return;
-    fillFrame(static_cast<std::uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(frame);
+    FrameChanges changes = frameUpdate(frame);
+    for (int i = 0; i < changes.count; ++i) {
+        const PixelRect& r = changes.rects[i];
+        SDL_Rect area{r.left, r.top, r.width, r.height};
+        const std::uint32_t* from = &frame.pixels[static_cast<std::size_t>(r.top) * FRAME_WIDTH + r.left];
+        SDL_UpdateTexture(texture, &area, from, FRAME_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
+    }
 }
 
 bool isFullscreen() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -85,10 +90,10 @@ bool windowOpen(std::string& error) {
 }
 
 void windowClose() {
-    if (frame) SDL_DestroyTexture(frame);
+    if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    frame = nullptr;
+    texture = nullptr;
     renderer = nullptr;
     window = nullptr;
 }
@@ -100,7 +105,7 @@ void windowPresent() {
 
 void windowReshow() {
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
 }
 
@@ -122,9 +127,6 @@ void windowToggleFullscreen() {
     SDL_ShowCursor(toFullscreen ? SDL_DISABLE : SDL_ENABLE);
     windowReshow();
 }
-
-// The window shows the new screen at the program's next wait; nothing to do at the switch.
-void backendScreenSwitching(bool) {}
 
 namespace {
 

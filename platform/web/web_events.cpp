@@ -5,10 +5,9 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
-#include "platform/pc_keys.h"
+#include "platform/key_queue.h"
 #include "platform/platform.h"
 #include "platform/web/web_bell.h"
 #include "platform/web/web_canvas.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-std::deque<std::string> pendingKeys;
+KeyQueue pendingKeys;
 std::uint64_t keysTaken = 0;
 
 // A key wait sleeps on a promise that the next key press resolves: no timer,
@@ -33,7 +32,7 @@ EM_JS(void, wakeKeyWait, (), {
     if (wake) wake();
 });
 
-void notePage() { webPageNoteKeys(pendingKeys.size(), keysTaken); }
+void notePage() { webPageNoteKeys(keyQueueSize(pendingKeys), keysTaken); }
 
 // A key that the program knows goes to it and does nothing in the page (no
 // scrolling, no going back); any other key is left to the browser.
@@ -41,15 +40,14 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* press, void*) {
     webBellAllow();
     std::string code = webKeyCodeOf(*press);
     if (code.empty()) return EM_FALSE;
-    if (pendingKeys.size() < PC_TYPE_AHEAD_KEYS) pendingKeys.push_back(code);
+    keyQueuePush(pendingKeys, code);
     notePage();
     wakeKeyWait();
     return EM_TRUE;
 }
 
 std::string takeKey() {
-    std::string code = pendingKeys.front();
-    pendingKeys.pop_front();
+    std::string code = keyQueueTake(pendingKeys);
     ++keysTaken;
     notePage();
     return code;
@@ -69,14 +67,14 @@ void webEventsStop() {
 // ---- The platform seam: keyboard and pauses ----------------------------------
 
 std::string platformPollKey() {
-    return pendingKeys.empty() ? std::string() : takeKey();
+    return keyQueueEmpty(pendingKeys) ? std::string() : takeKey();
 }
 
 std::string platformWaitKey() {
     webCanvasPresent();
     webFilesSettle();
     webPageSetState("key");
-    while (pendingKeys.empty()) sleepUntilKeyPress();
+    while (keyQueueEmpty(pendingKeys)) sleepUntilKeyPress();
     webPageSetState("running");
     return takeKey();
 }

@@ -1,9 +1,7 @@
-// The local clock and the machine's available memory for the platform seam.
-#include <ctime>
+// The machine's available memory for the platform seam, as /proc/meminfo gives it.
 #include <fstream>
 #include <sstream>
 
-#include "platform/clock_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,18 +19,6 @@ std::uint64_t kilobytesOfLine(const std::string& line, const std::string& field)
 }
 
 }  // namespace
-
-std::string platformDateText() {
-    return dateTextOf(localTimeNow());
-}
-
-std::string platformTimeText() {
-    return timeTextOf(localTimeNow());
-}
-
-double platformSecondsOfDay() {
-    return localSecondsOfDay();
-}
 
 std::uint64_t platformFreeMemoryBytes() {
     std::ifstream meminfo(MEMINFO_PATH);

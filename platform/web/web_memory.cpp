@@ -1,25 +1,12 @@
-// The clock and the memory figure of the platform seam in the page: the browser's local time, the heap's room.
+// The memory figure of the platform seam in the page: the room the heap has.
 #include <emscripten/heap.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
 
-#include "platform/clock_text.h"
 #include "platform/platform.h"
 #include "platform/web/web_page.h"
-
-std::string platformDateText() {
-    return dateTextOf(localTimeNow());
-}
-
-std::string platformTimeText() {
-    return timeTextOf(localTimeNow());
-}
-
-double platformSecondsOfDay() {
-    return localSecondsOfDay();
-}
 
 // The room the program's heap still has: what it may grow into, and what it
 // holds free already.

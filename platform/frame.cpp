@@ -1,0 +1,82 @@
+// Brings a backend's 32-bit frame up to the shown screen: the palette in the backend's pixel order, the text screen centred.
+#include "platform/frame.h"
+
+#include <cstring>
+
+#include "platform/palette.h"
+#include "platform/screen_state.h"
+#include "platform/vga_font.h"
+
+namespace {
+
+constexpr int TEXT_TOP = (FRAME_HEIGHT - TEXT_IMAGE_HEIGHT) / 2;  // 40 black rows above and below
+constexpr int GLYPH_WIDTH = TEXT_IMAGE_WIDTH / TEXT_COLUMNS;
+constexpr int GLYPH_HEIGHT = TEXT_IMAGE_HEIGHT / TEXT_ROWS;
+constexpr std::uint8_t OPAQUE = 0xFF;
+
+std::uint32_t pixelOf(const Rgb& colour, PixelOrder order) {
+    if (order == PixelOrder::ARGB_WORD) {
+        return std::uint32_t{OPAQUE} << 24 | std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
+    }
+    const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b, OPAQUE};
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
+}
+
+void drawCell(const TextCell& cell, std::uint8_t* topLeft) {
+    const std::uint8_t* glyph = VGA_FONT_8X16[cell.character];
+    for (int r = 0; r < GLYPH_HEIGHT; ++r) {
+        std::uint8_t* row = topLeft + r * FRAME_WIDTH;
+        for (int k = 0; k < GLYPH_WIDTH; ++k) row[k] = (glyph[r] >> (7 - k)) & 1 ? cell.foreground : cell.background;
+    }
+}
+
+// The text screen's 640 x 400 image in colour indices, between black bars.
+void drawTextIndices(const TextScreen& text, IndexedSurface& into) {
+    surfaceClear(into);
+    for (int row = 1; row <= TEXT_ROWS; ++row) {
+        for (int column = 1; column <= TEXT_COLUMNS; ++column) {
+            int top = TEXT_TOP + (row - 1) * GLYPH_HEIGHT;
+            drawCell(textCellAt(text, row, column), &into.pixels[top * FRAME_WIDTH + (column - 1) * GLYPH_WIDTH]);
+        }
+    }
+}
+
+}  // namespace
+
+FramePalette framePaletteOf(PixelOrder order) {
+    FramePalette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = pixelOf(PALETTE[i], order);
+    return palette;
+}
+
+Frame frameOpen(PixelOrder order) {
+    Frame frame;
+    frame.palette = framePaletteOf(order);
+    frame.pixels.assign(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT, frame.palette[0]);
+    return frame;
+}
+
+FrameChanges frameUpdate(Frame& frame) {
+    const ScreenState& screen = screenState();
+    const IndexedSurface* shown = &screen.surface;
+    if (!screen.inGraphics) {
+        drawTextIndices(screen.text, frame.textIndices);
+        shown = &frame.textIndices;
+    }
+    convertIndices(shown->pixels.data(), FRAME_WIDTH, frame.pixels.data(), FRAME_WIDTH, FRAME_WIDTH, FRAME_HEIGHT,
+                   frame.palette);
+    FrameChanges changes;
+    changes.rects[changes.count++] = {0, 0, FRAME_WIDTH, FRAME_HEIGHT};
+    return changes;
+}
+
+void convertIndices(const std::uint8_t* indices, int indexPitch, std::uint32_t* pixels, int pixelPitch, int width,
+                    int height, const FramePalette& palette) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = indices + static_cast<std::ptrdiff_t>(y) * indexPitch;
+        std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(y) * pixelPitch;
+        for (int x = 0; x < width; ++x) to[x] = palette[from[x] & 15];
+    }
+}
