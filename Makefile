@@ -26,6 +26,7 @@ play:
 
 test: build-tests
 	tools/check-layers.sh
+	tools/check-format.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report fails.

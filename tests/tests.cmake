@@ -32,3 +32,5 @@ add_test(NAME Version.EveryProgramAndTheReleaseNotesGiveTheProjectVersion
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/version_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
 add_test(NAME ManualPages.RenderWithoutAWarning
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/man_test.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME Format.CheckLooksAtChangedLinesAndFixesThem
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/format_test.sh ${CMAKE_SOURCE_DIR})

@@ -11,7 +11,7 @@ packages=""
 for need in "$@"; do
     case "$need" in
         game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev" ;;
-        test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db" ;;
+        test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db clang-format" ;;
         window) packages="$packages xvfb xdotool imagemagick" ;;
         fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
         *) echo "$0: unknown need $need" >&2; exit 2 ;;
