@@ -1,10 +1,14 @@
 // The event loop behind the keyboard half of the seam: the key queue, waiting, pausing, the close button.
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/key_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_bell.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_pad.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -16,6 +20,10 @@ bool quitRequested = false;
 bool textOfLastPressHidden = false;  // the last key press gave its own key code for its text
 
 void queueKey(const std::string& code) { keyQueuePush(pendingKeys, code); }
+
+void queueKeys(const std::vector<std::string>& codes) {
+    for (const std::string& code : codes) queueKey(code);
+}
 
 void runWindowKey(WindowKey action) {
     if (action == WindowKey::TOGGLE_FULLSCREEN) windowToggleFullscreen();
@@ -51,13 +59,14 @@ void handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT: windowHandleEvent(event.window); break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: windowReshow(); break;
-        default: break;
+        default: queueKeys(sdlPadKeysOf(event)); break;
     }
 }
 
 void pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+    queueKeys(sdlPadRepeats());
 }
 
 // The earlier of two deadlines, either of which may be NO_DEADLINE.
@@ -72,17 +81,22 @@ int millisecondsUntil(std::uint64_t deadline) {
     return deadline > now ? static_cast<int>(deadline - now) : 0;
 }
 
-// Sleeps until an event arrives or `deadline` passes (never, for NO_DEADLINE),
-// waking meanwhile only to let the bell close its device. False at the deadline,
-// or when SDL cannot wait at all.
-bool waitForEvent(SDL_Event& event, std::uint64_t deadline) {
+enum class Woken { EVENT, PAD_KEYS, DEADLINE };
+
+// Sleeps until an event arrives, a held pad button repeats, or `deadline`
+// passes (never, for NO_DEADLINE), waking meanwhile to let the bell close its
+// device and to look for pads plugged in. DEADLINE also when SDL cannot wait.
+Woken waitForEvent(SDL_Event& event, std::uint64_t deadline) {
     for (;;) {
-        std::uint64_t wake = earlier(deadline, bellIdleDeadline());
+        std::uint64_t wake = earlier(earlier(deadline, bellIdleDeadline()), sdlPadDeadline());
         bool got = wake == NO_DEADLINE ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, millisecondsUntil(wake));
         bellCloseIfIdle();
-        if (got) return true;
-        if (wake == NO_DEADLINE) return false;
-        if (deadline != NO_DEADLINE && SDL_GetTicks64() >= deadline) return false;
+        if (got) return Woken::EVENT;
+        std::size_t before = keyQueueSize(pendingKeys);
+        queueKeys(sdlPadRepeats());
+        if (keyQueueSize(pendingKeys) != before) return Woken::PAD_KEYS;
+        if (wake == NO_DEADLINE) return Woken::DEADLINE;
+        if (deadline != NO_DEADLINE && SDL_GetTicks64() >= deadline) return Woken::DEADLINE;
     }
 }
 
@@ -91,6 +105,8 @@ void throwIfQuit() {
 }
 
 }  // namespace
+
+bool sdlKeysPending() { return !keyQueueEmpty(pendingKeys); }
 
 // ---- The platform seam: keyboard and pauses ----------------------------------
 
@@ -105,8 +121,9 @@ std::string platformWaitKey() {
     pumpEvents();
     SDL_Event event;
     while (keyQueueEmpty(pendingKeys) && !quitRequested) {
-        if (!waitForEvent(event, NO_DEADLINE)) throw PlatformQuit{};  // no more events will ever come
-        handleEvent(event);
+        Woken woken = waitForEvent(event, NO_DEADLINE);
+        if (woken == Woken::DEADLINE) throw PlatformQuit{};  // no more events will ever come
+        if (woken == Woken::EVENT) handleEvent(event);
     }
     throwIfQuit();
     return keyQueueTake(pendingKeys);
@@ -117,5 +134,9 @@ void platformPause(int milliseconds) {
     std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(milliseconds > 0 ? milliseconds : 0);
     SDL_Event event;
     pumpEvents();
-    while (!quitRequested && SDL_GetTicks64() < deadline && waitForEvent(event, deadline)) handleEvent(event);
+    while (!quitRequested && SDL_GetTicks64() < deadline) {
+        Woken woken = waitForEvent(event, deadline);
+        if (woken == Woken::DEADLINE) break;
+        if (woken == Woken::EVENT) handleEvent(event);
+    }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/sdl/sdl_bell.h"
+#include "platform/sdl/sdl_pad.h"
 #include "platform/screen_state.h"
 #include "platform/sdl/sdl_quiet.h"
 #include "platform/sdl/sdl_window.h"
@@ -65,12 +66,14 @@ bool sdlPlatformOpen(std::string& error) {
     resetScreenState();
     // Typed characters are keys everywhere; an on-screen keyboard comes up in text fields only.
     if (!SDL_HasScreenKeyboardSupport()) SDL_StartTextInput();
+    sdlPadOpen();
     windowPresent();
     return true;
 }
 
 void sdlPlatformClose() {
     bellFinish();
+    sdlPadClose();
     SDL_StopTextInput();
     windowClose();
     SDL_Quit();
