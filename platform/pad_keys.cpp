@@ -15,9 +15,15 @@ struct PadEffect {
     char character = 0;        // for CHARACTER
 };
 
-constexpr PadEffect key(PcKey k) { return {PadDo::KEY, k, 0}; }
-constexpr PadEffect character(char c) { return {PadDo::CHARACTER, PcKey::ENTER, c}; }
-constexpr PadEffect act(PadDo what) { return {what, PcKey::ENTER, 0}; }
+constexpr PadEffect key(PcKey k) {
+    return {PadDo::KEY, k, 0};
+}
+constexpr PadEffect character(char c) {
+    return {PadDo::CHARACTER, PcKey::ENTER, c};
+}
+constexpr PadEffect act(PadDo what) {
+    return {what, PcKey::ENTER, 0};
+}
 
 // What each button gives, and what it gives while the program waits in a text
 // field. Only the editor reads "-", "+" and F1; in a field "-" and "+" would be
@@ -51,7 +57,9 @@ constexpr bool rowsInButtonOrder() {
 }
 static_assert(rowsInButtonOrder(), "one row per button, in the order of PadButton");
 
-const PadButtonRow& rowOf(PadButton button) { return PAD_BUTTONS[static_cast<std::size_t>(button)]; }
+const PadButtonRow& rowOf(PadButton button) {
+    return PAD_BUTTONS[static_cast<std::size_t>(button)];
+}
 
 std::string buildCycle() {
     std::string cycle = " ";

@@ -1,4 +1,4 @@
-// A gamepad's buttons and left stick as the PC keys the program reads, with held directions repeating: for every backend.
+// A gamepad's buttons and left stick as the PC keys the program reads, held ones repeating: for every backend.
 #pragma once
 
 #include <array>
@@ -9,9 +9,7 @@
 
 // The buttons by their place on the pad: SOUTH is A on one maker's pads and
 // cross on another's, EAST is B or circle, NORTH Y or triangle.
-enum class PadButton {
-    UP, DOWN, LEFT, RIGHT, SOUTH, EAST, WEST, NORTH, START, BACK, LEFT_SHOULDER, RIGHT_SHOULDER,
-};
+enum class PadButton { UP, DOWN, LEFT, RIGHT, SOUTH, EAST, WEST, NORTH, START, BACK, LEFT_SHOULDER, RIGHT_SHOULDER };
 constexpr std::size_t PAD_BUTTON_COUNT = 12;
 
 // A held key repeats as a PC keyboard's does: the first repeat after this long,

@@ -79,6 +79,7 @@ TEST(PadKeys, TheStickPointsPastItsDeadZone) {
         int value;
         const char* keys;
     };
+    // clang-format off
     const std::vector<Move> moves = {
         {false, 15000, ""},        // within the dead zone
         {false, 20000, "RIGHT"},   // past it
@@ -92,6 +93,7 @@ TEST(PadKeys, TheStickPointsPastItsDeadZone) {
         {true, 0, ""},
         {true, 32767, "DOWN"},
     };
+    // clang-format on
     PadKeys pad;
     for (const Move& move : moves) {
         EXPECT_EQ(names(padStickAxis(pad, move.vertical, move.value, 0)), move.keys)

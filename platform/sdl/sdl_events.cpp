@@ -106,7 +106,9 @@ void throwIfQuit() {
 
 }  // namespace
 
-bool sdlKeysPending() { return !keyQueueEmpty(pendingKeys); }
+bool sdlKeysPending() {
+    return !keyQueueEmpty(pendingKeys);
+}
 
 // ---- The platform seam: keyboard and pauses ----------------------------------
 

@@ -1,4 +1,4 @@
-// The window's gamepads: SDL game controllers opened and closed as they come and go, their buttons through the pad's keys.
+// The window's gamepads: SDL game controllers opened and closed as they come and go, their buttons as keys.
 #include "platform/sdl/sdl_pad.h"
 
 #include <fcntl.h>
@@ -139,7 +139,9 @@ std::vector<std::string> sdlPadKeysOf(const SDL_Event& event) {
     }
 }
 
-std::vector<std::string> sdlPadRepeats() { return padRepeat(pads.keys, SDL_GetTicks64()); }
+std::vector<std::string> sdlPadRepeats() {
+    return padRepeat(pads.keys, SDL_GetTicks64());
+}
 
 std::uint64_t sdlPadDeadline() {
     if (std::optional<std::uint64_t> repeat = padNextRepeatMs(pads.keys)) return *repeat;
@@ -151,6 +153,10 @@ void sdlPadTextFieldWaiting(const std::string& text, bool keysPending) {
     padTextFieldWaiting(pads.keys, text, keysPending);
 }
 
-void sdlPadTextFieldDone() { padTextFieldDone(pads.keys); }
+void sdlPadTextFieldDone() {
+    padTextFieldDone(pads.keys);
+}
 
-int sdlPadCount() { return static_cast<int>(pads.controllers.size()); }
+int sdlPadCount() {
+    return static_cast<int>(pads.controllers.size());
+}

@@ -1,4 +1,4 @@
-// The text field's half of the seam in the window: SDL's text input with any on-screen keyboard, and the pads' name entry.
+// The text field's half of the seam in the window: SDL's text input, an on-screen keyboard, the pads' name entry.
 #include <SDL.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-// Tests of the window's gamepads on SDL's virtual game controllers, without a window: keys, repeats, hot-plug, mappings.
+// Tests of the window's gamepads on SDL's virtual game controllers: keys, repeats, hot-plug, mapping files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,7 +45,7 @@ SDL_Joystick* joystickOf(int deviceIndex) {
 }
 
 class SdlPad : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sdlPadOpen();
         pump();
@@ -77,12 +77,18 @@ protected:
 
 TEST_F(SdlPad, ButtonsGiveTheirKeys) {
     const std::vector<std::pair<SDL_GameControllerButton, const char*>> cases = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "UP"},        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "DOWN"},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "LEFT"},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "RIGHT"},
-        {SDL_CONTROLLER_BUTTON_A, "ENTER"},           {SDL_CONTROLLER_BUTTON_B, "ESC"},
-        {SDL_CONTROLLER_BUTTON_START, "ENTER"},       {SDL_CONTROLLER_BUTTON_BACK, "ESC"},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "\"-\""}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "\"+\""},
-        {SDL_CONTROLLER_BUTTON_Y, "F1"},              {SDL_CONTROLLER_BUTTON_X, ""},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "UP"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "DOWN"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "LEFT"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "RIGHT"},
+        {SDL_CONTROLLER_BUTTON_A, "ENTER"},
+        {SDL_CONTROLLER_BUTTON_B, "ESC"},
+        {SDL_CONTROLLER_BUTTON_START, "ENTER"},
+        {SDL_CONTROLLER_BUTTON_BACK, "ESC"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "\"-\""},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "\"+\""},
+        {SDL_CONTROLLER_BUTTON_Y, "F1"},
+        {SDL_CONTROLLER_BUTTON_X, ""},
         {SDL_CONTROLLER_BUTTON_GUIDE, ""},
     };
     for (const auto& [button, keys] : cases) EXPECT_EQ(tap(button), keys) << button;
@@ -90,9 +96,9 @@ TEST_F(SdlPad, ButtonsGiveTheirKeys) {
 
 TEST_F(SdlPad, TheStickGivesArrowsPastItsDeadZone) {
     const std::vector<std::tuple<SDL_GameControllerAxis, Sint16, const char*>> moves = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 8000, ""},       {SDL_CONTROLLER_AXIS_LEFTX, 30000, "RIGHT"},
-        {SDL_CONTROLLER_AXIS_LEFTX, 0, ""},          {SDL_CONTROLLER_AXIS_LEFTY, -30000, "UP"},
-        {SDL_CONTROLLER_AXIS_LEFTY, 0, ""},          {SDL_CONTROLLER_AXIS_RIGHTX, 30000, ""},
+        {SDL_CONTROLLER_AXIS_LEFTX, 8000, ""},        {SDL_CONTROLLER_AXIS_LEFTX, 30000, "RIGHT"},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, ""},           {SDL_CONTROLLER_AXIS_LEFTY, -30000, "UP"},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0, ""},           {SDL_CONTROLLER_AXIS_RIGHTX, 30000, ""},
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000, ""},
     };
     for (const auto& [axis, value, keys] : moves) {
@@ -160,7 +166,7 @@ TEST_F(SdlPad, NameEntryInATextField) {
 
 // A folder whose gamecontrollerdb.txt is read at the start, as `make` leaves it.
 class InScratchFolder {
-public:
+  public:
     InScratchFolder() : before(std::filesystem::current_path()) {
         folder = std::filesystem::temp_directory_path() / ("kestrano-pad-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
