@@ -12,7 +12,7 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS := 2000
 
-.PHONY: play test test-asan test-fuzz test-window build build-tests bench clean web web-deps web-play web-test
+.PHONY: play test test-asan test-fuzz test-window build build-tests bench clean web web-deps web-play web-test deb test-deb
 
 # The build folder is configured once for all; KESTRANO_TESTS, once on, stays on in its cache.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -51,6 +51,16 @@ test-window:
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script
 	tests/window_test.sh $(BUILD)
 
+# The Debian package, built with dpkg-buildpackage in a clean copy of the tree: build-deb/kestrano_VERSION_ARCH.deb.
+deb:
+	tools/install-deps.sh game package
+	tools/make-deb.sh $(JOBS)
+
+# The package from a fresh clone: lintian, install, the game from its menu entry, remove (as root; CI runs it).
+test-deb:
+	tools/install-deps.sh game package window
+	tests/package_test.sh $(JOBS)
+
 bench: build-tests
 	$(BUILD)/kestrano_bench
 
@@ -86,4 +96,4 @@ web-test: web
 	node tests/web/browser_test.mjs
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-deb

@@ -1,9 +1,12 @@
 #!/bin/sh
 # Tests of the install: programs, the pack, the desktop file, the icons, the metainfo and the manual pages
 # in their places.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR [GAMES_DIR PACK_DIR], the places of the programs and of the pack under
+# the prefix as the build was configured (bin and share/kestrano/levels unless a packager chose others).
 set -u
 build=$1
+games=${2:-bin}
+pack=${3:-share/kestrano/levels}
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT
 failures=0
@@ -17,10 +20,10 @@ fail() {
 cmake --install "$build" --prefix "$p" >/dev/null || { echo "FAILED: cmake --install"; exit 1; }
 
 for program in kestrano kestrano-launch kestrano-script kestrano-level; do
-    [ -x "$p/bin/$program" ] || fail "bin/$program is not installed"
+    [ -x "$p/$games/$program" ] || fail "$games/$program is not installed"
 done
-[ "$(ls "$p"/share/kestrano/levels/LEVEL*.KSL | wc -l)" -ge 12 ] || fail "the pack is not in share/kestrano/levels"
-"$p/bin/kestrano-level" check "$p"/share/kestrano/levels/*.KSL >/dev/null || fail "an installed level cannot be won"
+[ "$(ls "$p/$pack"/LEVEL*.KSL | wc -l)" -ge 12 ] || fail "the pack is not in $pack"
+"$p/$games/kestrano-level" check "$p/$pack"/*.KSL >/dev/null || fail "an installed level cannot be won"
 
 desktop="$p/share/applications/kestrano.desktop"
 [ -f "$desktop" ] || fail "no desktop file"
@@ -74,10 +77,10 @@ if command -v convert >/dev/null; then
 fi
 
 # The installed launcher seeds from the installed pack (the game replaced by a stand-in).
-printf '#!/bin/sh\npwd > "%s"\n' "$t/note" > "$p/bin/kestrano"
-XDG_DATA_HOME="$t/xdg" "$p/bin/kestrano-launch" || fail "the installed launcher ends with status $?"
+printf '#!/bin/sh\npwd > "%s"\n' "$t/note" > "$p/$games/kestrano"
+XDG_DATA_HOME="$t/xdg" "$p/$games/kestrano-launch" || fail "the installed launcher ends with status $?"
 [ "$(cat "$t/note" 2>/dev/null)" = "$t/xdg/kestrano" ] || fail "the installed launcher ran the game elsewhere"
-cmp -s "$p/share/kestrano/levels/LEVEL12.KSL" "$t/xdg/kestrano/LEVEL12.KSL" || fail "the installed pack is not seeded"
+cmp -s "$p/$pack/LEVEL12.KSL" "$t/xdg/kestrano/LEVEL12.KSL" || fail "the installed pack is not seeded"
 
 [ $failures -eq 0 ] && echo "install: ok"
 exit $failures

@@ -27,6 +27,11 @@ target_link_libraries(kestrano_bench PRIVATE kestrano_core kestrano_headless ben
 target_compile_definitions(kestrano_bench PRIVATE KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch")
 
+add_test(NAME Launcher.SeedsTheDataFolderAndLeavesFilesAlone
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/launcher_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+add_test(NAME Install.ProgramsPackDesktopFileIconsAndMetainfo
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_BINARY_DIR} ${KESTRANO_INSTALL_GAMESDIR}
+    ${KESTRANO_INSTALL_PACKDIR})
 add_test(NAME Layers.CheckFindsEachKindOfBreach
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/layers_test.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME Version.EveryProgramAndTheReleaseNotesGiveTheProjectVersion

@@ -4,8 +4,9 @@
 #   test     the test suite, the benchmarks and the format check (make test, make test-asan, make bench)
 #   window   the real-window test: a virtual X server, synthetic keys, screenshots and their comparison
 #   fuzz     the fuzz build: clang with the libFuzzer and sanitizer runtimes of the same version
+#   package  the Debian package (make deb, make test-deb): debhelper, lintian, the validators, git
 set -e
-[ $# -gt 0 ] || { echo "usage: $0 game|test|window|fuzz..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 game|test|window|fuzz|package..." >&2; exit 2; }
 here="$(dirname "$0")"
 packages=""
 for need in "$@"; do
@@ -13,6 +14,7 @@ for need in "$@"; do
         game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev" ;;
         test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db clang-format" ;;
         window) packages="$packages xvfb xdotool imagemagick" ;;
+        package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs" ;;
         fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
         *) echo "$0: unknown need $need" >&2; exit 2 ;;
     esac

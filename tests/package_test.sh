@@ -1,0 +1,169 @@
+#!/bin/sh
+# The Debian package, as a player meets it (run as root, by CI): make deb from a fresh clone, lintian,
+# apt-get install, the game started from its menu entry's command under Xvfb in a fresh data folder,
+# the installed tools and manual pages, then apt-get remove taking every file away and leaving the
+# player's data folder as it was; the package is purged at the end. Usage: tests/package_test.sh [JOBS]
+set -eu
+cd "$(dirname "$0")/.."
+source="$(pwd)"
+jobs=${1:-2}
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    dpkg-query -W kestrano >/dev/null 2>&1 && apt-get purge -y -qq kestrano >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "package test: $*" >&2
+    exit 1
+}
+
+note() {
+    echo "package test: $*"
+}
+
+[ "$(id -u)" -eq 0 ] || fail "installs a package, so it runs as root"
+! dpkg-query -W -f='${Status}' kestrano 2>/dev/null | grep -q installed ||
+    fail "kestrano is installed already; remove it first"
+version=$(sed -n 's/^project(kestrano VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || fail "no version in CMakeLists.txt's project()"
+
+# make deb from a fresh clone of what is committed.
+start=$(date +%s)
+git clone -q "$source" "$work/clone"
+make -C "$work/clone" deb JOBS="$jobs" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "make deb failed"; }
+deb="$work/clone/build-deb/kestrano_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
+[ -f "$deb" ] || fail "make deb left no $(basename "$deb"): $(ls "$work/clone/build-deb")"
+note "make deb from a fresh clone: $(( $(date +%s) - start )) s, $(basename "$deb") of $(stat -c %s "$deb") bytes"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
+
+# lintian: no error and no warning (pedantic tags and information shown, not failing).
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian"; }
+note "lintian: $(grep -c '^[EWIP]:' "$work/lintian.log" || true) tags (errors and warnings: none)"
+cat "$work/lintian.log" | grep '^[EWIP]:' || true
+
+# apt-get install, as a player installs a downloaded package.
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "apt-get install"; }
+dpkg-query -L kestrano | while IFS= read -r path; do [ -d "$path" ] || echo "$path"; done >"$work/files"
+note "installed: $(wc -l <"$work/files") files"
+for program in kestrano kestrano-launch kestrano-level kestrano-script; do
+    [ -x "/usr/games/$program" ] || fail "no /usr/games/$program"
+    [ "$("/usr/games/$program" --version)" = "$program $version" ] || fail "$program --version: $("/usr/games/$program" --version)"
+done
+/usr/games/kestrano-level check /usr/share/games/kestrano/levels/*.KSL >"$work/check.log" ||
+    { cat "$work/check.log"; fail "kestrano-level check of the installed pack"; }
+[ "$(man -w kestrano-level)" = /usr/share/man/man6/kestrano-level.6.gz ] || fail "man -w kestrano-level: $(man -w kestrano-level 2>&1)"
+for page in kestrano kestrano-launch kestrano-level kestrano-script; do
+    warnings=$(MANWIDTH=80 man --warnings=w "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man $page warns: $warnings"
+done
+metainfo=/usr/share/metainfo/io.github.kestrano.kestrano.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "appstreamcli"; }
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream file has no release $version"
+desktop=/usr/share/applications/kestrano.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+note "installed programs, pack, manual pages, AppStream file ($(tail -n 1 "$work/appstream.log")) and desktop file: ok"
+
+# The menu entry's command, in a desktop session's environment (whose PATH holds /usr/games), for a
+# player with a fresh home: the launcher seeds the data folder from the installed pack and the game
+# shows the first level after Enter, pixel for pixel as kestrano-script draws it.
+home="$work/home"
+mkdir -p "$home" "$work/headless" "$work/shots"
+command=$(sed -n 's/^Exec=//p' "$desktop")
+cp /usr/share/games/kestrano/levels/LEVEL1.KSL "$work/headless/"
+printf 'SHOT menu ENTER SHOT game\n' | /usr/games/kestrano-script --dir "$work/headless" --shots "$work/shots" - ||
+    fail "kestrano-script could not take the pictures"
+
+display_number=$(( 90 + $$ % 800 ))
+while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
+    display_number=$(( display_number + 1 ))
+done
+Xvfb ":$display_number" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_number"
+tries=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 100 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games DISPLAY="$DISPLAY" \
+    SDL_AUDIODRIVER=dummy sh -c "exec $command" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --name '^KESTRANO$' | head -n 1)
+[ -n "$window" ] || fail "no window"
+xdotool windowfocus --sync "$window"
+sleep 3
+
+scale=0
+pixels_differing() {
+    import -window "$window" "$work/$1-window.png"
+    [ "$scale" -gt 0 ] || scale=$(( $(identify -format '%w' "$work/$1-window.png") / 640 ))
+    convert "$work/shots/$1.png" -sample "$(( 100 * scale ))%" "$work/$1-expected.png"
+    compare -metric AE "$work/$1-expected.png" "$work/$1-window.png" /dev/null 2>&1 || true
+}
+same_as_headless() {
+    tries=0
+    until [ "$(pixels_differing "$1")" = 0 ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 40 ] && fail "$1: $(pixels_differing "$1") pixels differ from kestrano-script's picture"
+        sleep 0.25
+    done
+}
+same_as_headless menu
+xdotool key --delay 100 Return
+same_as_headless game
+note "the menu entry's command ($command) started the game; the first level shows as kestrano-script draws it"
+
+# F12 under the launcher: into ~/Pictures/KESTRANO (xdg-user-dir names no pictures folder here).
+xdotool key --delay 100 F12
+picture="$home/Pictures/KESTRANO/KESTRANO-001.png"
+tries=0
+until [ -s "$picture" ] && identify "$picture" >/dev/null 2>&1; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 40 ] && fail "F12 wrote no $picture"
+    sleep 0.25
+done
+[ "$(compare -metric AE "$work/shots/game.png" "$picture" /dev/null 2>&1 || true)" = 0 ] || fail "the F12 picture differs"
+
+xdotool key --delay 150 Escape
+sleep 1
+xdotool key --delay 150 Return
+sleep 1
+xdotool key --delay 150 Down Down Down Down Return
+tries=0
+while kill -0 "$game_pid" 2>/dev/null; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 100 ] && fail "the game did not end after EXIT GAME"
+    sleep 0.1
+done
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+data="$home/.local/share/kestrano"
+for level in /usr/share/games/kestrano/levels/*.KSL; do
+    cmp -s "$level" "$data/$(basename "$level")" || fail "$(basename "$level") is not seeded into $data"
+done
+note "out through EXIT GAME; the data folder holds the installed pack; F12's picture is in ~/Pictures/KESTRANO"
+
+# apt-get remove: every installed file goes, the player's files stay as they were.
+(cd "$home" && find . -exec ls -ld --time-style=+%s {} + | sort; find . -type f -exec sha256sum {} + | sort) >"$work/home-before"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kestrano >"$work/remove.log" 2>&1 ||
+    { cat "$work/remove.log"; fail "apt-get remove"; }
+while IFS= read -r path; do
+    [ ! -e "$path" ] && [ ! -L "$path" ] || fail "apt-get remove left $path"
+done <"$work/files"
+(cd "$home" && find . -exec ls -ld --time-style=+%s {} + | sort; find . -type f -exec sha256sum {} + | sort) >"$work/home-after"
+cmp -s "$work/home-before" "$work/home-after" || { diff "$work/home-before" "$work/home-after"; fail "the remove touched the player's files"; }
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq kestrano >/dev/null 2>&1 || fail "apt-get purge"
+! dpkg-query -W -f='${Status}' kestrano 2>/dev/null | grep -q installed || fail "kestrano is still installed"
+note "apt-get remove took all $(wc -l <"$work/files") files away and left the player's data folder as it was; purged"
