@@ -7,14 +7,19 @@ set -eu
 cd "$(dirname "$0")/.."
 source="$(pwd)"
 jobs=${1:-2}
-work="$(mktemp -d)"
 xvfb_pid=""
 game_pid=""
+
+[ "$(id -u)" -eq 0 ] || { echo "package test: installs a package, so it runs as root" >&2; exit 1; }
+# The machine is left as it was found: the package must be unknown to dpkg before, and is purged after.
+! dpkg-query -W kestrano >/dev/null 2>&1 || { echo "package test: dpkg knows kestrano already; purge it first" >&2; exit 1; }
+
+work="$(mktemp -d)"
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    dpkg-query -W kestrano >/dev/null 2>&1 && apt-get purge -y -qq kestrano >/dev/null 2>&1 || true
+    dpkg-query -W kestrano >/dev/null 2>&1 && dpkg --purge kestrano >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -28,9 +33,6 @@ note() {
     echo "package test: $*"
 }
 
-[ "$(id -u)" -eq 0 ] || fail "installs a package, so it runs as root"
-! dpkg-query -W -f='${Status}' kestrano 2>/dev/null | grep -q installed ||
-    fail "kestrano is installed already; remove it first"
 version=$(sed -n 's/^project(kestrano VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no version in CMakeLists.txt's project()"
 
@@ -164,6 +166,7 @@ while IFS= read -r path; do
 done <"$work/files"
 (cd "$home" && find . -exec ls -ld --time-style=+%s {} + | sort; find . -type f -exec sha256sum {} + | sort) >"$work/home-after"
 cmp -s "$work/home-before" "$work/home-after" || { diff "$work/home-before" "$work/home-after"; fail "the remove touched the player's files"; }
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq kestrano >/dev/null 2>&1 || fail "apt-get purge"
-! dpkg-query -W -f='${Status}' kestrano 2>/dev/null | grep -q installed || fail "kestrano is still installed"
+# Purged, so that dpkg keeps no trace of it (apt-get knows the package only from its file).
+dpkg --purge kestrano >/dev/null 2>&1 || fail "dpkg --purge"
+! dpkg-query -W kestrano >/dev/null 2>&1 || fail "dpkg still knows kestrano: $(dpkg-query -W -f='${Status}' kestrano)"
 note "apt-get remove took all $(wc -l <"$work/files") files away and left the player's data folder as it was; purged"

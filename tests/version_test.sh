@@ -1,5 +1,5 @@
 #!/bin/sh
-# The one version: every program's --version, the AppStream release, the changelogs give CMake's; --help
+# The one version: every program's --version, the AppStream release and both changelogs give CMake's; --help
 # and --version end with 0, and any other argument to the game is a usage error (2).
 # Usage: version_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -u
@@ -53,6 +53,9 @@ grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$source/desktop/io.git
 [ "$(grep -m 1 '^## \[[0-9]' "$source/CHANGELOG.md")" != "" ] &&
     grep -m 1 '^## \[[0-9]' "$source/CHANGELOG.md" | grep -q "^## \[$version\] - " ||
     fail "CHANGELOG.md's newest release is not $version"
+
+[ "$(sed -n '1s/^kestrano (\([^)]*\)).*/\1/p' "$source/debian/changelog")" = "$version" ] ||
+    fail "debian/changelog's newest entry is not $version"
 
 [ $failures -eq 0 ] && echo "version $version: ok"
 exit $failures
