@@ -24,7 +24,6 @@ constexpr TileCode TILE_MYSTERY_LIFE_PLUS = 11;
 constexpr TileCode TILE_MYSTERY_LIFE_MINUS = 12;
 constexpr TileCode TILE_UNDERGROUND = 13;
 constexpr TileCode TILE_MONEY_1000 = 14;
-constexpr int TILE_CODE_COUNT = 15;
 
 // The counter a tile changes when it is entered.
 enum class TileCounter { NONE, MONEY, LIVES, SWIM };
@@ -39,9 +38,11 @@ struct LegendPlace {
     int line = 0;
 };
 
-// Everything the program knows of one tile kind. Water takes its charge only on
-// the first square of a stretch, the exit ends the level and the underground
-// way carries the player on: those three the move rules handle by their codes.
+// Everything the program knows of one tile kind. A new kind is a row of
+// TILE_KINDS below (and its sprite on the sheet); its code is its place there.
+// Water takes its charge only on the first square of a stretch, the exit ends
+// the level and the underground way carries the player on: those three the
+// move rules handle by their codes.
 struct TileKind {
     TileCode code;
     char character;           // its character in level files
@@ -59,7 +60,8 @@ constexpr LegendPlace NOT_IN_LEGEND = {};
 constexpr TileCounter NO_COUNTER = TileCounter::NONE;
 
 // One row per tile code, in the order of the codes.
-inline constexpr std::array<TileKind, TILE_CODE_COUNT> TILE_KINDS = {{
+// clang-format off
+inline constexpr auto TILE_KINDS = std::to_array<TileKind>({
     {TILE_WALL, '0', 0, "WALL", "WALL", {1, 0}, NO_COUNTER, 0, false, nullptr},
     {TILE_MONEY_10, '1', 1, "+ 10 MONEY", "+ 10 MONEY", {0, 3}, TileCounter::MONEY, 10, true,
      " OH, A LITTE BIT MONEY! "},
@@ -84,7 +86,10 @@ inline constexpr std::array<TileKind, TILE_CODE_COUNT> TILE_KINDS = {{
     {TILE_UNDERGROUND, 'D', 11, "UNDERGROUND WAY", "UNDERGROUND WAY", {1, 5}, NO_COUNTER, 0, true, nullptr},
     {TILE_MONEY_1000, 'E', 12, "+ 1000 MONEY", "+ 1000 MONEY", {0, 5}, TileCounter::MONEY, 1000, true,
      " I WANT MORE OF THIS!   "},
-}};
+});
+// clang-format on
+
+constexpr int TILE_CODE_COUNT = static_cast<int>(TILE_KINDS.size());
 
 constexpr bool rowsInCodeOrder() {
     for (std::size_t i = 0; i < TILE_KINDS.size(); ++i) {

@@ -41,7 +41,7 @@ inline bool showsTileAt(int x, int y, int code) {
 
 // The lowest tile code whose picture the board square (column, row) shows, or -1.
 inline int tileOnSquare(int column, int row) {
-    for (int code = 0; code < 15; ++code) {
+    for (int code = 0; code < TILE_CODE_COUNT; ++code) {
         if (showsTileAt((column - 1) * 32, (row - 1) * 32, code)) return code;
     }
     return -1;
