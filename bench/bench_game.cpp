@@ -21,7 +21,7 @@ std::string mixedLevel() {
     for (int n = 1; n <= 280; ++n) {
         int column = (n - 1) % 20 + 1, row = (n - 1) / 20 + 1;
         bool frame = column == 1 || column == 20 || row == 1 || row == 14;
-        char c = TILE_KINDS[n % 15].character;
+        char c = TILE_KINDS[n % TILE_CODE_COUNT].character;
         text[n - 1] = frame ? '0' : (c == '2' ? '3' : c);
     }
     text[21] = '2';

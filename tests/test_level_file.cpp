@@ -15,7 +15,7 @@ namespace {
 // The 280 cell characters cycling through all fifteen tile characters.
 std::string allTileCharacters() {
     std::string text;
-    for (int n = 0; n < 280; ++n) text += TILE_KINDS[n % 15].character;
+    for (int n = 0; n < 280; ++n) text += TILE_KINDS[n % TILE_CODE_COUNT].character;
     return text;
 }
 
@@ -81,7 +81,7 @@ TEST(LevelCodec, DecodeThenEncodeGivesTheCellsBack) {
     Board board = wallBoard();
     std::string cells = allTileCharacters();
     decodeLevel(cells + std::string(104, ' '), board);
-    for (int n = 1; n <= 280; ++n) ASSERT_EQ(board.cells[n], (n - 1) % 15) << "cell " << n;
+    for (int n = 1; n <= 280; ++n) ASSERT_EQ(board.cells[n], (n - 1) % TILE_CODE_COUNT) << "cell " << n;
     EXPECT_EQ(encodeLevel(board), cells);
     std::string file = levelFileText(board);
     ASSERT_EQ(file.size(), 384u);

@@ -23,7 +23,7 @@ TEST_F(Tiles, WayIsAUniformGreySquare) {
 }
 
 TEST_F(Tiles, EveryCodeReplacesAllItsPixels) {
-    for (int code = 0; code < 15; ++code) {
+    for (int code = 0; code < TILE_CODE_COUNT; ++code) {
         for (int before : {0, 15}) {
             fillScreen(before);
             drawTile(32, 64, code);
