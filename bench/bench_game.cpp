@@ -8,6 +8,7 @@
 #include "game/level_start.h"
 #include "game/moves.h"
 #include "shell/program.h"
+#include "platform/frame.h"
 #include "platform/headless/headless.h"
 #include "platform/indexed_surface.h"
 #include "screen/graphics.h"
@@ -45,17 +46,23 @@ void BM_LevelStart(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStart);
 
-// One move onto way: the message field, the square left and the player's picture.
-// The player circles a 2 x 2 square of way, so that no move is a reversal.
-void BM_Move(benchmark::State& state) {
+const Direction RING[] = {Direction::DIR_RIGHT, Direction::DIR_DOWN, Direction::DIR_LEFT, Direction::DIR_UP};
+
+// A level whose player circles a 2 x 2 square of way, so that no move is a reversal.
+void startRingLevel(Program& program) {
     startGraphics();
-    Program program;
     std::string level = std::string(280, '0') + std::string(104, ' ');
     level.replace(21, 2, "23");
     level.replace(41, 2, "33");
     placePlayer(program.board, program.game, decodeLevel(level, program.board));
     showLevel(program.board, program.game);
-    const Direction ring[] = {Direction::DIR_RIGHT, Direction::DIR_DOWN, Direction::DIR_LEFT, Direction::DIR_UP};
+}
+
+// One move onto way: the message field, the square left and the player's picture.
+void BM_Move(benchmark::State& state) {
+    Program program;
+    startRingLevel(program);
+    const Direction* ring = RING;
     size_t step = 0;
     memsetSeconds();
     Clock::time_point start = Clock::now();
@@ -66,5 +73,27 @@ void BM_Move(benchmark::State& state) {
     reportVsMemset(state, start);
 }
 BENCHMARK(BM_Move);
+
+// The present after one move: only what the move changed goes into the
+// window's ARGB frame. The move itself is left out of the time.
+void BM_PresentMove(benchmark::State& state) {
+    Program program;
+    startRingLevel(program);
+    Frame frame = frameOpen(PixelOrder::ARGB_WORD);
+    frameUpdate(frame);
+    size_t step = 0;
+    Clock::duration presenting{};
+    memsetSeconds();
+    for (auto _ : state) {
+        tryMove(program.board, program.game, RING[step++ % 4]);
+        Clock::time_point start = Clock::now();
+        frameUpdate(frame);
+        benchmark::ClobberMemory();
+        presenting += Clock::now() - start;
+    }
+    double perPresent = std::chrono::duration<double>(presenting).count() / state.iterations();
+    state.counters["x_memset"] = perPresent / memsetSeconds();
+}
+BENCHMARK(BM_PresentMove);
 
 }  // namespace

@@ -86,12 +86,14 @@ void BM_PresentSurfaceOldLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentSurfaceOldLoop);
 
-// A full present: every index of the surface through the palette into the window's ARGB frame.
+// A full present: every index of the surface through the palette into the
+// window's ARGB frame, by the fastest path of the machine.
 void BM_PresentSurface(benchmark::State& state) {
     startGraphics();
     Frame frame = frameOpen(PixelOrder::ARGB_WORD);
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
+        frameInvalidate();
         frameUpdate(frame);
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
@@ -99,6 +101,22 @@ void BM_PresentSurface(benchmark::State& state) {
     reportVsMemset(state, start);
 }
 BENCHMARK(BM_PresentSurface);
+
+// The same by the table alone, as on a machine without a byte shuffle.
+void BM_PresentSurfaceTablePath(benchmark::State& state) {
+    startGraphics();
+    Frame frame = frameOpen(PixelOrder::ARGB_WORD);
+    const IndexedSurface& surface = screenState().surface;
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        convertIndicesBy(ConvertPath::TABLE, surface.pixels.data(), SURFACE_WIDTH, frame.pixels.data(), FRAME_WIDTH,
+                         FRAME_WIDTH, FRAME_HEIGHT, frame.palette);
+        benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    reportVsMemset(state, start);
+}
+BENCHMARK(BM_PresentSurfaceTablePath);
 
 }  // namespace
 

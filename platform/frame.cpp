@@ -55,28 +55,27 @@ Frame frameOpen(PixelOrder order) {
     Frame frame;
     frame.palette = framePaletteOf(order);
     frame.pixels.assign(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT, frame.palette[0]);
+    frameInvalidate();
     return frame;
 }
 
-FrameChanges frameUpdate(Frame& frame) {
-    const ScreenState& screen = screenState();
+PixelRects frameUpdate(Frame& frame) {
+    ScreenState& screen = screenState();
     const IndexedSurface* shown = &screen.surface;
-    if (!screen.inGraphics) {
+    if (!screen.inGraphics && screen.changed.count > 0) {
         drawTextIndices(screen.text, frame.textIndices);
-        shown = &frame.textIndices;
+        pixelRectsAddAll(screen.changed);
     }
-    convertIndices(shown->pixels.data(), FRAME_WIDTH, frame.pixels.data(), FRAME_WIDTH, FRAME_WIDTH, FRAME_HEIGHT,
-                   frame.palette);
-    FrameChanges changes;
-    changes.rects[changes.count++] = {0, 0, FRAME_WIDTH, FRAME_HEIGHT};
+    if (!screen.inGraphics) shown = &frame.textIndices;
+    PixelRects changes = screen.changed;
+    screen.changed.count = 0;
+    for (int i = 0; i < changes.count; ++i) {
+        const PixelRect& r = changes.rects[i];
+        std::size_t at = static_cast<std::size_t>(r.top) * FRAME_WIDTH + r.left;
+        convertIndices(&shown->pixels[at], FRAME_WIDTH, &frame.pixels[at], FRAME_WIDTH, r.width, r.height,
+                       frame.palette);
+    }
     return changes;
 }
 
-void convertIndices(const std::uint8_t* indices, int indexPitch, std::uint32_t* pixels, int pixelPitch, int width,
-                    int height, const FramePalette& palette) {
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = indices + static_cast<std::ptrdiff_t>(y) * indexPitch;
-        std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(y) * pixelPitch;
-        for (int x = 0; x < width; ++x) to[x] = palette[from[x] & 15];
-    }
-}
+void frameInvalidate() { pixelRectsAddAll(screenState().changed); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/indexed_surface.h"
+#include "platform/pixel_rects.h"
 #include "platform/screen_image.h"
 #include "platform/text_screen.h"
 
@@ -12,6 +13,9 @@ struct ScreenState {
     IndexedSurface surface;
     TextScreen text;
     bool inGraphics = false;  // which of the two is shown
+    // What changed of the screen shown since a backend last showed it: parts
+    // of the surface, or on the text screen any change at all.
+    PixelRects changed;
 };
 
 // The one screen state of the program.

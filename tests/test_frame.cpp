@@ -1,14 +1,21 @@
 // Tests of what the backends share: the frame they show, the keys they queue, the clock they read.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "game/level_file.h"
+#include "game/level_start.h"
+#include "game/moves.h"
 #include "platform/backend.h"
 #include "platform/frame.h"
+#include "platform/index_convert.h"
 #include "platform/key_queue.h"
 #include "platform/platform.h"
 #include "platform/screen_state.h"
+#include "shell/program.h"
+#include "tests/support/game_test_support.h"
 #include "tests/support/graphics_fixture.h"
 
 namespace {
@@ -71,6 +78,117 @@ TEST(Frame, ShowsTheSurfaceWholeAndTheTextScreenCentredInEitherPixelOrder) {
         frameUpdate(frame);
         EXPECT_EQ(firstDifference(frame, order, imageOfTextScreen(screenState().text), 40), "");
     }
+}
+
+// The first pixel at which the frame does not show the surface through its palette.
+std::string firstStale(const Frame& frame) {
+    const IndexedSurface& surface = screenState().surface;
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) {
+        if (frame.pixels[i] != frame.palette[surface.pixels[i]]) {
+            return "(" + std::to_string(i % FRAME_WIDTH) + ", " + std::to_string(i / FRAME_WIDTH) + ")";
+        }
+    }
+    return "";
+}
+
+// The first pixel that differs between two surfaces and lies in none of the rectangles.
+std::string firstChangeMissed(const IndexedSurface& before, const PixelRects& changes) {
+    const IndexedSurface& after = screenState().surface;
+    for (int y = 0; y < SURFACE_HEIGHT; ++y) {
+        for (int x = 0; x < SURFACE_WIDTH; ++x) {
+            if (before.pixels[y * SURFACE_WIDTH + x] == after.pixels[y * SURFACE_WIDTH + x]) continue;
+            bool held = false;
+            for (int i = 0; i < changes.count; ++i) {
+                const PixelRect& r = changes.rects[i];
+                held |= x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+            }
+            if (!held) return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return "";
+}
+
+long areaOf(const PixelRects& changes) {
+    long area = 0;
+    for (int i = 0; i < changes.count; ++i) area += static_cast<long>(changes.rects[i].width) * changes.rects[i].height;
+    return area;
+}
+
+struct DrawCase {
+    const char* what;
+    void (*draw)();
+    long mostPixels;  // the most pixels the update may convert
+};
+
+const std::uint8_t BLOCK[6] = {1, 2, 3, 4, 5, 6};
+
+TEST(Frame, AnUpdateConvertsWhatTheDrawingChangedAndLittleElse) {
+    const std::vector<DrawCase> cases = {
+        {"a pixel", [] { platformSetPixel(5, 7, 12); }, 1},
+        {"pixels in a row", [] { for (int x = 100; x < 164; ++x) platformSetPixel(x, 50, x % 16); }, 64},
+        {"pixels far apart", [] { for (int k = 0; k < 30; ++k) platformSetPixel(k * 21, k * 16, 9); }, 640 * 480 / 8},
+        {"a slanted line", [] { platformLine(10, 400, 60, 300, 14); }, 51 * 101},
+        {"a rectangle partly off the surface", [] { platformFillRect(600, 460, 700, 500, 3); }, 40 * 20},
+        {"a large outline", [] { platformRectOutline(20, 20, 619, 459, 13); }, 2 * 600 + 2 * 440},
+        {"a block partly off the surface", [] { platformBlit(-1, 478, 3, 2, BLOCK); }, 4},
+        {"many small squares", [] {
+             for (int k = 0; k < 40; ++k) platformFillRect(k * 16, (k * 37) % 470, k * 16 + 7, (k * 37) % 470 + 7, k % 16);
+         }, 640 * 480 * 4 / 10},
+        {"a cleared surface", [] { platformClearGraphics(); }, 640 * 480},
+    };
+    startGraphics();
+    Frame frame = frameOpen(PixelOrder::ARGB_WORD);
+    frameUpdate(frame);
+    for (const DrawCase& c : cases) {
+        fillScreen(7);
+        frameInvalidate();
+        frameUpdate(frame);
+        IndexedSurface before = screenState().surface;
+        c.draw();
+        PixelRects changes = frameUpdate(frame);
+        EXPECT_EQ(firstChangeMissed(before, changes), "") << c.what;
+        EXPECT_EQ(firstStale(frame), "") << c.what;
+        EXPECT_LE(areaOf(changes), c.mostPixels) << c.what;
+        EXPECT_EQ(frameUpdate(frame).count, 0) << c.what << ": nothing changed since";
+    }
+}
+
+TEST(Frame, AMovePresentsTwoSquaresAndTheStatusRowOnly) {
+    startGraphics();
+    Program program;
+    placePlayer(program.board, program.game, decodeLevel(levelOf({"213"}), program.board));
+    showLevel(program.board, program.game);
+    Frame frame = frameOpen(PixelOrder::RGBA_BYTES);
+    frameUpdate(frame);
+    IndexedSurface before = screenState().surface;
+    tryMove(program.board, program.game, Direction::DIR_RIGHT);
+    ASSERT_EQ(program.game.money, 10);
+    PixelRects changes = frameUpdate(frame);
+    EXPECT_EQ(firstChangeMissed(before, changes), "");
+    EXPECT_EQ(firstStale(frame), "");
+    EXPECT_LE(areaOf(changes), 2 * 32 * 32 + 640 * 18) << "two squares and the status row at the most";
+}
+
+TEST(IndexConvert, TheShuffleGivesTheTablesPixelsAtEveryWidthAndOffset) {
+    std::mt19937 random(14);
+    std::vector<std::uint8_t> indices(64 * 3);
+    for (std::uint8_t& index : indices) index = static_cast<std::uint8_t>(random() % 16);
+    for (int i = 0; i < 16; ++i) indices[i] = static_cast<std::uint8_t>(i);
+    for (PixelOrder order : {PixelOrder::ARGB_WORD, PixelOrder::RGBA_BYTES}) {
+        FramePalette palette = framePaletteOf(order);
+        for (int offset = 0; offset < 16; ++offset) {
+            for (int width = 0; width <= 48; ++width) {
+                std::vector<std::uint32_t> table(64 * 3, 1), shuffle(64 * 3, 1);
+                convertIndicesBy(ConvertPath::TABLE, &indices[offset], 64, &table[offset], 64, width, 3, palette);
+                convertIndicesBy(ConvertPath::SHUFFLE, &indices[offset], 64, &shuffle[offset], 64, width, 3, palette);
+                ASSERT_EQ(table, shuffle) << "offset " << offset << ", width " << width;
+                if (width > 0) {
+                    ASSERT_EQ(table[offset], palette[indices[offset]]);
+                }
+            }
+        }
+    }
+    std::printf("the fastest path here: %s\n", fastestConvertPath() == ConvertPath::SHUFFLE ? "shuffle" : "table");
 }
 
 TEST(KeyQueue, KeepsAPcsTypeAheadInOrderAndDropsNothingKeys) {

@@ -58,7 +58,7 @@ void handleEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT: handleText(event.text.text); break;
         case SDL_WINDOWEVENT: windowHandleEvent(event.window); break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: windowReshow(); break;
+        case SDL_RENDER_DEVICE_RESET: windowRestore(); break;
         default: queueKeys(sdlPadKeysOf(event)); break;
     }
 }

@@ -66,7 +66,7 @@ bool createFrame() {
 
 // Hands the texture the rectangles of the frame that changed.
 void uploadFrame() {
-    FrameChanges changes = frameUpdate(frame);
+    PixelRects changes = frameUpdate(frame);
     for (int i = 0; i < changes.count; ++i) {
         const PixelRect& r = changes.rects[i];
         SDL_Rect area{r.left, r.top, r.width, r.height};
@@ -107,6 +107,11 @@ void windowReshow() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+}
+
+void windowRestore() {
+    frameInvalidate();
+    windowPresent();
 }
 
 void windowHandleEvent(const SDL_WindowEvent& event) {

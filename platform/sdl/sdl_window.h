@@ -15,6 +15,9 @@ void windowPresent();
 // Shows the last presented frame again, e.g. after the window was uncovered.
 void windowReshow();
 
+// Hands the whole frame to the renderer again and shows it, after the renderer lost its textures.
+void windowRestore();
+
 // Acts on window events (exposure, resizing) by showing the frame again.
 void windowHandleEvent(const SDL_WindowEvent& event);
 

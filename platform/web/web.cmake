@@ -7,6 +7,8 @@ target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
 # The error trap and the program's end both throw, and key waits sleep in the middle of the program:
 # C++ exceptions and Asyncify together.
 target_compile_options(kestrano PRIVATE -fexceptions)
+# The conversion of the screen to the canvas's pixels shuffles 16 bytes at a time with WebAssembly SIMD.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/index_convert.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
 target_link_options(kestrano PRIVATE -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
   --post-js ${CMAKE_SOURCE_DIR}/platform/web/web_folder.js --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)

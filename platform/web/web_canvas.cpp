@@ -28,7 +28,7 @@ void webCanvasOpen() {
 }
 
 void webCanvasPresent() {
-    FrameChanges changes = frameUpdate(frame);
+    PixelRects changes = frameUpdate(frame);
     for (int i = 0; i < changes.count; ++i) {
         const PixelRect& r = changes.rects[i];
         drawFrameRect(frame.pixels.data(), FRAME_WIDTH, FRAME_HEIGHT, r.left, r.top, r.width, r.height);
