@@ -78,4 +78,6 @@ PixelRects frameUpdate(Frame& frame) {
     return changes;
 }
 
-void frameInvalidate() { pixelRectsAddAll(screenState().changed); }
+void frameInvalidate() {
+    pixelRectsAddAll(screenState().changed);
+}

@@ -89,19 +89,27 @@ int shuffleRow(const std::uint8_t* from, std::uint32_t* to, int width, const Byt
     return x;
 }
 
-bool machineShuffles() { return true; }
+bool machineShuffles() {
+    return true;
+}
 
 #else
 
-int shuffleRow(const std::uint8_t*, std::uint32_t*, int, const ByteTables&) { return 0; }
+int shuffleRow(const std::uint8_t*, std::uint32_t*, int, const ByteTables&) {
+    return 0;
+}
 
-bool machineShuffles() { return false; }
+bool machineShuffles() {
+    return false;
+}
 
 #endif
 
 }  // namespace
 
-ConvertPath fastestConvertPath() { return machineShuffles() ? ConvertPath::SHUFFLE : ConvertPath::TABLE; }
+ConvertPath fastestConvertPath() {
+    return machineShuffles() ? ConvertPath::SHUFFLE : ConvertPath::TABLE;
+}
 
 void convertIndicesBy(ConvertPath path, const std::uint8_t* indices, int indexPitch, std::uint32_t* pixels,
                       int pixelPitch, int width, int height, const FramePalette& palette) {

@@ -11,7 +11,9 @@ namespace {
 // pixels that neither holds: fewer, larger pieces cost less to hand on.
 constexpr long JOIN_SLACK_PIXELS = 1024;
 
-long areaOf(const PixelRect& r) { return static_cast<long>(r.width) * r.height; }
+long areaOf(const PixelRect& r) {
+    return static_cast<long>(r.width) * r.height;
+}
 
 bool holds(const PixelRect& outer, const PixelRect& inner) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
@@ -25,9 +27,13 @@ PixelRect unionOf(const PixelRect& a, const PixelRect& b) {
 }
 
 // The pixels the union of two rectangles holds beyond their own (it may be negative where they overlap).
-long joinWaste(const PixelRect& a, const PixelRect& b) { return areaOf(unionOf(a, b)) - areaOf(a) - areaOf(b); }
+long joinWaste(const PixelRect& a, const PixelRect& b) {
+    return areaOf(unionOf(a, b)) - areaOf(a) - areaOf(b);
+}
 
-void removeAt(PixelRects& set, int i) { set.rects[i] = set.rects[--set.count]; }
+void removeAt(PixelRects& set, int i) {
+    set.rects[i] = set.rects[--set.count];
+}
 
 // Grows rectangle i over every other that it is now cheap to join, until none is.
 void joinAround(PixelRects& set, int i) {

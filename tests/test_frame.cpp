@@ -125,15 +125,26 @@ const std::uint8_t BLOCK[6] = {1, 2, 3, 4, 5, 6};
 TEST(Frame, AnUpdateConvertsWhatTheDrawingChangedAndLittleElse) {
     const std::vector<DrawCase> cases = {
         {"a pixel", [] { platformSetPixel(5, 7, 12); }, 1},
-        {"pixels in a row", [] { for (int x = 100; x < 164; ++x) platformSetPixel(x, 50, x % 16); }, 64},
-        {"pixels far apart", [] { for (int k = 0; k < 30; ++k) platformSetPixel(k * 21, k * 16, 9); }, 640 * 480 / 8},
+        {"pixels in a row",
+         [] {
+             for (int x = 100; x < 164; ++x) platformSetPixel(x, 50, x % 16);
+         },
+         64},
+        {"pixels far apart",
+         [] {
+             for (int k = 0; k < 30; ++k) platformSetPixel(k * 21, k * 16, 9);
+         },
+         640 * 480 / 8},
         {"a slanted line", [] { platformLine(10, 400, 60, 300, 14); }, 51 * 101},
         {"a rectangle partly off the surface", [] { platformFillRect(600, 460, 700, 500, 3); }, 40 * 20},
         {"a large outline", [] { platformRectOutline(20, 20, 619, 459, 13); }, 2 * 600 + 2 * 440},
         {"a block partly off the surface", [] { platformBlit(-1, 478, 3, 2, BLOCK); }, 4},
-        {"many small squares", [] {
-             for (int k = 0; k < 40; ++k) platformFillRect(k * 16, (k * 37) % 470, k * 16 + 7, (k * 37) % 470 + 7, k % 16);
-         }, 640 * 480 * 4 / 10},
+        {"many small squares",
+         [] {
+             for (int k = 0; k < 40; ++k)
+                 platformFillRect(k * 16, (k * 37) % 470, k * 16 + 7, (k * 37) % 470 + 7, k % 16);
+         },
+         640 * 480 * 4 / 10},
         {"a cleared surface", [] { platformClearGraphics(); }, 640 * 480},
     };
     startGraphics();
