@@ -33,9 +33,3 @@ const TextCell& textCellAt(const TextScreen& screen, int row, int column);
 // The 25 rows as UTF-8 lines of 80 characters (code 0 as a blank), then 25 lines
 // of 160 hexadecimal digits (foreground and background of each cell), then "----".
 std::string textLogBlock(const TextScreen& screen);
-
-// The Unicode code point of a code page 437 character (code 0 as a blank).
-char32_t cp437ToUnicode(std::uint8_t character);
-
-// One code page 437 character as UTF-8.
-std::string cp437ToUtf8(std::uint8_t character);

@@ -19,8 +19,11 @@ void drawField(const Field& field, const std::string& after) {
     drawFontText(field.text + after, field.row, field.column, VALUE_COLOURS);
 }
 
+// Control codes other than ESC, ENTER and BACKSPACE, and 127; an extended key
+// (first character zero) is thereby always ignored. The upper half of code
+// page 437 is typed text too (the window and the page give ë as 137).
 bool ignored(unsigned char k) {
-    return (k < 32 && k != 27 && k != 13 && k != 8) || k > 126;
+    return (k < 32 && k != 27 && k != 13 && k != 8) || k == 127;
 }
 
 // BACKSPACE: the last character goes, and the mark moves back over it; on an

@@ -421,6 +421,15 @@ TEST(EndOfGame, TheNameGoesIntoTheTableShownUnderANewBanner) {
     EXPECT_EQ(recordOf(game.bytes(), 2).substr(0, 13), " 110      Bea") << "below the equal score";
 }
 
+// The window and the page give "Zo\u00EB" as the code page 437 characters Z, o and 137.
+TEST(EndOfGame, ANameWithLettersOfTheUpperHalfIsStoredAndShownAsTyped) {
+    OneLevel game;
+    RunResult run = runScript(WON_WITH_110 + "\"x\" \"Zo\" CHR(137) ENTER", game.dir.path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(recordOf(game.bytes(), 1), scoreRecord(" 110", "Zo\x89", "07.03.2001", "12:00:02"));
+    EXPECT_TRUE(cellsShow(192, 144, "Zo\x89 ")) << "the table shows the code page's glyph";
+}
+
 TEST(EndOfGame, TheNextPromptStartsWithTheNameTypedLast) {
     OneLevel game;
     const std::string first = WON_WITH_110 + "\"x\" \"Ann\" ENTER \"y\" " + WON_WITH_110 + "\"x\" ";

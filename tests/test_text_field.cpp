@@ -53,8 +53,8 @@ TEST(TextField, KeysGiveTheTextAndTheScreen) {
         {"", 23, "\"   \" ENTER", "   ", true, "     "},
         {"", 8, "\"123456789\"", "12345678", false, "12345678_ "},
         {"", 8, "\"123456789\" BKSP \"xy\"", "1234567x", false, "1234567x_ "},
-        {"ab", 23, "UP DOWN LEFT RIGHT F1 DEL HOME TAB CHR(0) CHR(1) CHR(10) CHR(127) CHR(128) CHR(200) CHR(255) ENTER",
-         "ab", true, "ab  "},
+        {"ab", 23, "UP DOWN LEFT RIGHT F1 DEL HOME TAB CHR(0) CHR(1) CHR(10) CHR(127) ENTER", "ab", true, "ab  "},
+        {"Zo", 23, "CHR(137) CHR(128) CHR(200) CHR(255) ENTER", "Zo\x89\x80\xC8\xFF", true, "Zo"},
         {"", 23, "\"A ~!\" ENTER", "A ~!", true, "A ~! "},
     };
     for (const Case& c : cases) {

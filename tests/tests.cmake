@@ -16,7 +16,8 @@ gtest_discover_tests(kestrano_tests DISCOVERY_TIMEOUT 60)
 # driver, the pads as SDL's virtual game controllers).
 file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/sdl/*.cpp)
 add_executable(kestrano_sdl_tests ${SDL_TEST_SOURCES} platform/sdl/sdl_keys.cpp platform/sdl/sdl_bell.cpp
-  platform/sdl/sdl_pad.cpp platform/pad_keys.cpp platform/key_names.cpp platform/pc_keys.cpp)
+  platform/sdl/sdl_pad.cpp platform/pad_keys.cpp platform/key_names.cpp platform/pc_keys.cpp
+  platform/code_page_437.cpp)
 target_include_directories(kestrano_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(kestrano_sdl_tests PRIVATE PkgConfig::SDL2 GTest::gtest_main)
 gtest_discover_tests(kestrano_sdl_tests DISCOVERY_TIMEOUT 60)

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/code_page_437.h"
 #include "platform/pc_keys.h"
 
 namespace {
@@ -81,9 +82,6 @@ bool pressHidesItsText(SDL_Keycode key, Uint16 mod) { return isLetter(key) && al
 
 std::vector<std::string> keyCodesOfText(const char* utf8) {
     std::vector<std::string> codes;
-    for (const char* p = utf8; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c <= 126) codes.push_back(std::string(1, static_cast<char>(c)));
-    }
+    for (char c : cp437OfTypedText(utf8)) codes.push_back(std::string(1, c));
     return codes;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/code_page_437.h"
 #include "platform/pc_keys.h"
 
 namespace {
@@ -41,15 +42,17 @@ PcKey keypadAware(const EmscriptenKeyboardEvent& press, PcKey key) {
 // ALT alone, not as part of ALT GR (which some systems give as CTRL and ALT).
 bool altAlone(const EmscriptenKeyboardEvent& press) { return press.altKey && !press.ctrlKey && !press.metaKey; }
 
-// A key that types one character from code 32 to 126, as the window takes
-// typed text; ALT with a letter gives the letter key's own code, as in the
-// window, and CTRL with a character gives nothing.
+// A key that types one character code page 437 has among its printable ones,
+// as that character's code, as the window takes typed text (ë is 137); ALT
+// with a letter gives the letter key's own code, as in the window, and CTRL
+// with a character gives nothing.
 std::string typedCharacter(const EmscriptenKeyboardEvent& press) {
-    unsigned char c = static_cast<unsigned char>(press.key[0]);
-    if (press.key[1] != '\0' || c < 32 || c > 126) return "";
-    if (altAlone(press) && !pcAltLetterCode(static_cast<char>(c)).empty()) return pcAltLetterCode(static_cast<char>(c));
+    int code = cp437OfTypedCharacter(press.key);
+    if (code < 0) return "";
+    char c = static_cast<char>(code);
+    if (altAlone(press) && !pcAltLetterCode(c).empty()) return pcAltLetterCode(c);
     if (press.ctrlKey || press.metaKey) return "";
-    return std::string(1, static_cast<char>(c));
+    return std::string(1, c);
 }
 
 }  // namespace

@@ -62,10 +62,26 @@ TEST(SdlKeys, TheWindowKeepsItsOwnKeys) {
     EXPECT_EQ(windowKeyOf(SDLK_q, KMOD_LALT), WindowKey::NONE);
 }
 
-TEST(SdlKeys, TextGivesOneKeyPerPrintableCharacter) {
-    EXPECT_EQ(keyCodesOfText("aZ ~"), (std::vector<std::string>{"a", "Z", " ", "~"}));
-    EXPECT_EQ(keyCodesOfText("\xC3\xA9x"), (std::vector<std::string>{"x"}));  // e acute is dropped
-    EXPECT_TRUE(keyCodesOfText("").empty());
+TEST(SdlKeys, TextGivesOneKeyPerPrintableCharacterOfCodePage437) {
+    using Codes = std::vector<std::string>;
+    struct TextCase {
+        const char* what;
+        const char* utf8;
+        Codes codes;
+    };
+    const TextCase cases[] = {
+        {"ASCII", "aZ ~", {"a", "Z", " ", "~"}},
+        {"Zo\u00EB: e with diaeresis is 137", "Zo\xC3\xAB", {"Z", "o", "\x89"}},
+        {"e acute, sharp s, n tilde", "\xC3\xA9\xC3\x9F\xC3\xB1", {"\x82", "\xE1", "\xA4"}},
+        {"a half, a full block, a no-break space", "\xC2\xBD\xE2\x96\x88\xC2\xA0", {"\xAB", "\xDB", "\xFF"}},
+        {"the euro and a CJK letter are not in it", "\xE2\x82\xAC\xE6\x97\xA5x", {"x"}},
+        {"an emoji (four bytes) is not either", "\xF0\x9F\x98\x80x", {"x"}},
+        {"the glyphs of the control codes and of 127 type nothing", "\xE2\x98\xBA\xE2\x8C\x82x", {"x"}},
+        {"control characters type nothing", "\t\x7F" "x", {"x"}},
+        {"a cut sequence, an overlong one and a stray byte are dropped", "\xC3x\xC0\xAFy\xABz", {"x", "y", "z"}},
+        {"nothing", "", {}},
+    };
+    for (const TextCase& c : cases) EXPECT_EQ(keyCodesOfText(c.utf8), c.codes) << c.what;
 }
 
 }  // namespace
