@@ -153,6 +153,40 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
 echo "window test: out through EXIT GAME with status 0"
+# A name typed with a letter outside ASCII: "Zo\u00EB" arrives as the window's UTF-8 text and is stored in
+# code page 437, where e with diaeresis is 137. A level won with 110 at the third step gives the prompt.
+mkdir "$work/name"
+printf '21A8%0276d%104s' 0 '' >"$work/name/LEVEL1.KSL"
+(cd "$work/name" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --name '^KESTRANO$' | head -n 1)
+xdotool windowfocus --sync "$window"
+sleep 4
+xdotool key --delay 150 Return Right Right Right
+sleep 1
+xdotool key --delay 150 x
+sleep 1
+xdotool type --delay 150 'Zoë'
+xdotool key --delay 150 Return
+tries=0
+until [ -s "$work/name/KESTRANO.HIG" ] && [ "$(od -A n -t x1 -j 10 -N 4 "$work/name/KESTRANO.HIG")" = " 5a 6f 89 20" ]; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 40 ] && fail "the name is stored as $(od -A n -t x1 -j 10 -N 4 "$work/name/KESTRANO.HIG" 2>&1)"
+    sleep 0.25
+done
+echo "window test: the name typed as Zoë is stored as Z, o and 137 of code page 437"
+xdotool key --delay 150 Return
+sleep 1
+xdotool key --delay 150 Down Down Down Down Return
+tries=0
+while kill -0 "$game_pid" 2>/dev/null; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 100 ] && fail "the second game did not end after EXIT GAME"
+    sleep 0.1
+done
+wait "$game_pid" || fail "the second game ended with status $?: $(cat "$work/game.log")"
+game_pid=""
+
 if [ "$sanitized" = --sanitized ] && [ -n "$(ls -A "$work/reports")" ]; then
     cat "$work"/reports/* >&2
     fail "sanitizer reports from the game"

@@ -13,7 +13,8 @@ const WEB_BUILD = path.join(ROOT, "build-web");
 const SCRIPT_TOOL = path.join(ROOT, "build/kestrano-script");
 const IDLE_SECONDS = 3;
 const LATE_PROGRAM_MS = 1000;
-const HIGH_SCORE_NAME = "WEB";
+const HIGH_SCORE_NAME = "WEB\u00EB";  // typed as a keyboard with the letter types it
+const HIGH_SCORE_BYTES = "WEB\x89";     // as code page 437 stores it: e with diaeresis is 137
 const SAVED_LEVEL = "WEBLEVEL";
 const typed = (text) => `"${text}"`;  // a script word that types the text
 
@@ -232,7 +233,7 @@ async function afterReload(page, server, headless, scoresBefore) {
   check("the saved level is still there after a reload", level === savedLevel, describeFile(level, savedLevel));
   const scores = await pageFile(page, "KESTRANO.HIG");
   check("the new high score is still there after a reload",
-    scores === scoresBefore && scores.includes(HIGH_SCORE_NAME), describeFile(scores, scoresBefore));
+    scores === scoresBefore && scores.includes(HIGH_SCORE_BYTES), describeFile(scores, scoresBefore));
   if (level !== savedLevel || scores !== scoresBefore) console.log("the page's folder after the reload:", await pageFolder(page));
   await walkThrough(page, AFTER_RELOAD.slice(1), headless.shots);
   const line = await page.$eval("#status", (element) => element.textContent);

@@ -64,13 +64,22 @@ export async function waitForState(page, state) {
     { timeout: WAIT_MS, polling: 20 }, state);
 }
 
+// One key press; a letter outside ASCII is pressed as a keyboard that has it gives it, one key naming it.
+async function pressOne(page, press) {
+  if (press.length > 1 || press.charCodeAt(0) < 128) return page.keyboard.press(press);
+  const session = await page.target().createCDPSession();
+  await session.send("Input.dispatchKeyEvent", { type: "keyDown", key: press, text: press });
+  await session.send("Input.dispatchKeyEvent", { type: "keyUp", key: press });
+  await session.detach();
+}
+
 // Presses keys one by one, each after the program has taken the one before; the words are the script
 // tool's: a key name, or "text" in quotes typed letter by letter.
 export async function pressKeys(page, keys) {
   const presses = keys.flatMap((key) => key.startsWith('"') ? [...key.slice(1, -1)] : [BROWSER_KEYS[key]]);
   for (const press of presses) {
     const taken = (await pageState(page)).keysTaken;
-    await page.keyboard.press(press);
+    await pressOne(page, press);
     await page.waitForFunction((before) => window.kestrano.keysTaken > before, { timeout: WAIT_MS, polling: 20 }, taken);
   }
 }
