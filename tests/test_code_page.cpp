@@ -20,8 +20,13 @@ TEST(CodePage437, AKeyNamesOneCharacterOrNone) {
         int code;
     };
     const KeyCase cases[] = {
-        {"a", 'a'}, {"\xC3\xAB", 137}, {"\xC3\x9C", 154}, {"\xE2\x82\xAC", -1},  // the euro is not in it
-        {"Dead", -1}, {"ab", -1}, {"", -1}, {"\xC3", -1}, {"\x7F", -1}, {"\xE2\x98\xBA", -1},
+        {"a", 'a'},           {"\xC3\xAB", 137},                // e with diaeresis
+        {"\xC3\x9C", 154},                                      // capital U with diaeresis
+        {"\xE2\x82\xAC", -1},                                   // the euro is not in it
+        {"Dead", -1},                                           // a dead key's name
+        {"ab", -1},           {"", -1},          {"\xC3", -1},  // a cut sequence
+        {"\x7F", -1},                                           // 127 is no printable character
+        {"\xE2\x98\xBA", -1},                                   // a control code's glyph
     };
     for (const KeyCase& c : cases) EXPECT_EQ(cp437OfTypedCharacter(c.key), c.code) << c.key;
 }

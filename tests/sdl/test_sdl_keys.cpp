@@ -77,7 +77,7 @@ TEST(SdlKeys, TextGivesOneKeyPerPrintableCharacterOfCodePage437) {
         {"the euro and a CJK letter are not in it", "\xE2\x82\xAC\xE6\x97\xA5x", {"x"}},
         {"an emoji (four bytes) is not either", "\xF0\x9F\x98\x80x", {"x"}},
         {"the glyphs of the control codes and of 127 type nothing", "\xE2\x98\xBA\xE2\x8C\x82x", {"x"}},
-        {"control characters type nothing", "\t\x7F" "x", {"x"}},
+        {"control characters type nothing", "\t\x7Fx", {"x"}},
         {"a cut sequence, an overlong one and a stray byte are dropped", "\xC3x\xC0\xAFy\xABz", {"x", "y", "z"}},
         {"nothing", "", {}},
     };

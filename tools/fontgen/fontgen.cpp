@@ -1,7 +1,8 @@
 // Writes the 8 x 8 and 8 x 16 code page 437 glyph tables by rasterising Debian's fonts-pc outlines.
 //
 // Build and run from the top of the work tree:
-//   g++ -std=c++20 -O2 -I. tools/fontgen/fontgen.cpp platform/code_page_437.cpp $(pkg-config --cflags --libs freetype2) -o /tmp/fontgen
+//   g++ -std=c++20 -O2 -I. tools/fontgen/fontgen.cpp platform/code_page_437.cpp \
+//       $(pkg-config --cflags --libs freetype2) -o /tmp/fontgen
 //   /tmp/fontgen /usr/share/fonts/pc/Px_IBM_CGA.ttf /usr/share/fonts/pc/Px_IBM_VGA8.ttf .
 // This rewrites screen/font8x8_data.cpp and platform/vga_font_data.cpp under the given
 // directory, after checking a few glyphs whose bytes are known.
