@@ -76,15 +76,19 @@ build-tests:
 	$(CONFIGURE) -DKESTRANO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The page's icons are drawn by kestrano-icon of the native build.
 web: web-deps
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	tools/install-deps.sh game
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-deps:
 	tools/install-web-deps.sh
 
 web-play: web
-	@echo "KESTRANO in the browser: http://127.0.0.1:$(WEB_PORT)/kestrano.html  (Ctrl+C stops the server)"
+	@echo "KESTRANO in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # The browser test drives the page in headless Chromium and compares it with kestrano-script's pictures.
@@ -94,6 +98,11 @@ web-test: web
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node tests/web/browser_test.mjs
+
+# The folder a static web host needs, each file also precompressed: build-web/dist/.
+.PHONY: web-dist
+web-dist: web
+	tools/web-dist.sh $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-deb

@@ -287,6 +287,7 @@ void saveAtomically(const std::string& name, const std::string& bytes, bool keep
         raiseFileError(err);
     }
     syncFolder(folder);
+    platformFileSaved(target.path);
 }
 
 bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std::pair<std::string, std::string>& b) {
@@ -331,9 +332,14 @@ bool takenByNoPlainFile(const std::string& name) {
 void createFileIfMissing(const std::string& name) {
     std::string onDisk = fileNameOnDisk(name);
     int fd = openForReading(onDisk);
-    if (fd < 0) fd = createExclusively(onDisk);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    fd = createExclusively(onDisk);
     if (fd < 0) raisePathError(errno);
     ::close(fd);
+    platformFileSaved(onDisk);
 }
 
 void writeFileAtomically(const std::string& name, const std::string& bytes) {

@@ -111,3 +111,11 @@ double platformSecondsOfDay();
 
 // The memory available to the program, in bytes.
 std::uint64_t platformFreeMemoryBytes();
+
+// ---- Files ------------------------------------------------------------------
+
+// Told by the file module once a lasting write is finished (a save renamed into
+// place, a file created), with the path it reached the file by. A backend that
+// keeps the folder somewhere besides (the page's browser storage) copies that
+// one file there; the others need nothing of it.
+void platformFileSaved(const std::string& path);

@@ -259,6 +259,38 @@ TEST(Files, ASaveKeepsTheFileModeAndOwnerAndLeavesOnlyTheFile) {
     }
 }
 
+// Each lasting write is told to the platform once, with the file it reached; a
+// failed one, a file left alone and the scratch files are not.
+TEST(Files, ThePlatformIsToldOfEachLastingWriteAndNothingElse) {
+    TempDir dir, outside;
+    writeFile(outside.file("REAL.KSL"), "old");
+    fs::create_symlink(outside.file("REAL.KSL"), dir.file("LINKED.KSL"));
+    fs::create_directory(dir.file("FOLDER.KSL"));
+    writeFile(dir.file("KESTRANO.HIG"), "scores");
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+        std::vector<std::string> told;
+    };
+    const std::string real = fs::canonical(outside.file("REAL.KSL"));
+    const std::vector<Case> cases = {
+        {"a new save", [&] { writeFileAtomically(dir.file("new.ksl"), "x"); }, {dir.file("NEW.KSL")}},
+        {"a save over a file", [&] { writeFileAtomically(dir.file("NEW.KSL"), "y"); }, {dir.file("NEW.KSL")}},
+        {"a new head", [&] { replaceFileHeadAtomically(dir.file("KESTRANO.HIG"), "S"); }, {dir.file("KESTRANO.HIG")}},
+        {"a save through a link", [&] { writeFileAtomically(dir.file("LINKED.KSL"), "z"); }, {real}},
+        {"a failed save", [&] { errorOf([&] { writeFileAtomically(dir.file("FOLDER.KSL"), "z"); }); }, {}},
+        {"a file created", [&] { createFileIfMissing(dir.file("EMPTY.KSL")); }, {dir.file("EMPTY.KSL")}},
+        {"a file already there", [&] { createFileIfMissing(dir.file("EMPTY.KSL")); }, {}},
+        {"a scratch file", [&] { writeScratchFile(dir.file("temp.$$$"), "t"); }, {}},
+        {"a scratch file removed", [&] { removeScratchFile(dir.file("temp.$$$")); }, {}},
+    };
+    for (const Case& c : cases) {
+        headlessStart(HeadlessSetup{});
+        c.operation();
+        EXPECT_EQ(headlessSavedFiles(), c.told) << c.what;
+    }
+}
+
 // ---- The listing and the scratch files ----------------------------------------
 
 TEST(Files, ListingHoldsRegularFilesOfTheExtensionInAnyCase) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::vector<int> ICON_SIZES = {32, 64, 128, 256};
+const std::vector<int> ICON_SIZES = {32, 64, 128, 192, 256, 512};  // 192 and 512 for the page
 constexpr std::uint8_t OPAQUE = 255;
 
 // The player's tile as palette indices, row by row.
@@ -79,7 +79,7 @@ bool isIconSize(const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc != 3 || !isIconSize(argv[1])) {
-        std::fputs("usage: kestrano-icon 32|64|128|256 OUT.png\n", stderr);
+        std::fputs("usage: kestrano-icon 32|64|128|192|256|512 OUT.png\n", stderr);
         return 2;
     }
     int size = std::stoi(argv[1]);

@@ -24,6 +24,7 @@ struct HeadlessState {
     std::vector<std::string> trace;
     std::string textLog;
     std::vector<std::string> failedShots;
+    std::vector<std::string> savedFiles;
     int bells = 0;
     HeadlessTextField textField;
 };
@@ -165,6 +166,8 @@ size_t headlessStepsLeft() {
 }
 const std::vector<std::string>& headlessFailedShots() { return state.failedShots; }
 
+const std::vector<std::string>& headlessSavedFiles() { return state.savedFiles; }
+
 // ---- The platform seam -----------------------------------------------------
 
 std::string platformPollKey() {
@@ -197,3 +200,5 @@ void platformPause(int milliseconds) {
 }
 
 std::uint64_t platformFreeMemoryBytes() { return state.setup.freeKb * 1024; }
+
+void platformFileSaved(const std::string& path) { state.savedFiles.push_back(path); }

@@ -57,6 +57,9 @@ const HeadlessTextField& headlessTextField();
 // Script steps not yet delivered.
 size_t headlessStepsLeft();
 
+// The paths the file module reported as saved since the run started, in order.
+const std::vector<std::string>& headlessSavedFiles();
+
 // Names of SHOTs that could not be written. The first such SHOT ends the run
 // as a used-up script does.
 const std::vector<std::string>& headlessFailedShots();

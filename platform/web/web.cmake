@@ -9,10 +9,11 @@ target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(kestrano PRIVATE -fexceptions)
 # The conversion of the screen to the canvas's pixels shuffles 16 bytes at a time with WebAssembly SIMD.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/index_convert.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
+# Each run of the game is a fresh instance (createKestrano) over the same compiled program, so the page can
+# start it again without a reload.
 target_link_options(kestrano PRIVATE -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
-  --post-js ${CMAKE_SOURCE_DIR}/platform/web/web_folder.js --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
-set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/web_folder.js)
+  -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS -sMODULARIZE=1
+  -sEXPORT_NAME=createKestrano --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
 
 # The level pack: levels/*.KSL, copied afresh into the build's pack/ folder whenever one changes.
 file(GLOB PACK_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.KSL)
@@ -31,8 +32,15 @@ add_custom_target(kestrano_pack DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 add_dependencies(kestrano kestrano_pack)
 set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 
-# The page itself.
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kestrano.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/kestrano.html ${CMAKE_BINARY_DIR}/kestrano.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/kestrano.html)
-add_custom_target(kestrano_page ALL DEPENDS ${CMAKE_BINARY_DIR}/kestrano.html)
+# The page itself: its HTML and scripts, the icons drawn by kestrano-icon (built natively, as the page
+# build cannot run a program of its own), the manifest and the service worker, whose cache is named after
+# the build.
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/page/*)
+set(KESTRANO_ICON_TOOL "" CACHE FILEPATH "kestrano-icon of a native build, for the page's icons")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.stamp
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/build-web-page.py ${CMAKE_SOURCE_DIR}/platform/web/page
+    ${CMAKE_BINARY_DIR} "${KESTRANO_ICON_TOOL}"
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.stamp
+  DEPENDS ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/build-web-page.py kestrano
+  COMMENT "The page around the game")
+add_custom_target(kestrano_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp)

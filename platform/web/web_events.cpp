@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "platform/web/web_bell.h"
 #include "platform/web/web_canvas.h"
-#include "platform/web/web_files.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
 
@@ -37,6 +36,7 @@ void notePage() { webPageNoteKeys(keyQueueSize(pendingKeys), keysTaken); }
 // A key that the program knows goes to it and does nothing in the page (no
 // scrolling, no going back); any other key is left to the browser.
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* press, void*) {
+    if (webPageStopped()) return EM_FALSE;
     webBellAllow();
     std::string code = webKeyCodeOf(*press);
     if (code.empty()) return EM_FALSE;
@@ -72,9 +72,8 @@ std::string platformPollKey() {
 
 std::string platformWaitKey() {
     webCanvasPresent();
-    webFilesSettle();
     webPageSetState("key");
-    while (keyQueueEmpty(pendingKeys)) sleepUntilKeyPress();
+    while (keyQueueEmpty(pendingKeys) || webPageStopped()) sleepUntilKeyPress();
     webPageSetState("running");
     return takeKey();
 }
@@ -82,9 +81,7 @@ std::string platformWaitKey() {
 void platformPause(int milliseconds) {
     webCanvasPresent();
     webPageSetState("pause");
-    double deadline = emscripten_get_now() + milliseconds;
-    webFilesSettle();
-    double left = deadline - emscripten_get_now();
-    emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
+    emscripten_sleep(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
+    while (webPageStopped()) sleepUntilKeyPress();
     webPageSetState("running");
 }

@@ -16,3 +16,7 @@ void webPageNoteFreeKb(std::uint64_t kilobytes);
 
 // Replaces the line under the canvas.
 void webPageShowLine(const std::string& text);
+
+// True once the page has stopped the run (another tab took the game's folder):
+// from then on the program takes no key and never wakes from a wait.
+bool webPageStopped();

@@ -7,7 +7,6 @@
 #include "platform/web/web_page.h"
 
 void webPlatformOpen() {
-    webPageShowLine("");
     webFilesOpen();
     webCanvasOpen();
     webEventsStart();
@@ -18,6 +17,5 @@ void webPlatformClose(int status) {
     webCanvasPresent();
     webEventsStop();
     webPageSetState("ended");
-    webPageShowLine(status == 0 ? "KESTRANO has ended. Reload the page to start a new game."
-                                : "KESTRANO has ended after an error. Reload the page to start again.");
+    webPageShowLine(status == 0 ? "KESTRANO has ended." : "KESTRANO has ended after an error.");
 }

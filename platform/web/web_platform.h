@@ -5,5 +5,5 @@
 void webPlatformOpen();
 
 // Shows the last screen, gives the keys back to the page and says on the page
-// that the game has ended and how to start it again.
+// that the game has ended (the page then offers to play again).
 void webPlatformClose(int status);

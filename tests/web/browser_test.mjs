@@ -192,7 +192,7 @@ function describeFile(got, wanted) {
 
 // Waits until every file the program wrote is saved in the browser.
 async function waitForSaves(page) {
-  await page.waitForFunction(() => window.kestrano.saves > 0 && !window.kestrano.saving, { timeout: 15000, polling: 20 });
+  await page.waitForFunction(() => window.kestrano.saves > 0 && window.kestrano.saving === 0, { timeout: 15000, polling: 20 });
 }
 
 // Everything the page asked for came from the test's own server.
@@ -205,7 +205,7 @@ async function firstVisit(page, browser, server, work, figures) {
   const requests = [];
   page.on("request", (request) => requests.push(request.url()));
   await page.evaluateOnNewDocument(watchKeyDefaults);
-  await page.goto(`${server.address}/kestrano.html`);
+  await page.goto(`${server.address}/`);
   check("the page is in standards mode", (await page.evaluate(() => document.compatMode)) === "CSS1Compat");
   await waitForState(page, "pause");
   const checkScreen = await readCanvas(page);
@@ -236,20 +236,30 @@ async function afterReload(page, server, headless, scoresBefore) {
     scores === scoresBefore && scores.includes(HIGH_SCORE_BYTES), describeFile(scores, scoresBefore));
   if (level !== savedLevel || scores !== scoresBefore) console.log("the page's folder after the reload:", await pageFolder(page));
   await walkThrough(page, AFTER_RELOAD.slice(1), headless.shots);
-  const line = await page.$eval("#status", (element) => element.textContent);
-  check("the page says the game has ended and how to start again", /ended/.test(line) && /Reload/.test(line), line);
+  await checkEndOffersPlayAgain(page, /^KESTRANO has ended\.$/);
+}
+
+// The line under the canvas says the game has ended, and the page offers to play again.
+async function checkEndOffersPlayAgain(page, wanted) {
+  const [line, offered] = await page.evaluate(() => [document.getElementById("status").textContent, !document.getElementById("again").hidden]);
+  check("the page says the game has ended and offers to play again", wanted.test(line) && offered, `${line}; play again offered: ${offered}`);
+}
+
+// Play again starts the program afresh in the same page, its folder as it was.
+async function playAgain(page, headless, shot) {
+  await page.click("#again");
+  await waitForState(page, "key");
+  checkCanvas(shot, await readCanvas(page), headless.shots);
 }
 
 // A folder in place of LEVEL1.KSL: "START GAME" ends on the error screen, in the page as in the
-// headless program (and after its key the page says so).
+// headless program; after its key the page offers to play again, and that run has the level back.
 async function errorScreen(page, headless) {
-  await page.evaluate(() => new Promise((resolve, reject) => {
+  await playAgain(page, headless, "menu-after-reload");
+  await page.evaluate(() => {
     Module.FS.unlink("/kestrano/LEVEL1.KSL");
     Module.FS.mkdir("/kestrano/LEVEL1.KSL");
-    Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-  }));
-  await page.reload();
-  await waitForState(page, "key");
+  });
   await pressKeys(page, ["ENTER"]);
   await waitForState(page, "key");
   const canvas = await readCanvas(page);
@@ -263,8 +273,11 @@ async function errorScreen(page, headless) {
   check("the error screen's bell sounds through Web Audio", (await pageState(page)).bells === 1);
   await pressKeys(page, ["ENTER"]);
   await waitForState(page, "ended");
-  const line = await page.$eval("#status", (element) => element.textContent);
-  check("after the error screen the page says the game has ended", /ended after an error/.test(line), line);
+  await checkEndOffersPlayAgain(page, /^KESTRANO has ended after an error\.$/);
+  await playAgain(page, headless, "menu-after-reload");
+  await pressKeys(page, ["ENTER"]);
+  await waitForState(page, "key");
+  checkCanvas("level-1", await readCanvas(page), headless.shots);
 }
 
 async function main() {

@@ -13,6 +13,9 @@ const CONTENT_TYPES = {
   ".js": "text/javascript",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
+  ".ico": "image/x-icon",
 };
 
 // The script tool's key names as the browser's keys.
@@ -31,7 +34,8 @@ function sendFile(response, file) {
 export async function serveFolder(folder) {
   const delays = {};
   const server = http.createServer((request, response) => {
-    const file = path.join(folder, path.normalize(decodeURIComponent(request.url.split("?")[0])));
+    const asked = decodeURIComponent(request.url.split("?")[0]);
+    const file = path.join(folder, path.normalize(asked.endsWith("/") ? asked + "index.html" : asked));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Writes BUILD/dist/: only the files a static web host needs for the page, each beside its .gz (and its
+# .br where brotli is installed), for a server that sends a file's precompressed form when asked.
+set -e
+build=${1:-build-web}
+dist="$build/dist"
+rm -rf "$dist"
+mkdir -p "$dist/icons"
+while read -r name; do
+    cp "$build/$name" "$dist/$name"
+    gzip -9 -n -k "$dist/$name"
+    if command -v brotli >/dev/null 2>&1; then brotli -q 11 -k "$dist/$name"; fi
+done < "$build/dist-files.txt"
+echo "web-dist: $(wc -l < "$build/dist-files.txt") files in $dist, $(cat "$dist"/*.gz "$dist"/icons/*.gz | wc -c) bytes gzipped"
