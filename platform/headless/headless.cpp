@@ -166,7 +166,9 @@ size_t headlessStepsLeft() {
 }
 const std::vector<std::string>& headlessFailedShots() { return state.failedShots; }
 
-const std::vector<std::string>& headlessSavedFiles() { return state.savedFiles; }
+const std::vector<std::string>& headlessSavedFiles() {
+    return state.savedFiles;
+}
 
 // ---- The platform seam -----------------------------------------------------
 
@@ -201,4 +203,6 @@ void platformPause(int milliseconds) {
 
 std::uint64_t platformFreeMemoryBytes() { return state.setup.freeKb * 1024; }
 
-void platformFileSaved(const std::string& path) { state.savedFiles.push_back(path); }
+void platformFileSaved(const std::string& path) {
+    state.savedFiles.push_back(path);
+}
