@@ -83,7 +83,8 @@ extern void (*saveStageObserver)(SaveStage stage);
 // copies of the program in one folder take turns. It locks the folder itself
 // (nothing is created); a copy that cannot have it within `patienceMs` raises
 // 70, the file being locked. Not nested: one step holds one lock. A build
-// whose folder belongs to one copy of the program only (the page) takes none.
+// whose folder belongs to one copy of the program only (the page) takes none,
+// nor does a file system that offers no such lock.
 class FolderLock {
 public:
     static constexpr int PATIENCE_MS = 5000;

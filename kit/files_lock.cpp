@@ -34,6 +34,12 @@ int lockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
     }
 }
 
+// A file system that has no such locks (some network ones refuse them on a
+// folder): the program still runs there, as a single copy would.
+bool offersNoLock(int err) {
+    return err == EBADF || err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL;
+}
+
 }  // namespace
 
 FolderLock::FolderLock(const std::string& folder, int patienceMs) {
@@ -41,16 +47,15 @@ FolderLock::FolderLock(const std::string& folder, int patienceMs) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) raiseFileError(errno == ENOENT ? ENOTDIR : errno);
     int err = lockBefore(fd, deadline);
-    if (err != 0) {
-        ::close(fd);
-        if (err == EWOULDBLOCK) throw ProgramError{ERROR_PERMISSION_DENIED};
-        raiseFileError(err);
-    }
+    if (err != 0) ::close(fd);
+    if (err == EWOULDBLOCK) throw ProgramError{ERROR_PERMISSION_DENIED};
+    if (offersNoLock(err)) return;  // the step goes ahead unlocked, as it would on DOS
+    if (err != 0) raiseFileError(err);
     handle = fd;
 }
 
 FolderLock::~FolderLock() {
-    ::close(handle);  // closing the folder lets the lock go
+    if (handle >= 0) ::close(handle);  // closing the folder lets the lock go
 }
 
 #endif
