@@ -91,13 +91,15 @@ web-play: web
 	@echo "KESTRANO in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
-# The browser test drives the page in headless Chromium and compares it with kestrano-script's pictures.
+# The browser tests drive the page in headless Chromium, compare it with kestrano-script's pictures, and play it
+# with a stubbed gamepad and touch keys.
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node tests/web/browser_test.mjs
+	node tests/web/input_test.mjs
 
 # The folder a static web host needs, each file also precompressed: build-web/dist/.
 .PHONY: web-dist

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/key_queue.h"
 #include "platform/platform.h"
@@ -58,6 +59,17 @@ std::string takeKey() {
 void webEventsStart() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
     notePage();
+}
+
+void webEventsQueueKeys(const std::vector<std::string>& codes) {
+    if (codes.empty() || webPageStopped()) return;
+    for (const std::string& code : codes) keyQueuePush(pendingKeys, code);
+    notePage();
+    wakeKeyWait();
+}
+
+bool webEventsKeysPending() {
+    return !keyQueueEmpty(pendingKeys);
 }
 
 void webEventsStop() {

@@ -5,17 +5,20 @@
 #include "platform/web/web_events.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_page.h"
+#include "platform/web/web_pad.h"
 
 void webPlatformOpen() {
     webFilesOpen();
     webCanvasOpen();
     webEventsStart();
+    webPadStart();
     webPageSetState("running");
 }
 
 void webPlatformClose(int status) {
     webCanvasPresent();
     webEventsStop();
+    webPadStop();
     webPageSetState("ended");
     webPageShowLine(status == 0 ? "KESTRANO has ended." : "KESTRANO has ended after an error.");
 }

@@ -1,0 +1,269 @@
+// The browser test of play without a keyboard: a stubbed gamepad, a phone's touch keys and its keyboard, pictures of the page.
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { compareFrame } from "./frames.mjs";
+import { launchChromium, pageState, readCanvas, serveFolder, waitForState } from "./page.mjs";
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const WEB_BUILD = path.join(ROOT, "build-web");
+const SCRIPT_TOOL = path.join(ROOT, "build/kestrano-script");
+const WAIT_MS = 15000;
+const IDLE_SECONDS = 3;
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PICTURES = process.env.KESTRANO_PAGE_PICTURES;  // when set, the phone pictures of the README go there
+
+// The standard mapping's buttons the test presses.
+const PAD = { SOUTH: 0, EAST: 1, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
+
+const results = [];
+
+function check(name, ok, detail) {
+  results.push({ name, ok });
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+// kestrano-script's pictures after the same keys, in a folder holding the level pack as a first visit's does.
+function headlessShots(work, name, script, freeKb) {
+  const folder = path.join(work, name);
+  const shots = path.join(work, name + "-shots");
+  fs.mkdirSync(shots, { recursive: true });
+  fs.cpSync(path.join(WEB_BUILD, "pack"), folder, { recursive: true });
+  const run = spawnSync(SCRIPT_TOOL, ["--dir", folder, "--shots", shots, "--free-kb", String(freeKb), "-"],
+    { input: script, encoding: "latin1" });
+  if (run.status !== 0) throw new Error(`kestrano-script ended with ${run.status}: ${run.stderr}`);
+  return shots;
+}
+
+async function checkCanvas(page, shots, name) {
+  const canvas = await readCanvas(page);
+  const [ok, detail] = compareFrame(canvas, path.join(shots, name + ".png"));
+  if (!ok) fs.writeFileSync(path.join(shots, name + "-canvas.png"), canvas);
+  check(`canvas shows ${name}`, ok, detail);
+}
+
+// Waits until the program has taken at least `count` keys more than `before` and waits for the next.
+async function waitForKeys(page, before, count = 1) {
+  await page.waitForFunction((wanted) => window.kestrano.keysTaken >= wanted, { timeout: WAIT_MS, polling: 20 },
+    before + count);
+  await waitForState(page, "key");
+}
+
+const keysTaken = async (page) => (await pageState(page)).keysTaken;
+
+async function pageFile(page, name) {
+  return page.evaluate((file) => {
+    try {
+      return String.fromCharCode(...window.Module.FS.readFile("/kestrano/" + file));
+    } catch (e) {
+      return "";
+    }
+  }, name);
+}
+
+const nextFrames = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// ---- The gamepad -----------------------------------------------------------------------------------
+
+// Before the page's scripts run: one pad, already connected, with the standard mapping, that the test moves.
+function stubGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: "KESTRANO test pad", index: 0, connected: true, mapping: "standard", timestamp: 0, axes: [0, 0, 0, 0], buttons };
+  window.testPad = pad;
+  Object.defineProperty(navigator, "getGamepads", { value: () => [pad, null, null, null], configurable: true });
+}
+
+// Presses a button until the program has taken its keys, then lets go.
+async function padPress(page, button, count = 1) {
+  const before = await keysTaken(page);
+  await page.evaluate((index) => { window.testPad.buttons[index].pressed = true; }, button);
+  await waitForKeys(page, before, count);
+  await page.evaluate((index) => { window.testPad.buttons[index].pressed = false; }, button);
+  await nextFrames(page);
+}
+
+async function padStickRight(page) {
+  const before = await keysTaken(page);
+  await page.evaluate(() => { window.testPad.axes[0] = 1; });
+  await waitForKeys(page, before);
+  await page.evaluate(() => { window.testPad.axes[0] = 0; });
+  await nextFrames(page);
+}
+
+// The menu, a move with the d-pad and one with the stick, a lost game and a name entered with the pad alone.
+async function gamepadGame(browser, server, work) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(stubGamepad);
+  await page.goto(`${server.address}/kestrano.html`);
+  await waitForState(page, "key");
+  check("a pad connected before the page opened is polled", await page.evaluate(() => window.kestranoPads.polling));
+  const shots = headlessShots(work, "pad", "ENTER RIGHT RIGHT SHOT pad-moved\n", (await pageState(page)).freeKb);
+  await padPress(page, PAD.SOUTH);
+  await padPress(page, PAD.RIGHT);
+  await padStickRight(page);
+  await checkCanvas(page, shots, "pad-moved");
+  await padPress(page, PAD.EAST);
+  await padPress(page, PAD.SOUTH);
+  check("the name prompt waits in a text field", (await pageState(page)).textField === true);
+  // Up three times makes "C", right copies it, down steps it back to "B", right again: "CBB".
+  for (const [button, keys] of [[PAD.UP, 1], [PAD.UP, 2], [PAD.UP, 2], [PAD.RIGHT, 1], [PAD.DOWN, 2], [PAD.RIGHT, 1]]) {
+    await padPress(page, button, keys);
+  }
+  await padPress(page, PAD.SOUTH);
+  const table = await pageFile(page, "KESTRANO.HIG");
+  check("the name entered with the pad reaches the high-score table", table.includes("CBB"), JSON.stringify(table.slice(0, 60)));
+  check("the text field is done", (await pageState(page)).textField === false);
+  await page.evaluate(() => { window.testPad.connected = false; });
+  await page.waitForFunction(() => !window.kestranoPads.polling, { timeout: WAIT_MS });
+  check("the page stops polling once the pad is gone", true);
+  await context.close();
+}
+
+// ---- Touch on a phone ------------------------------------------------------------------------------
+
+async function tapKey(page, label) {
+  const before = await keysTaken(page);
+  const button = await page.$(`button[aria-label="${label}"]`);
+  await button.tap();
+  await waitForKeys(page, before);
+}
+
+async function boxes(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    return { canvas: box(document.getElementById("screen")), keys: box(document.getElementById("touch-keys")),
+      window: { width: innerWidth, height: innerHeight } };
+  });
+}
+
+async function checkLayout(page, portrait) {
+  const { canvas, keys, window } = await boxes(page);
+  const apart = portrait ? keys.top >= canvas.bottom - 0.5 : keys.left >= canvas.right - 0.5;
+  const inside = canvas.left >= -0.5 && canvas.right <= window.width + 0.5 && keys.bottom <= window.height + 0.5 && keys.right <= window.width + 0.5;
+  const wide = !portrait || Math.abs(canvas.width - window.width) < 1;
+  check(`${portrait ? "portrait: the keys under" : "landscape: the keys beside"} the canvas, never over it, all on screen` +
+    (portrait ? ", the canvas as wide as the screen" : ""), apart && inside && wide,
+    `canvas ${JSON.stringify(canvas)}, keys ${JSON.stringify(keys)}`);
+}
+
+async function picture(page, name) {
+  if (PICTURES) await page.screenshot({ path: path.join(PICTURES, name) });
+}
+
+// A touch key held: lit, sending its key at once and again and again, then let go.
+async function holdKey(page, label, ms) {
+  const session = await page.createCDPSession();
+  const box = await (await page.$(`button[aria-label="${label}"]`)).boundingBox();
+  const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
+  const before = await keysTaken(page);
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
+  await new Promise((resolve) => setTimeout(resolve, ms));
+  const lit = await page.$eval(`button[aria-label="${label}"]`, (b) => b.classList.contains("lit"));
+  await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitForState(page, "key");
+  const unlit = await page.$eval(`button[aria-label="${label}"]`, (b) => !b.classList.contains("lit"));
+  return { lit, unlit, keys: (await keysTaken(page)) - before };
+}
+
+async function idleMainThread(page) {
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const busy = async () => (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  const before = await busy();
+  await new Promise((resolve) => setTimeout(resolve, IDLE_SECONDS * 1000));
+  return ((await busy()) - before) / IDLE_SECONDS;
+}
+
+const TOUCH_SCRIPT = [
+  "ENTER RIGHT RIGHT SHOT touch-moved",
+  "ESC ENTER \"TCH\" ENTER ENTER",
+  "DOWN DOWN ENTER SHOT touch-information",
+  "ESC SHOT touch-menu",
+  "UP ENTER ESC \"+\" SHOT touch-plus",
+].join("\n") + "\n";
+
+async function phoneGame(browser, server, work, figures) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  await page.goto(`${server.address}/kestrano.html`);
+  await waitForState(page, "key");
+  figures.idle = await idleMainThread(page);
+  check("without a pad nothing is polled and the waiting page is idle (main thread under 0.1 %)",
+    !(await page.evaluate(() => window.kestranoPads.polling)) && figures.idle < 0.001, `${(100 * figures.idle).toFixed(3)} %`);
+  await page.touchscreen.tap(195, 120);
+  await page.waitForSelector('button[aria-label="Down"]', { visible: true, timeout: WAIT_MS });
+  const labels = await page.$$eval("#touch-keys button", (list) => list.map((b) => b.getAttribute("aria-label")));
+  check("the touch keys are labelled", labels.sort().join(" ") === "Down Enter Escape F1 Left Minus Plus Right Up", labels.join(" "));
+  const style = await page.$eval('button[aria-label="Up"]', (b) => [getComputedStyle(b).touchAction, getComputedStyle(b).userSelect]);
+  check("the touch keys take no zoom, pan or selection", style[0] === "none" && style[1] === "none", style.join(" "));
+  await checkLayout(page, true);
+  await picture(page, "phone-portrait.png");
+  const shots = headlessShots(work, "touch", TOUCH_SCRIPT, (await pageState(page)).freeKb);
+  for (const label of ["Enter", "Right", "Right"]) await tapKey(page, label);
+  await checkCanvas(page, shots, "touch-moved");
+  for (const label of ["Escape", "Enter"]) await tapKey(page, label);
+  await softKeyboardName(page);
+  for (const label of ["Down", "Down", "Enter"]) await tapKey(page, label);
+  await checkCanvas(page, shots, "touch-information");
+  await tapKey(page, "Escape");
+  await checkCanvas(page, shots, "touch-menu");
+  for (const label of ["Up", "Enter", "Escape", "Plus"]) await tapKey(page, label);
+  await checkCanvas(page, shots, "touch-plus");
+  const held = await holdKey(page, "Plus", 600);
+  check("a held touch key is lit and repeats, and goes dark when let go", held.lit && held.unlit && held.keys >= 5 && held.keys <= 20,
+    `${held.keys} keys in 600 ms`);
+  await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  await nextFrames(page);
+  await checkLayout(page, false);
+  await picture(page, "phone-landscape.png");
+  await context.close();
+}
+
+// The name prompt: the page's own text input has the focus, so a phone's keyboard is up, and what is
+// typed there reaches the high-score table.
+async function softKeyboardName(page) {
+  const focused = await page.evaluate(() => window.kestrano.textField && document.activeElement && document.activeElement.id === "typing");
+  check("while the name prompt waits, the page's text input has the focus", focused,
+    await page.evaluate(() => `${window.kestrano.textField} ${document.activeElement && (document.activeElement.id || document.activeElement.tagName)}`));
+  const session = await page.createCDPSession();
+  const before = await keysTaken(page);
+  await session.send("Input.insertText", { text: "TCH" });
+  await waitForKeys(page, before, 3);
+  await tapKey(page, "Enter");
+  const table = await pageFile(page, "KESTRANO.HIG");
+  check("text typed into the page's input reaches the high-score table", table.includes("TCH"), JSON.stringify(table.slice(0, 60)));
+  check("after the name the text input lets go of the focus", await page.evaluate(() => document.activeElement.id !== "typing"));
+  await tapKey(page, "Enter");
+}
+
+async function main() {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "kestrano-input-"));
+  const server = await serveFolder(WEB_BUILD);
+  const browser = await launchChromium(path.join(work, "profile"));
+  const figures = {};
+  try {
+    await gamepadGame(browser, server, work);
+    await phoneGame(browser, server, work, figures);
+  } finally {
+    await browser.close();
+    server.close();
+    if (results.every((r) => r.ok)) fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+try {
+  await main();
+} catch (error) {
+  check("the input test runs to its end", false, error.stack || String(error));
+}
+const failed = results.filter((r) => !r.ok).length;
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
