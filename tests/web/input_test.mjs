@@ -17,7 +17,7 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const PICTURES = process.env.KESTRANO_PAGE_PICTURES;  // when set, the phone pictures of the README go there
 
 // The standard mapping's buttons the test presses.
-const PAD = { SOUTH: 0, EAST: 1, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
+const PAD = { SOUTH: 0, EAST: 1, NORTH: 3, RIGHT_SHOULDER: 5, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
 
 const results = [];
 
@@ -93,7 +93,7 @@ async function padStickRight(page) {
   await nextFrames(page);
 }
 
-// The menu, a move with the d-pad and one with the stick, a lost game and a name entered with the pad alone.
+// The menu, a move with the d-pad and one with the stick, a lost game, a name entered and a level saved with the pad alone.
 async function gamepadGame(browser, server, work) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -117,10 +117,21 @@ async function gamepadGame(browser, server, work) {
   const table = await pageFile(page, "KESTRANO.HIG");
   check("the name entered with the pad reaches the high-score table", table.includes("CBB"), JSON.stringify(table.slice(0, 60)));
   check("the text field is done", (await pageState(page)).textField === false);
+  await padSavesALevel(page);
   await page.evaluate(() => { window.testPad.connected = false; });
   await page.waitForFunction(() => !window.kestranoPads.polling, { timeout: WAIT_MS });
   check("the page stops polling once the pad is gone", true);
   await context.close();
+}
+
+// From the table to the editor, a tile picked with a shoulder button, F1, and the name "AB" entered with
+// the pad: the level is saved.
+async function padSavesALevel(page) {
+  for (const button of [PAD.SOUTH, PAD.DOWN, PAD.SOUTH, PAD.EAST, PAD.RIGHT_SHOULDER, PAD.NORTH]) await padPress(page, button);
+  check("F1 from the pad's north button brings up the save prompt", (await pageState(page)).textField === true);
+  for (const [button, keys] of [[PAD.UP, 1], [PAD.RIGHT, 1], [PAD.UP, 2], [PAD.SOUTH, 1]]) await padPress(page, button, keys);
+  const level = await pageFile(page, "AB.KSL");
+  check("the level named with the pad is saved", level.length === 384, `${level.length} bytes`);
 }
 
 // ---- Touch on a phone ------------------------------------------------------------------------------
@@ -220,6 +231,7 @@ async function phoneGame(browser, server, work, figures) {
   const held = await holdKey(page, "Plus", 600);
   check("a held touch key is lit and repeats, and goes dark when let go", held.lit && held.unlit && held.keys >= 5 && held.keys <= 20,
     `${held.keys} keys in 600 ms`);
+  await touchSavesALevel(page);
   await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
   await nextFrames(page);
   await checkLayout(page, false);
@@ -242,6 +254,20 @@ async function softKeyboardName(page) {
   check("text typed into the page's input reaches the high-score table", table.includes("TCH"), JSON.stringify(table.slice(0, 60)));
   check("after the name the text input lets go of the focus", await page.evaluate(() => document.activeElement.id !== "typing"));
   await tapKey(page, "Enter");
+}
+
+// F1 by touch, the name typed on the phone's keyboard, Enter by touch: the level is saved.
+async function touchSavesALevel(page) {
+  await tapKey(page, "F1");
+  const focused = await page.evaluate(() => window.kestrano.textField && document.activeElement.id === "typing");
+  check("the editor's save prompt has the page's text input focused", focused);
+  const session = await page.createCDPSession();
+  const before = await keysTaken(page);
+  await session.send("Input.insertText", { text: "TOUCH" });
+  await waitForKeys(page, before, 5);
+  await tapKey(page, "Enter");
+  const level = await pageFile(page, "TOUCH.KSL");
+  check("the level named on the phone's keyboard is saved", level.length === 384, `${level.length} bytes`);
 }
 
 async function main() {
