@@ -200,15 +200,8 @@ const TOUCH_SCRIPT = [
   "UP ENTER ESC \"+\" SHOT touch-plus",
 ].join("\n") + "\n";
 
-async function phoneGame(browser, server, work, figures) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(PHONE);
-  await page.goto(`${server.address}/kestrano.html`);
-  await waitForState(page, "key");
-  figures.idle = await idleMainThread(page);
-  check("without a pad nothing is polled and the waiting page is idle (main thread under 0.1 %)",
-    !(await page.evaluate(() => window.kestranoPads.polling)) && figures.idle < 0.001, `${(100 * figures.idle).toFixed(3)} %`);
+// The touch keys come with the first touch: labelled, untouched by zoom, pan or selection, under the canvas.
+async function touchKeysAppear(page) {
   await page.touchscreen.tap(195, 120);
   await page.waitForSelector('button[aria-label="Down"]', { visible: true, timeout: WAIT_MS });
   const labels = await page.$$eval("#touch-keys button", (list) => list.map((b) => b.getAttribute("aria-label")));
@@ -217,7 +210,15 @@ async function phoneGame(browser, server, work, figures) {
   check("the touch keys take no zoom, pan or selection", style[0] === "none" && style[1] === "none", style.join(" "));
   await checkLayout(page, true);
   await picture(page, "phone-portrait.png");
-  const shots = headlessShots(work, "touch", TOUCH_SCRIPT, (await pageState(page)).freeKb);
+  await page.keyboard.press("Shift");
+  const hidden = await page.$eval("#touch-keys", (keys) => keys.hidden);
+  await page.touchscreen.tap(195, 120);
+  const back = await page.$eval("#touch-keys", (keys) => !keys.hidden);
+  check("a real keyboard's key hides the touch keys, and the next touch brings them back", hidden && back);
+}
+
+// A game, the name, the information screen, the editor's "+" and a save, by touches and the phone's keyboard.
+async function touchWalk(page, shots) {
   for (const label of ["Enter", "Right", "Right"]) await tapKey(page, label);
   await checkCanvas(page, shots, "touch-moved");
   for (const label of ["Escape", "Enter"]) await tapKey(page, label);
@@ -232,6 +233,19 @@ async function phoneGame(browser, server, work, figures) {
   check("a held touch key is lit and repeats, and goes dark when let go", held.lit && held.unlit && held.keys >= 5 && held.keys <= 20,
     `${held.keys} keys in 600 ms`);
   await touchSavesALevel(page);
+}
+
+async function phoneGame(browser, server, work, figures) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  await page.goto(`${server.address}/kestrano.html`);
+  await waitForState(page, "key");
+  figures.idle = await idleMainThread(page);
+  check("without a pad nothing is polled and the waiting page is idle (main thread under 0.1 %)",
+    !(await page.evaluate(() => window.kestranoPads.polling)) && figures.idle < 0.001, `${(100 * figures.idle).toFixed(3)} %`);
+  await touchKeysAppear(page);
+  await touchWalk(page, headlessShots(work, "touch", TOUCH_SCRIPT, (await pageState(page)).freeKb));
   await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
   await nextFrames(page);
   await checkLayout(page, false);
