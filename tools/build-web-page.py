@@ -10,7 +10,8 @@ import sys
 
 PROGRAM_FILES = ["kestrano.js", "kestrano.wasm", "kestrano.data"]
 ICON_SIZES = [32, 192, 512]
-PAGES = ["index.html", "kestrano.html"]  # the server's root is the game; kestrano.html is the same page
+PAGE = "index.html"  # the server's root is the game
+OLD_PAGE = "kestrano.html"  # the same page under the name it had, for the build folder's old links only
 
 
 def build_id(source, out):
@@ -38,7 +39,7 @@ def main():
     if not tool or not pathlib.Path(tool).is_file():
         sys.exit("build-web-page: the page's icons need kestrano-icon of a native build (make web builds it)")
     build = build_id(source, out)
-    files = make_icons(tool, out) + PROGRAM_FILES + PAGES
+    files = make_icons(tool, out) + PROGRAM_FILES + [PAGE]
     for path in sorted(source.iterdir()):
         if path.suffix == ".js" and path.name != "service_worker.js":
             shutil.copyfile(path, out / path.name)
@@ -46,7 +47,7 @@ def main():
     shutil.copyfile(source / "manifest.webmanifest", out / "manifest.webmanifest")
     files.append("manifest.webmanifest")
     page = (source / "kestrano.html").read_text().replace("@BUILD@", build)
-    for name in PAGES:
+    for name in [PAGE, OLD_PAGE]:
         (out / name).write_text(page)
     worker = (source / "service_worker.js").read_text()
     listed = ", ".join(f'"{name}"' for name in ["./"] + sorted(files))

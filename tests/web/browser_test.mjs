@@ -5,6 +5,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { checkFailedLoads, checkFiles, checkInstall, checkLayout, checkOffline, checkStorageFaults, checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
 import { launchChromium, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
 
@@ -53,8 +54,8 @@ function check(name, ok, detail) {
 }
 
 // A folder holding the level pack, as the page's folder holds it on a first visit.
-function packFolder(work) {
-  const folder = path.join(work, "headless");
+function packFolder(work, name = "headless") {
+  const folder = path.join(work, name);
   fs.mkdirSync(folder);
   for (const name of fs.readdirSync(path.join(WEB_BUILD, "pack"))) {
     fs.copyFileSync(path.join(WEB_BUILD, "pack", name), path.join(folder, name));
@@ -218,6 +219,7 @@ async function firstVisit(page, browser, server, work, figures) {
   await checkGameKeysStayInThePage(page);
   checkNothingFromOutside(requests, server);
   await waitForSaves(page);
+  figures.saveToCommitMs = await page.evaluate(() => window.kestrano.lastCommitAt - window.kestranoKeyDefaults.at(-1)[2]);
   return headless;
 }
 
@@ -289,8 +291,19 @@ async function main() {
     const page = await browser.newPage();
     page.on("pageerror", (error) => console.log("page error:", error.message));
     const headless = await firstVisit(page, browser, server, work, figures);
+    const t = { check, browser, server, work, webBuild: WEB_BUILD, root: ROOT, shots: headless.shots,
+      runScript: runScriptTool, checkCanvas: (name, png) => checkCanvas(name, png, headless.shots),
+      packFolder: (name) => packFolder(work, name) };
+    await checkInstall(t, page);
+    await checkOffline(t, page, figures);
     await afterReload(page, server, headless, await pageFile(page, "KESTRANO.HIG"));
     await errorScreen(page, headless);
+    await checkLayout(t);
+    await checkFiles(t);
+    await checkTabs(t);
+    await checkStorageFaults(t);
+    await checkFailedLoads(t);
+    figures.distGzip = distFigures(t);
   } finally {
     await browser.close();
     server.close();
@@ -300,7 +313,9 @@ async function main() {
     `menu on screen ${figures.menuMs?.toFixed(0)} ms after the page was opened; from the key to the next key ` +
     `wait, the screen shown: level 1 started ${figures.levelStartMs?.toFixed(1)} ms, a move ${figures.moveMs?.toFixed(1)} ms; ` +
     `while the menu waits ${IDLE_SECONDS} s for a key, the page's main thread is busy ${(100 * figures.idle.mainThread).toFixed(2)} % ` +
-    `of the time and all of Chromium's processes use ${(100 * figures.idle.chromium).toFixed(1)} % of one core`);
+    `of the time and all of Chromium's processes use ${(100 * figures.idle.chromium).toFixed(1)} % of one core; ` +
+    `offline, the menu on screen ${figures.offlineMenuMs?.toFixed(0)} ms after the reload; from the save key to the ` +
+    `level's IndexedDB commit ${figures.saveToCommitMs?.toFixed(1)} ms; the dist folder gzipped ${figures.distGzip} bytes`);
 }
 
 try {

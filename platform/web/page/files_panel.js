@@ -65,6 +65,7 @@
         await folder.add(name, new Uint8Array(await file.arrayBuffer()));
         return `${name} is in the game's folder now.`;
       } catch (error) {
+        if (/another tab/.test(error.message)) return `${name} was not taken: ${error.message}.`;
         return `${name} is in the game's folder for now, but the browser did not keep it (${error.message}).`;
       }
     }

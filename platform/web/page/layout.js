@@ -55,9 +55,12 @@
     canvas.dataset.scale = String(Math.round(scale * 1000) / 1000);
   }
 
-  // A change of devicePixelRatio alone (the window moved to another screen, a zoom) refits too.
+  // A change of devicePixelRatio alone (the window moved to another screen, a zoom) refits too. The query
+  // is kept, or it could be collected with its listener.
+  let ratioQuery = null;
   function watchPixelRatio() {
     const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    ratioQuery = query;
     query.addEventListener("change", () => {
       refit();
       watchPixelRatio();

@@ -10,6 +10,9 @@
 
   const element = (id) => document.getElementById(id);
   const page = { program: null, folder: null, run: null, lock: null, audio: undefined, loaded: false };
+  // What other scripts of the page give every run of the program (its Module.kestrano... hooks, such as
+  // kestranoTextField), set before the page's load event.
+  const hooks = {};
   const progress = new Map(PROGRAM_FILES.map((name) => [name, { loaded: 0, total: 0 }]));
 
   function say(text) {
@@ -46,7 +49,10 @@
     } catch (error) {
       throw new LoadFailure(`${name} could not be fetched (${error.message}). ${HOW_TO_SERVE}`);
     }
-    if (!response.ok) throw new LoadFailure(`${name} could not be fetched: the server answered ${response.status} ${response.statusText}. ${HOW_TO_SERVE}`);
+    if (!response.ok) {
+      const answer = `${response.status} ${response.statusText}`.trim();
+      throw new LoadFailure(`${name} could not be fetched: the server answered ${answer}. ${HOW_TO_SERVE}`);
+    }
     const count = progress.get(name);
     count.total = Number(response.headers.get("Content-Length")) || 0;
     const reader = response.body.getReader();
@@ -149,6 +155,7 @@
         writeFolder(module, page.folder.files);
       }],
       onAbort: () => ended(run, "KESTRANO stopped on an internal fault."),
+      ...hooks,
       kestranoAudio: page.audio,
       kestranoOnState: (state) => state === "ended" && ended(run),
       kestranoFileSaved: (path) => fileSaved(run, path),
@@ -199,9 +206,8 @@
         .map((name) => ({ name, bytes: module.FS.readFile(`${FOLDER}/${name}`) }));
     },
     async add(name, bytes) {
-      if (!page.folder) throw new Error("the game has no folder in this tab");
-      const module = page.run && page.run.instance;
-      if (module) module.FS.writeFile(`${FOLDER}/${name}`, bytes);
+      if (!page.folder || !page.run) throw new Error("the game's folder is in another tab");
+      if (page.run.instance) page.run.instance.FS.writeFile(`${FOLDER}/${name}`, bytes);
       await page.folder.put(name, bytes);
     },
   };
@@ -212,6 +218,7 @@
     self.kestranoFilesPanel.start(panelFolder, say);
     element("again").addEventListener("click", startRun);
     const loading = loadProgram();
+    loading.catch(() => {});  // told on the page line below, once the folder's lock is settled
     const limit = setTimeout(() => say(`KESTRANO has not finished loading in ${LOAD_LIMIT_MS / 1000} s (${progressText()}): ` +
       `the network or the server is stalled. Reload the page to try again.`), LOAD_LIMIT_MS);
     page.lock = self.kestranoTabLock.folderLock(lostToAnotherTab);
@@ -234,6 +241,6 @@
     if ("serviceWorker" in navigator && location.protocol !== "file:") navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 
-  self.kestranoPage = { page };
+  self.kestranoPage = { page, hooks, say };
   boot();
 })();
