@@ -79,26 +79,28 @@ fi
 
 # --play FILE: that file as LEVEL1.KSL in a scratch folder of its own, gone after the game; the data
 # folder untouched; the game's status passed on.
-printf 'a level of mine' > "$t/MINE.KSL"
+printf '%-384s' 'a level of mine' > "$t/MINE.KSL"
 rm -rf "$t/xdg" && mkdir "$t/tmp"
 for status in 0 1; do
     XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" GAME_STATUS=$status "$t/bin/kestrano-launch" --play "$t/MINE.KSL"
     [ $? -eq $status ] || fail "--play does not pass on the game's status $status"
     case "$(cat "$GAME_NOTE")" in "$t/tmp/"?*) ;; *) fail "--play ran the game in $(cat "$GAME_NOTE")" ;; esac
-    [ "$(cat "$GAME_NOTE.level")" = "a level of mine" ] || fail "--play did not give the file as LEVEL1.KSL"
+    cmp -s "$GAME_NOTE.level" "$t/MINE.KSL" || fail "--play did not give the file as LEVEL1.KSL"
     [ -z "$(ls -A "$t/tmp")" ] || fail "--play left its scratch folder: $(ls -A "$t/tmp")"
 done
 [ ! -e "$t/xdg" ] || fail "--play made or seeded the data folder"
 (cd "$t" && XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" "$t/bin/kestrano-launch" --play MINE.KSL) ||
     fail "--play with a relative path: status $?"
-[ "$(cat "$GAME_NOTE.level")" = "a level of mine" ] || fail "--play with a relative path lost the file"
+cmp -s "$GAME_NOTE.level" "$t/MINE.KSL" || fail "--play with a relative path lost the file"
 rm -f "$GAME_NOTE"
-for missing in "$t/NONE.KSL" "$t"; do
+head -c 383 "$t/MINE.KSL" > "$t/SHORT.KSL"
+for missing in "$t/NONE.KSL" "$t" "" "$t/SHORT.KSL"; do
     XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" "$t/bin/kestrano-launch" --play "$missing" 2>"$t/stderr"
     [ $? -eq 1 ] || fail "--play $missing does not end with status 1"
     [ "$(wc -l < "$t/stderr")" -eq 1 ] || fail "--play $missing does not give one line: $(cat "$t/stderr")"
 done
 [ ! -e "$GAME_NOTE" ] && [ -z "$(ls -A "$t/tmp")" ] || fail "--play of no file ran the game or left a folder"
+grep -q "SHORT.KSL is no level: 383 bytes" "$t/stderr" || fail "--play of a short file says: $(cat "$t/stderr")"
 
 # What went wrong is said: each case ends with status 1 and one line that names the fault, and no game.
 refused() {  # refused WHAT EXPECTED-TEXT
@@ -123,6 +125,17 @@ XDG_DATA_HOME="$t/dangling" launch; refused $? "a dangling link" \
 mkdir "$t/locked" && chmod 500 "$t/locked"
 if ! (: > "$t/locked/probe") 2>/dev/null; then
     XDG_DATA_HOME="$t/locked" launch; refused $? "a folder that cannot be made" "cannot make the data folder"
+fi
+
+# A disk that fills up while the pack is copied: the one line says so, and no part of a level stays to
+# pass for the whole one at the next start (one page of tmpfs holds a single level; root may mount).
+mkdir -p "$t/full/kestrano"
+if mount -t tmpfs -o size=4k tmpfs "$t/full/kestrano" 2>/dev/null; then
+    XDG_DATA_HOME="$t/full" launch; refused $? "a full disk" "No space left on device"
+    for level in "$t/full/kestrano"/*; do
+        cmp -s "$level" "$source/levels/$(basename "$level")" || fail "a full disk left a part of $(basename "$level")"
+    done
+    umount "$t/full/kestrano"
 fi
 
 # A crowded data folder costs no more processes than a clean one: one listing, nothing per entry.
