@@ -81,6 +81,7 @@ TEST(ScriptTool, RefusesBadScriptsBeforeTheRun) {
     writeFile(dir.file("bad.txt"), "DOWN\nDOWN SIDEWAYS\n");
     EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("bad.txt")), 2);
     EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("missing.txt")), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " /dev/zero"), 2) << "a script without end";
     EXPECT_EQ(runTool("--clock yesterday " + dir.file("bad.txt")), 2);
     EXPECT_FALSE(std::filesystem::exists(dir.file("PLATTE.DAT")));
 }

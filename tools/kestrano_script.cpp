@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int STATUS_REFUSED = 2;
+// The longest script read: far more keys than any run needs, and a stream without end (/dev/zero)
+// is refused instead of filling the memory.
+constexpr size_t SCRIPT_SIZE_LIMIT = 64u << 20;
 
 const char* const USAGE =
     "usage: kestrano-script [--dir DIR] [--shots DIR] [--clock \"YYYY-MM-DD hh:mm:ss\"] [--free-kb N]\n"
@@ -66,7 +69,9 @@ bool readScript(const std::string& name, std::string& text) {
     if (!in) return false;
     char chunk[4096];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    while (text.size() <= SCRIPT_SIZE_LIMIT && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+        text.append(chunk, got);
+    }
     bool ok = !std::ferror(in);
     if (in != stdin) std::fclose(in);
     return ok;
@@ -137,6 +142,7 @@ int main(int argc, char** argv) {
     }
     HeadlessSetup setup;
     if (!readScript(options.script, setup.script.text)) return refuse("cannot read the script " + options.script);
+    if (setup.script.text.size() > SCRIPT_SIZE_LIMIT) return refuse("the script " + options.script + " is over 64 MiB");
     int shots = checkScript(setup.script);
     if (shots < 0) return refuse(setup.script.error);
     if (shots > 0 && options.shots.empty()) return refuse("a script with SHOTs needs --shots DIR");
