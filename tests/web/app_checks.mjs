@@ -135,6 +135,29 @@ export async function checkStorageFaults(t) {
   }
 }
 
+// A folder an earlier build kept in Emscripten's IDBFS database is taken over by a fresh folder.
+export async function checkEarlierFolder(t) {
+  const { context, page } = await freshPage(t.browser);
+  await page.goto(`${t.server.address}/favicon.ico`);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open("/kestrano", 21);
+    request.onupgradeneeded = () => request.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction("FILE_DATA", "readwrite");
+      const store = transaction.objectStore("FILE_DATA");
+      store.put({ timestamp: new Date(), mode: 0o40777 }, "/kestrano");
+      store.put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode("an earlier level") }, "/kestrano/OLD.KSL");
+      transaction.oncomplete = () => resolve(request.result.close());
+    };
+  }));
+  await openGame(page, t.server);
+  const old = await page.evaluate(() => { try { return new TextDecoder().decode(Module.FS.readFile("/kestrano/OLD.KSL")); } catch (e) { return null; } });
+  const stored = await storedFiles(page);
+  t.check("a folder an earlier build kept is taken over", old === "an earlier level" && stored["OLD.KSL"] === "an earlier level", String(old));
+  await context.close();
+}
+
 // ---- Loads that fail ----------------------------------------------------------------
 
 const FAILED_LOADS = [

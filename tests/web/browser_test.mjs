@@ -5,7 +5,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { checkFailedLoads, checkFiles, checkInstall, checkLayout, checkOffline, checkStorageFaults, checkTabs, distFigures } from "./app_checks.mjs";
+import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkOffline, checkStorageFaults, checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
 import { launchChromium, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
 
@@ -302,6 +302,7 @@ async function main() {
     await checkFiles(t);
     await checkTabs(t);
     await checkStorageFaults(t);
+    await checkEarlierFolder(t);
     await checkFailedLoads(t);
     figures.distGzip = distFigures(t);
   } finally {

@@ -8,12 +8,17 @@
   // A reason as the browser gave it, for the page line.
   const reasonOf = (error) => (error && (error.name ? `${error.name}: ${error.message}` : String(error))) || "no reason given";
 
+  // The folder's database; `fresh` when it was made just now.
   function openDatabase() {
     return new Promise((resolve, reject) => {
       if (!self.indexedDB) throw new Error("this browser offers the page no IndexedDB");
       const request = self.indexedDB.open(DATABASE, 1);
-      request.onupgradeneeded = () => request.result.createObjectStore(FILES);
-      request.onsuccess = () => resolve(request.result);
+      let fresh = false;
+      request.onupgradeneeded = () => {
+        fresh = true;
+        request.result.createObjectStore(FILES);
+      };
+      request.onsuccess = () => resolve({ database: request.result, fresh });
       request.onerror = () => reject(request.error);
       request.onblocked = () => reject(new Error("an older copy of the page holds the folder's database"));
     });
@@ -46,6 +51,54 @@
       transaction.onerror = () => reject(transaction.error);
       transaction.onabort = () => reject(transaction.error || new Error("the browser dropped the save"));
     });
+  }
+
+  // Earlier builds kept the whole folder in Emscripten's IDBFS database, entries "/kestrano/NAME" of
+  // { mode, contents }; a fresh folder takes over their files, so nobody's levels are left behind.
+  const EARLIER_DATABASE = "/kestrano";
+  const EARLIER_STORE = "FILE_DATA";
+  const REGULAR_FILE = 0o100000;
+
+  async function earlierFiles() {
+    const known = self.indexedDB.databases ? await self.indexedDB.databases() : [];
+    if (!known.some((entry) => entry.name === EARLIER_DATABASE)) return new Map();
+    const database = await new Promise((resolve, reject) => {
+      const request = self.indexedDB.open(EARLIER_DATABASE);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const files = new Map();
+    if (database.objectStoreNames.contains(EARLIER_STORE)) {
+      await new Promise((resolve, reject) => {
+        const transaction = database.transaction(EARLIER_STORE, "readonly");
+        const request = transaction.objectStore(EARLIER_STORE).openCursor();
+        request.onsuccess = () => {
+          const cursor = request.result;
+          if (!cursor) return;
+          const name = String(cursor.key).slice(EARLIER_DATABASE.length + 1);
+          const entry = cursor.value;
+          const regular = entry && entry.contents && (entry.mode & 0o170000) === REGULAR_FILE;
+          if (String(cursor.key).startsWith(EARLIER_DATABASE + "/") && !name.includes("/") && regular) {
+            files.set(name, new Uint8Array(entry.contents));
+          }
+          cursor.continue();
+        };
+        transaction.oncomplete = resolve;
+        transaction.onerror = () => reject(transaction.error);
+      });
+    }
+    database.close();
+    return files;
+  }
+
+  async function takeOverEarlierFiles(database) {
+    let files;
+    try {
+      files = await earlierFiles();
+    } catch (error) {
+      return;  // nothing to take over
+    }
+    for (const [name, bytes] of files) await change(database, (store) => store.put(bytes, name));
   }
 
   // The folder: `files` holds every file (name to bytes), `lasting` says whether they outlive the page,
@@ -103,8 +156,9 @@
   // Opens the stored folder; where the browser refuses, an empty folder in memory with the reason.
   async function openFolder() {
     try {
-      const database = await openDatabase();
+      const { database, fresh } = await openDatabase();
       try {
+        if (fresh) await takeOverEarlierFiles(database);
         return new Folder(database, await readAll(database), "");
       } catch (error) {
         database.close();
