@@ -76,11 +76,6 @@ std::uint64_t earlier(std::uint64_t a, std::uint64_t b) {
     return a < b ? a : b;
 }
 
-int millisecondsUntil(std::uint64_t deadline) {
-    std::uint64_t now = SDL_GetTicks64();
-    return deadline > now ? static_cast<int>(deadline - now) : 0;
-}
-
 enum class Woken { EVENT, PAD_KEYS, DEADLINE };
 
 // Sleeps until an event arrives, a held pad button repeats, or `deadline`
@@ -89,7 +84,7 @@ enum class Woken { EVENT, PAD_KEYS, DEADLINE };
 Woken waitForEvent(SDL_Event& event, std::uint64_t deadline) {
     for (;;) {
         std::uint64_t wake = earlier(earlier(deadline, bellIdleDeadline()), sdlPadDeadline());
-        bool got = wake == NO_DEADLINE ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, millisecondsUntil(wake));
+        bool got = sdlPadWaitEvent(event, wake);
         bellCloseIfIdle();
         if (got) return Woken::EVENT;
         std::size_t before = keyQueueSize(pendingKeys);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -14,6 +15,9 @@ namespace {
 
 // A pad plugged in while the program sleeps in a key wait is found at the next look.
 constexpr std::uint64_t PAD_LOOK_MS = 500;
+
+// While a pad is open, a wait looks for events this often (see sdlPadWaitEvent).
+constexpr std::uint64_t PAD_POLL_MS = 10;
 
 // A gamecontrollerdb.txt larger than this is no mapping file.
 constexpr off_t MAPPINGS_MAX_BYTES = 4 << 20;
@@ -147,6 +151,22 @@ std::uint64_t sdlPadDeadline() {
     if (std::optional<std::uint64_t> repeat = padNextRepeatMs(pads.keys)) return *repeat;
     if (pads.open && pads.controllers.empty()) return SDL_GetTicks64() + PAD_LOOK_MS;
     return 0;
+}
+
+// SDL's own wait looks at an open pad every millisecond, about 5 % of a core
+// here; looking every PAD_POLL_MS costs a fifth of that, for at most 10 ms delay.
+bool sdlPadWaitEvent(SDL_Event& event, std::uint64_t wakeTicks) {
+    if (pads.controllers.empty()) {
+        if (wakeTicks == 0) return SDL_WaitEvent(&event) == 1;
+        Uint64 now = SDL_GetTicks64();
+        return SDL_WaitEventTimeout(&event, wakeTicks > now ? static_cast<int>(wakeTicks - now) : 0) == 1;
+    }
+    for (;;) {
+        if (SDL_PollEvent(&event)) return true;
+        Uint64 now = SDL_GetTicks64();
+        if (wakeTicks != 0 && now >= wakeTicks) return false;
+        SDL_Delay(static_cast<Uint32>(wakeTicks == 0 ? PAD_POLL_MS : std::min(PAD_POLL_MS, wakeTicks - now)));
+    }
 }
 
 void sdlPadTextFieldWaiting(const std::string& text, bool keysPending) {

@@ -24,6 +24,10 @@ std::vector<std::string> sdlPadRepeats();
 // or while no pad is open, the next look for one plugged in; 0 for never.
 std::uint64_t sdlPadDeadline();
 
+// Waits for the next event until `wakeTicks` (0: no end), as SDL_WaitEvent and
+// SDL_WaitEventTimeout do; false when none came.
+bool sdlPadWaitEvent(SDL_Event& event, std::uint64_t wakeTicks);
+
 // The text field waits holding `text`, with `keysPending` keys it has not
 // taken yet; and it is done.
 void sdlPadTextFieldWaiting(const std::string& text, bool keysPending);

@@ -151,6 +151,24 @@ TEST_F(SdlPad, PadsComeAndGo) {
     EXPECT_EQ(tap(SDL_CONTROLLER_BUTTON_A), "ENTER");
 }
 
+// While a pad is open the wait looks for events itself: it ends at its deadline
+// without one, and at once with one.
+TEST_F(SdlPad, TheWaitEndsAtItsDeadlineOrWithAnEvent) {
+    pump();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event event;
+    Uint64 start = SDL_GetTicks64();
+    EXPECT_FALSE(sdlPadWaitEvent(event, start + 40));
+    EXPECT_GE(SDL_GetTicks64(), start + 40);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    std::string keys;
+    while (keys.empty() && sdlPadWaitEvent(event, SDL_GetTicks64() + 1000)) {
+        for (const std::string& code : sdlPadKeysOf(event)) keys += keyNameForCode(code);
+    }
+    EXPECT_EQ(keys, "ENTER");
+    EXPECT_LT(SDL_GetTicks64(), start + 1000);
+}
+
 // In a text field the pad enters a name with the keys the field takes.
 TEST_F(SdlPad, NameEntryInATextField) {
     sdlPadTextFieldWaiting("KA", false);
