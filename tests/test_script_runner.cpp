@@ -186,6 +186,11 @@ TEST(ScriptTool, PictureOrTraceThatCannotBeWrittenEndsWithStatus2) {
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + keys), 2);
     EXPECT_EQ(readFile(dir.file("target")), "kept");
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.file("missing") + keys), 2);
+    const std::string said = dir.file("said.txt");
+    const std::string toSaid = std::string(KESTRANO_SCRIPT_PATH) + " --dir " + dir.path + " --shots " +
+                               dir.file("missing") + keys + " 2>" + said;
+    EXPECT_NE(std::system(toSaid.c_str()), 0);
+    EXPECT_NE(readFile(said).find(dir.file("missing") + "/menu.png"), std::string::npos) << readFile(said);
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace /dev/full" + keys), 2);
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("no/trace.txt") + keys), 2);
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --textlog /dev/full" + keys), 2);

@@ -18,7 +18,7 @@ namespace {
 constexpr int STATUS_REFUSED = 2;
 // The longest script read: far more keys than any run needs, and a stream without end (/dev/zero)
 // is refused instead of filling the memory.
-constexpr size_t SCRIPT_SIZE_LIMIT = 64u << 20;
+constexpr size_t SCRIPT_SIZE_LIMIT = 16u << 20;
 
 const char* const USAGE =
     "usage: kestrano-script [--dir DIR] [--shots DIR] [--clock \"YYYY-MM-DD hh:mm:ss\"] [--free-kb N]\n"
@@ -125,7 +125,10 @@ int run(const Options& options, HeadlessSetup setup) {
     int status = runProgram(*program);
     headlessFinish(status);
 
-    for (const std::string& name : headlessFailedShots()) status = refuse("cannot write the picture " + name + ".png");
+    std::string shots = absolute(options.shots);
+    for (const std::string& name : headlessFailedShots()) {
+        status = refuse("cannot write the picture " + shots + "/" + name + ".png");
+    }
     if (!closeTrace(traceFile)) status = refuse("cannot write " + trace);
     if (!writeText(textlog, headlessTextLog())) status = refuse("cannot write " + textlog);
     return status;
@@ -142,7 +145,7 @@ int main(int argc, char** argv) {
     }
     HeadlessSetup setup;
     if (!readScript(options.script, setup.script.text)) return refuse("cannot read the script " + options.script);
-    if (setup.script.text.size() > SCRIPT_SIZE_LIMIT) return refuse("the script " + options.script + " is over 64 MiB");
+    if (setup.script.text.size() > SCRIPT_SIZE_LIMIT) return refuse("the script " + options.script + " is over 16 MiB");
     int shots = checkScript(setup.script);
     if (shots < 0) return refuse(setup.script.error);
     if (shots > 0 && options.shots.empty()) return refuse("a script with SHOTs needs --shots DIR");
