@@ -102,6 +102,15 @@ done
 [ ! -e "$GAME_NOTE" ] && [ -z "$(ls -A "$t/tmp")" ] || fail "--play of no file ran the game or left a folder"
 grep -q "SHORT.KSL is no level: 383 bytes" "$t/stderr" || fail "--play of a short file says: $(cat "$t/stderr")"
 
+# A command line it does not take: status 2, and the first line says what is wrong before the usage.
+for args in "--play:--play takes one FILE.KSL" "--play a b:--play takes one FILE.KSL" \
+    "--bogus:unknown arguments: --bogus" "--help x:unknown arguments: --help x"; do
+    # shellcheck disable=SC2086
+    "$t/bin/kestrano-launch" ${args%%:*} 2>"$t/stderr" >/dev/null
+    [ $? -eq 2 ] || fail "kestrano-launch ${args%%:*}: not status 2"
+    [ "$(head -n 1 "$t/stderr")" = "kestrano-launch: ${args#*:}" ] || fail "kestrano-launch ${args%%:*} says: $(cat "$t/stderr")"
+done
+
 # What went wrong is said: each case ends with status 1 and one line that names the fault, and no game.
 refused() {  # refused WHAT EXPECTED-TEXT
     status=$1
