@@ -1,5 +1,6 @@
 // Tests of the level tool: the search on small levels known by hand, the pack checked and played through, the command.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -255,6 +256,25 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     }
     EXPECT_EQ(runLevelTool("--help", out), 0);
     EXPECT_NE(readFile(out).find("kestrano-level check FILE..."), std::string::npos);
+}
+
+// A level file with a huge tail: the tool reads only what the game reads, and still tells the size.
+TEST(LevelTool, ChecksAHugeFileInLittleMemory) {
+    TempDir dir;
+    writeFile(dir.file("HUGE.KSL"), levelOf({"2338"}));
+    // Sparse, no blocks on the disk; past 4 GiB, so the size is told in full.
+    std::filesystem::resize_file(dir.file("HUGE.KSL"), (std::uintmax_t{1} << 32) + 384);
+    std::string out = dir.file("out.txt");
+    for (const std::string command : {"check ", "solve ", "render "}) {
+        std::string extra = command == "render " ? " " + dir.file("huge.png") : "";
+        EXPECT_EQ(runLevelTool(command + dir.file("HUGE.KSL") + extra, out), 0) << command << readFile(out);
+    }
+    EXPECT_EQ(runLevelTool("check " + dir.file("HUGE.KSL"), out), 0);
+    EXPECT_NE(readFile(out).find("HUGE.KSL: 4294967680 bytes, a level;"), std::string::npos) << readFile(out);
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, self.ru_maxrss + 64 * 1024) << "kilobytes at the most";
 }
 
 TEST(LevelTool, RendersTheBoardAsTheGameDrawsIt) {

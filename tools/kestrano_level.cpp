@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,17 +49,19 @@ int failed(const std::string& message) {
     return STATUS_FAILED;
 }
 
-// The bytes of a regular file (a link to one is followed); nothing for a
-// missing file, a folder, a device or a FIFO, which could block the tool.
+// The first 384 bytes of a regular file (a link to one is followed), all the game reads of a level,
+// so a huge file costs no memory; nothing for a missing file, a folder, a device or a FIFO, which
+// could block the tool.
 std::optional<std::string> readBytes(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
+    std::string head(LEVEL_TEXT_LENGTH, '\0');
+    in.read(head.data(), LEVEL_TEXT_LENGTH);
     if (in.bad()) return std::nullopt;
-    return content.str();
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
 }
 
 int runCheck(const std::vector<std::string>& files) {
@@ -74,6 +75,9 @@ int runCheck(const std::vector<std::string>& files) {
             continue;
         }
         LevelCheck check = checkLevel(*bytes);
+        std::error_code error;
+        std::uintmax_t size = std::filesystem::file_size(file, error);
+        if (!error) check.size = static_cast<std::size_t>(size);
         std::printf("%s\n", checkLine(file, check).c_str());
         if (!levelWinnable(check)) status = STATUS_FAILED;
     }
