@@ -52,7 +52,7 @@ note "lintian: $(grep -c '^[EWIP]:' "$work/lintian.log" || true) tags (errors an
 cat "$work/lintian.log" | grep '^[EWIP]:' || true
 
 # apt-get install, as a player installs a downloaded package.
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "apt-get install"; }
 dpkg-query -L kestrano | while IFS= read -r path; do [ -d "$path" ] || echo "$path"; done >"$work/files"
 note "installed: $(wc -l <"$work/files") files"
@@ -159,7 +159,7 @@ note "out through EXIT GAME; the data folder holds the installed pack; F12's pic
 
 # apt-get remove: every installed file goes, the player's files stay as they were.
 (cd "$home" && find . -exec ls -ld --time-style=+%s {} + | sort; find . -type f -exec sha256sum {} + | sort) >"$work/home-before"
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kestrano >"$work/remove.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y -qq kestrano >"$work/remove.log" 2>&1 ||
     { cat "$work/remove.log"; fail "apt-get remove"; }
 while IFS= read -r path; do
     [ ! -e "$path" ] && [ ! -L "$path" ] || fail "apt-get remove left $path"
