@@ -6,12 +6,13 @@ add_executable(kestrano tools/kestrano_web_main.cpp ${CORE_SOURCES} ${WEB_PLATFO
 target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
 # The error trap and the program's end both throw, and key waits sleep in the middle of the program:
 # C++ exceptions and Asyncify together.
-target_compile_options(kestrano PRIVATE -fexceptions)
+# Optimised for size: the page is downloaded, and the game needs little speed.
+target_compile_options(kestrano PRIVATE -fexceptions -Os)
 # The conversion of the screen to the canvas's pixels shuffles 16 bytes at a time with WebAssembly SIMD.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/index_convert.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
 # Each run of the game is a fresh instance (createKestrano) over the same compiled program, so the page can
 # start it again without a reload.
-target_link_options(kestrano PRIVATE -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+target_link_options(kestrano PRIVATE -Os -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS -sMODULARIZE=1
   -sEXPORT_NAME=createKestrano --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
 

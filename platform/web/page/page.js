@@ -83,15 +83,13 @@
       throw new LoadFailure(`This page was opened from a file (file://), where the browser lets it fetch nothing. ${HOW_TO_SERVE}`);
     }
     if (typeof WebAssembly !== "object") throw new LoadFailure("This browser has no WebAssembly, which the game needs.");
-    const [script, wasm, data] = await Promise.all(PROGRAM_FILES.map(fetchBytes));
-    let module;
-    try {
-      module = await WebAssembly.compile(wasm);
-    } catch (error) {
+    // Each file goes on as soon as it is in: the script runs, the program compiles, while the rest comes.
+    const [script, wasm, data] = PROGRAM_FILES.map(fetchBytes);
+    const compiling = wasm.then((bytes) => WebAssembly.compile(bytes).catch((error) => {
       throw new LoadFailure(`kestrano.wasm is no program this browser can run (${error.message}). ${HOW_TO_SERVE}`);
-    }
-    await runScript(script);
-    return { module, data, create: self.createKestrano };
+    }));
+    const [module, bytes] = await Promise.all([compiling, data, script.then(runScript)]);
+    return { module, data: bytes, create: self.createKestrano };
   }
 
   // ---- Runs of the game -------------------------------------------------------
@@ -162,8 +160,8 @@
     });
   }
 
-  async function openFolderAndRun() {
-    page.folder = await self.kestranoStore.openFolder();
+  async function openFolderAndRun(opening = self.kestranoStore.openFolder()) {
+    page.folder = await opening;
     page.folder.onLost = (reason) => say(`The browser's storage for the page went away (${reason}): from now on ${LOST_FILES}.`);
     startRun();
   }
@@ -223,6 +221,7 @@
       `the network or the server is stalled. Reload the page to try again.`), LOAD_LIMIT_MS);
     page.lock = self.kestranoTabLock.folderLock(lostToAnotherTab);
     const owned = page.lock ? await page.lock.claim(false) : true;
+    const opening = owned ? self.kestranoStore.openFolder() : null;  // while the program loads
     try {
       page.program = await loading;
     } catch (failure) {
@@ -233,7 +232,7 @@
       clearTimeout(limit);
     }
     if (owned) {
-      await openFolderAndRun();
+      await openFolderAndRun(opening);
     } else {
       say("");
       notice("KESTRANO is open in another tab of this browser; one tab at a time has the game's folder.", "Play here instead", playHere);
