@@ -84,23 +84,21 @@ cp /usr/share/games/kestrano/levels/LEVEL1.KSL "$work/headless/"
 printf 'SHOT menu ENTER SHOT game\n' | /usr/games/kestrano-script --dir "$work/headless" --shots "$work/shots" - ||
     fail "kestrano-script could not take the pictures"
 
-display_number=$(( 90 + $$ % 800 ))
-while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-    display_number=$(( display_number + 1 ))
-done
-Xvfb ":$display_number" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it once it takes connections.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display_number"
 tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
+until [ -n "$(cat "$work/display")" ]; do
     tries=$(( tries + 1 ))
-    [ $tries -gt 100 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    [ $tries -gt 300 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
     sleep 0.1
 done
+export DISPLAY=":$(cat "$work/display")"
 env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games DISPLAY="$DISPLAY" \
     SDL_AUDIODRIVER=dummy sh -c "exec $command" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --name '^KESTRANO$' | head -n 1)
+window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window"
 sleep 3

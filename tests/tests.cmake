@@ -17,9 +17,13 @@ gtest_discover_tests(kestrano_tests DISCOVERY_TIMEOUT 60)
 file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/sdl/*.cpp)
 add_executable(kestrano_sdl_tests ${SDL_TEST_SOURCES} platform/sdl/sdl_keys.cpp platform/sdl/sdl_bell.cpp
   platform/sdl/sdl_pad.cpp platform/pad_keys.cpp platform/key_names.cpp platform/pc_keys.cpp
-  platform/code_page_437.cpp)
+  platform/code_page_437.cpp platform/sdl/sdl_x11.cpp)
 target_include_directories(kestrano_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(kestrano_sdl_tests PRIVATE PkgConfig::SDL2 GTest::gtest_main)
+if(X11_FOUND)
+  target_compile_definitions(kestrano_sdl_tests PRIVATE KESTRANO_X11)
+  target_link_libraries(kestrano_sdl_tests PRIVATE X11::X11)
+endif()
 gtest_discover_tests(kestrano_sdl_tests DISCOVERY_TIMEOUT 60)
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)

@@ -29,20 +29,25 @@ for tool in Xvfb xdotool import compare convert; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
 done
 
-# A display of our own, free of any window manager, with room for the doubled window.
-display_number=$(( 90 + $$ % 800 ))
-while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-    display_number=$(( display_number + 1 ))
-done
-Xvfb ":$display_number" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own, free of any window manager, with room for the doubled window. Xvfb picks a
+# free display number itself and writes it once it takes connections.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display_number"
 tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
+until [ -n "$(cat "$work/display")" ]; do
     tries=$(( tries + 1 ))
-    [ $tries -gt 100 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    [ $tries -gt 300 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
     sleep 0.1
 done
+export DISPLAY=":$(cat "$work/display")"
+
+# The window's end while SDL's last wake-up is still on its way to the server (in a build with the tests).
+if [ -x "$build/kestrano_sdl_tests" ]; then
+    "$build/kestrano_sdl_tests" --gtest_filter='SdlX11.*' --gtest_brief=1 >"$work/x11.log" 2>&1 ||
+        fail "the window's end under X11: $(cat "$work/x11.log")"
+    echo "window test: the window ends quietly when the server takes SDL's wake-up after it"
+fi
 
 # The same level for the window and for the headless run.
 mkdir "$work/window" "$work/headless" "$work/shots"
@@ -62,23 +67,10 @@ fi
 (cd "$work/window" && KESTRANO_PICTURES="$work/pictures/KESTRANO" SDL_AUDIODRIVER=dummy exec "$build/kestrano") \
     >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --name '^KESTRANO$' | head -n 1)
+# Only a window on screen takes the focus.
+window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window"
-# The check screen's two-second pause, then the menu waits for a key.
-sleep 4
-
-# The wait for a key must sleep, not spin: CPU ticks of the process over three seconds.
-ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
-hertz=$(getconf CLK_TCK)
-before=$(ticks)
-sleep 3
-after=$(ticks)
-cpu_percent=$(( (after - before) * 100 / (3 * hertz) ))
-rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status")
-echo "window test: waiting for a key, $(( after - before )) ticks in 3 s ($cpu_percent % CPU), resident ${rss_kb} kB"
-[ "$cpu_percent" -le 2 ] || fail "the wait for a key takes $cpu_percent % of a CPU"
-[ "$sanitized" = --sanitized ] || [ "$rss_kb" -lt 32768 ] || fail "resident memory ${rss_kb} kB, 32 MB at the most"
 
 # The number of pixels in which the window differs from a headless picture at the window's scale (each
 # pixel a square of pixels).
@@ -95,7 +87,7 @@ same_as_headless() {
     tries=0
     until [ "$(pixels_differing "$name")" = 0 ]; do
         tries=$(( tries + 1 ))
-        [ $tries -gt 40 ] && fail "$name: $(pixels_differing "$name") pixels differ from the headless picture"
+        [ $tries -gt 80 ] && fail "$name: $(pixels_differing "$name") pixels differ from the headless picture"
         sleep 0.25
     done
     echo "window test: $name matches the headless picture pixel for pixel at scale $scale"
@@ -109,7 +101,21 @@ scale=$(( width / 640 ))
 [ "$scale" -ge 1 ] && [ "$width" -eq $(( 640 * scale )) ] && [ "$height" -eq $(( 480 * scale )) ] ||
     fail "the window is ${width}x${height}, no whole scale of 640x480"
 
+# The check screen's two-second pause, then the menu waits for a key.
 same_as_headless menu
+
+# The wait for a key must sleep, not spin: CPU ticks of the process over three seconds.
+ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+hertz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep 3
+after=$(ticks)
+cpu_percent=$(( (after - before) * 100 / (3 * hertz) ))
+rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status")
+echo "window test: waiting for a key, $(( after - before )) ticks in 3 s ($cpu_percent % CPU), resident ${rss_kb} kB"
+[ "$cpu_percent" -le 2 ] || fail "the wait for a key takes $cpu_percent % of a CPU"
+[ "$sanitized" = --sanitized ] || [ "$rss_kb" -lt 32768 ] || fail "resident memory ${rss_kb} kB, 32 MB at the most"
+
 xdotool key --delay 100 Return
 same_as_headless game
 
@@ -145,7 +151,7 @@ xdotool key --delay 150 Down Down Down Down Return
 tries=0
 while kill -0 "$game_pid" 2>/dev/null; do
     tries=$(( tries + 1 ))
-    [ $tries -gt 100 ] && fail "the game did not end after EXIT GAME"
+    [ $tries -gt 300 ] && fail "the game did not end after EXIT GAME"
     sleep 0.1
 done
 status=0

@@ -12,6 +12,7 @@
 #include "platform/screen_state.h"
 #include "platform/sdl/sdl_quiet.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ bool onInvisibleDriver() {
 }
 
 bool startSdl(std::string& error) {
+    x11TolerateLateWakeUps();
     if (!initVideo()) {
         error = SDL_GetError();
         return false;

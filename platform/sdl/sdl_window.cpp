@@ -7,6 +7,7 @@
 
 #include "platform/frame.h"
 #include "platform/screen_state.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool createWindow() {
                               FRAME_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (!window) return false;
     SDL_SetWindowMinimumSize(window, FRAME_WIDTH, FRAME_HEIGHT);
+    x11NoteWindow(window);
     return true;
 }
 

@@ -1,0 +1,11 @@
+// On X11: the window's end is kept from failing on a wake-up message SDL sent it a moment before.
+#pragma once
+
+#include <SDL.h>
+
+// Puts in the error handler that lets the late wake-up pass. Called before SDL starts, so that SDL,
+// which puts its own in front while it runs, goes back to this one as it ends.
+void x11TolerateLateWakeUps();
+
+// Notes the window's X11 id for the handler; does nothing when the window is not on X11.
+void x11NoteWindow(SDL_Window* window);
