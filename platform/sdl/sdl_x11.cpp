@@ -20,8 +20,8 @@ XErrorHandlerFunction previousHandler = nullptr;  // Xlib's own, which reports a
 unsigned long windowId = 0;                       // the X11 id of the window opened last
 
 int onXError(Display* display, XErrorEvent* error) {
-    bool lateWakeUp = error->error_code == BadWindow && error->request_code == X_SendEvent &&
-                      windowId != 0 && error->resourceid == windowId;
+    bool lateWakeUp = error->error_code == BadWindow && error->request_code == X_SendEvent && windowId != 0 &&
+                      error->resourceid == windowId;
     if (lateWakeUp) return 0;
     return previousHandler(display, error);
 }
@@ -33,15 +33,27 @@ void x11TolerateLateWakeUps() {
     if (before != onXError) previousHandler = before;
 }
 
-void x11NoteWindow(SDL_Window* window) {
+bool x11WindowOf(SDL_Window* window, Display*& display, unsigned long& id) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) windowId = info.info.x11.window;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    id = info.info.x11.window;
+    return true;
+}
+
+void x11NoteWindow(SDL_Window* window) {
+    Display* display = nullptr;
+    unsigned long id = 0;
+    if (x11WindowOf(window, display, id)) windowId = id;
 }
 
 #else
 
 void x11TolerateLateWakeUps() {}
+bool x11WindowOf(SDL_Window*, _XDisplay*&, unsigned long&) {
+    return false;
+}
 void x11NoteWindow(SDL_Window*) {}
 
 #endif

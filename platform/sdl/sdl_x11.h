@@ -7,5 +7,10 @@
 // which puts its own in front while it runs, goes back to this one as it ends.
 void x11TolerateLateWakeUps();
 
+struct _XDisplay;  // Xlib's Display
+
+// The window's X11 connection and id; false when the window is not on X11.
+bool x11WindowOf(SDL_Window* window, _XDisplay*& display, unsigned long& id);
+
 // Notes the window's X11 id for the handler; does nothing when the window is not on X11.
 void x11NoteWindow(SDL_Window* window);

@@ -3,8 +3,6 @@
 
 #ifdef KESTRANO_X11
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -18,10 +16,10 @@ constexpr Uint32 WAIT_MILLISECONDS = 300;
 constexpr Uint32 PUSH_AFTER_MILLISECONDS = 50;
 
 Display* displayOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) std::exit(2);
-    return info.info.x11.display;
+    Display* display = nullptr;
+    unsigned long id = 0;
+    if (!x11WindowOf(window, display, id)) std::exit(2);
+    return display;
 }
 
 // Waits for an event while another thread pushes one, which has SDL send its wake-up to the window.
