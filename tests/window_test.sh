@@ -53,7 +53,8 @@ fi
 mkdir "$work/window" "$work/headless" "$work/shots"
 cp "$source/levels/LEVEL1.KSL" "$work/window/"
 cp "$source/levels/LEVEL1.KSL" "$work/headless/"
-printf 'SHOT menu ENTER SHOT game RIGHT SHOT moved\n' >"$work/keys.txt"
+printf 'SHOT menu ENTER SHOT game RIGHT SHOT moved ESC SHOT lost ENTER SHOT name ENTER ENTER SHOT menu-again\n' \
+    >"$work/keys.txt"
 "$build/kestrano-script" --dir "$work/headless" --shots "$work/shots" "$work/keys.txt" ||
     fail "kestrano-script could not take the pictures"
 
@@ -138,15 +139,14 @@ xdotool key --delay 100 Right
 same_as_headless moved
 
 # Out of the game with ESC, past the end box, the high-score name (the move's money scores) and the
-# table, and out of the program through "EXIT GAME".
+# table, and out of the program through "EXIT GAME". Each key goes once the window shows the screen
+# that reads it: the end box drops keys pressed before it waits.
 xdotool key --delay 150 Escape
-sleep 1
+same_as_headless lost
 xdotool key --delay 150 Return
-sleep 1
-xdotool key --delay 150 Return
-sleep 1
-xdotool key --delay 150 Return
-sleep 1
+same_as_headless name
+xdotool key --delay 150 Return Return
+same_as_headless menu-again
 xdotool key --delay 150 Down Down Down Down Return
 tries=0
 while kill -0 "$game_pid" 2>/dev/null; do
@@ -163,15 +163,25 @@ echo "window test: out through EXIT GAME with status 0"
 # code page 437, where e with diaeresis is 137. A level won with 110 at the third step gives the prompt.
 mkdir "$work/name"
 printf '21A8%0276d%104s' 0 '' >"$work/name/LEVEL1.KSL"
+mkdir "$work/name-headless"
+cp "$work/name/LEVEL1.KSL" "$work/name-headless/"
+printf 'SHOT name-menu ENTER SHOT name-level RIGHT RIGHT RIGHT SHOT name-won "x" SHOT name-prompt\n' |
+    "$build/kestrano-script" --dir "$work/name-headless" --shots "$work/shots" - ||
+    fail "kestrano-script could not take the pictures of the won level"
 (cd "$work/name" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --name '^KESTRANO$' | head -n 1)
+window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+[ -n "$window" ] || fail "no window for the second game"
 xdotool windowfocus --sync "$window"
-sleep 4
-xdotool key --delay 150 Return Right Right Right
-sleep 1
+# The level's start and its end box drop keys pressed before they wait: each key goes once the
+# window shows the screen that reads it.
+same_as_headless name-menu
+xdotool key --delay 150 Return
+same_as_headless name-level
+xdotool key --delay 150 Right Right Right
+same_as_headless name-won
 xdotool key --delay 150 x
-sleep 1
+same_as_headless name-prompt
 xdotool type --delay 150 'Zoë'
 xdotool key --delay 150 Return
 tries=0
@@ -187,7 +197,7 @@ xdotool key --delay 150 Down Down Down Down Return
 tries=0
 while kill -0 "$game_pid" 2>/dev/null; do
     tries=$(( tries + 1 ))
-    [ $tries -gt 100 ] && fail "the second game did not end after EXIT GAME"
+    [ $tries -gt 300 ] && fail "the second game did not end after EXIT GAME"
     sleep 0.1
 done
 wait "$game_pid" || fail "the second game ended with status $?: $(cat "$work/game.log")"
