@@ -12,8 +12,9 @@
 
 namespace {
 
-constexpr Uint32 WAIT_MILLISECONDS = 300;
-constexpr Uint32 PUSH_AFTER_MILLISECONDS = 50;
+constexpr Uint32 WAIT_MILLISECONDS = 1000;
+constexpr Uint32 PUSH_MILLISECONDS = 20;
+constexpr int PUSHES = 10;
 
 Display* displayOf(SDL_Window* window) {
     Display* display = nullptr;
@@ -22,20 +23,25 @@ Display* displayOf(SDL_Window* window) {
     return display;
 }
 
-// Waits for an event while another thread pushes one, which has SDL send its wake-up to the window.
-// The wait must block for that: the window's first events are taken before.
+// Waits for events while another thread pushes them, which has SDL send its wake-up to the window
+// each time the push finds the wait blocked (the window's first events are taken before). Pushes
+// come one after another, so that a busy machine still finds the wait blocked at one of them.
 void wakeUpTheWait(Display* display) {
     SDL_Event event;
-    SDL_Delay(PUSH_AFTER_MILLISECONDS);
+    SDL_Delay(PUSH_MILLISECONDS);
     XSync(display, False);
     while (SDL_PollEvent(&event)) continue;
     std::thread waker([] {
-        SDL_Delay(PUSH_AFTER_MILLISECONDS);
-        SDL_Event user{};
-        user.type = SDL_USEREVENT;
-        SDL_PushEvent(&user);
+        for (int i = 0; i < PUSHES; ++i) {
+            SDL_Delay(PUSH_MILLISECONDS);
+            SDL_Event user{};
+            user.type = SDL_USEREVENT;
+            SDL_PushEvent(&user);
+        }
     });
-    SDL_WaitEventTimeout(&event, WAIT_MILLISECONDS);
+    for (int taken = 0; taken < PUSHES && SDL_WaitEventTimeout(&event, WAIT_MILLISECONDS);) {
+        if (event.type == SDL_USEREVENT) ++taken;
+    }
     waker.join();
 }
 
