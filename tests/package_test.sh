@@ -81,7 +81,7 @@ home="$work/home"
 mkdir -p "$home" "$work/headless" "$work/shots"
 command=$(sed -n 's/^Exec=//p' "$desktop")
 cp /usr/share/games/kestrano/levels/LEVEL1.KSL "$work/headless/"
-printf 'SHOT menu ENTER SHOT game\n' | /usr/games/kestrano-script --dir "$work/headless" --shots "$work/shots" - ||
+printf 'SHOT menu ENTER SHOT game ESC SHOT lost ENTER SHOT menu-again\n' | /usr/games/kestrano-script --dir "$work/headless" --shots "$work/shots" - ||
     fail "kestrano-script could not take the pictures"
 
 # Xvfb picks a free display number itself and writes it once it takes connections.
@@ -134,15 +134,16 @@ until [ -s "$picture" ] && identify "$picture" >/dev/null 2>&1; do
 done
 [ "$(compare -metric AE "$work/shots/game.png" "$picture" /dev/null 2>&1 || true)" = 0 ] || fail "the F12 picture differs"
 
+# Each key once the window shows the screen that reads it: the end box drops keys pressed early.
 xdotool key --delay 150 Escape
-sleep 1
+same_as_headless lost
 xdotool key --delay 150 Return
-sleep 1
+same_as_headless menu-again
 xdotool key --delay 150 Down Down Down Down Return
 tries=0
 while kill -0 "$game_pid" 2>/dev/null; do
     tries=$(( tries + 1 ))
-    [ $tries -gt 100 ] && fail "the game did not end after EXIT GAME"
+    [ $tries -gt 300 ] && fail "the game did not end after EXIT GAME"
     sleep 0.1
 done
 status=0
