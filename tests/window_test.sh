@@ -44,7 +44,8 @@ export DISPLAY=":$(cat "$work/display")"
 
 # The window's end while SDL's last wake-up is still on its way to the server (in a build with the tests).
 if [ -x "$build/kestrano_sdl_tests" ]; then
-    "$build/kestrano_sdl_tests" --gtest_filter='SdlX11.*' --gtest_brief=1 >"$work/x11.log" 2>&1 ||
+    LSAN_OPTIONS="suppressions=$source/tools/lsan-suppressions.txt:print_suppressions=0" \
+        "$build/kestrano_sdl_tests" --gtest_filter='SdlX11.*' --gtest_brief=1 >"$work/x11.log" 2>&1 ||
         fail "the window's end under X11: $(cat "$work/x11.log")"
     echo "window test: the window ends quietly when the server takes SDL's wake-up after it"
 fi
