@@ -5,7 +5,7 @@ import path from "node:path";
 
 import { PNG } from "pngjs";
 
-import { pressKeys, readCanvas, waitForState } from "./page.mjs";
+import { WAIT_MS, pressKeys, readCanvas, waitForState } from "./page.mjs";
 
 const LOST_LINE = /lost when the page is closed or reloaded/;
 const LOAD_LIMIT_MS = 30000;
@@ -57,7 +57,7 @@ async function upload(page, work, name, bytes) {
   const before = await textOf(page, "status");
   const input = await page.$("#files-upload");
   await input.uploadFile(file);
-  await page.waitForFunction((old) => document.getElementById("status").textContent !== old, { timeout: 5000 }, before);
+  await page.waitForFunction((old) => document.getElementById("status").textContent !== old, { timeout: WAIT_MS }, before);
   return textOf(page, "status");
 }
 
@@ -72,7 +72,7 @@ async function twoTabs(t, means, before) {
   const second = await context.newPage();
   for (const script of before) await second.evaluateOnNewDocument(script);
   await second.goto(`${t.server.address}/`);
-  await second.waitForSelector("#notice:not([hidden])", { timeout: 5000 });
+  await second.waitForSelector("#notice:not([hidden])", { timeout: WAIT_MS });
   const message = await textOf(second, "notice-text");
   const started = await second.evaluate(() => window.kestrano !== undefined);
   t.check(`${means}: a second tab says the game is open in another tab and does not start it`,
@@ -80,7 +80,7 @@ async function twoTabs(t, means, before) {
   await second.click("#notice-button");
   await waitForState(second, "key");
   await upload(second, t.work, "TABB.KSL", "second tab");
-  await first.waitForSelector("#notice:not([hidden])", { timeout: 5000 });
+  await first.waitForSelector("#notice:not([hidden])", { timeout: WAIT_MS });
   const gone = await textOf(first, "notice-text");
   const taken = (await first.evaluate(() => window.kestrano.keysTaken));
   await first.keyboard.press("Enter");
@@ -123,7 +123,7 @@ export async function checkStorageFaults(t) {
     if (fault.during) await page.evaluate(fault.during);
     await pressKeys(page, ["ENTER", "RIGHT", "ESC", "ENTER", '"LOST"', "ENTER"]);
     await waitForState(page, "key");
-    await page.waitForFunction(() => window.kestrano.saving === 0, { timeout: 5000 });
+    await page.waitForFunction(() => window.kestrano.saving === 0, { timeout: WAIT_MS });
     const line = await textOf(page, "status");
     const scores = await page.evaluate(() => String.fromCharCode(...Module.FS.readFile("/kestrano/KESTRANO.HIG")));
     await page.reload();
@@ -238,7 +238,7 @@ export async function checkLayout(t) {
   });
   t.check("a control area's room is taken into account", shrunk < 2, String(shrunk));
   await page.click("#fullscreen");
-  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: WAIT_MS });
   const full = await layoutOf(page);
   const alone = await page.evaluate(() => document.fullscreenElement.id);
   t.check("full screen shows the game alone at a whole scale", alone === "stage" && Number.isInteger(full.scale) && full.scale >= 2, `${alone} ${JSON.stringify(full)}`);
@@ -255,7 +255,7 @@ async function allowDownloads(t, context, folder) {
 }
 
 async function waitForFile(file) {
-  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((resolve) => setTimeout(resolve, 50));
+  for (let i = 0; i < WAIT_MS / 50 && !fs.existsSync(file); i++) await new Promise((resolve) => setTimeout(resolve, 50));
   await new Promise((resolve) => setTimeout(resolve, 100));
   return fs.existsSync(file) ? fs.readFileSync(file, "latin1") : null;
 }

@@ -6,7 +6,8 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 const CHROMIUM = "/usr/bin/chromium";
-const WAIT_MS = 15000;
+// How long the page may take to get somewhere on a busy machine; a page that works gets there much sooner.
+export const WAIT_MS = 15000;
 
 const CONTENT_TYPES = {
   ".html": "text/html",
