@@ -164,6 +164,7 @@ const FAILED_LOADS = [
   { name: "a blocked .wasm", block: (request) => request.url().endsWith(".wasm") && request.abort(), wanted: /kestrano\.wasm could not be fetched.*make web-play/ },
   { name: "a missing .data", block: (request) => request.url().endsWith(".data") && request.respond({ status: 404, body: "" }), wanted: /kestrano\.data could not be fetched: the server answered 404.*make web-play/ },
   { name: "a page opened from file://", file: true, wanted: /file:\/\/.*make web-play/ },
+  { name: "a .wasm that never comes", stall: ".wasm", wanted: /has not finished loading in 30 s.*kestrano\.wasm 0 KB/ },
 ];
 
 export async function checkFailedLoads(t) {
@@ -173,16 +174,18 @@ export async function checkFailedLoads(t) {
       await page.setRequestInterception(true);
       page.on("request", (request) => load.block(request) || request.isInterceptResolutionHandled() || request.continue());
     }
+    if (load.stall) t.server.delays[load.stall] = LOAD_LIMIT_MS + 10000;
     const opened = Date.now();
     await page.goto(load.file ? `file://${t.webBuild}/index.html` : `${t.server.address}/`);
     let line = "";
     try {
       await page.waitForFunction((wanted) => new RegExp(wanted, "s").test(document.getElementById("status").textContent),
-        { timeout: LOAD_LIMIT_MS }, load.wanted.source);
+        { timeout: LOAD_LIMIT_MS + 2000 }, load.wanted.source);
     } finally {
       line = await textOf(page, "status");
     }
-    t.check(`${load.name} is explained within 30 s`, load.wanted.test(line), `${Date.now() - opened} ms: ${line}`);
+    if (load.stall) delete t.server.delays[load.stall];
+    t.check(`${load.name} is explained, at the latest once loading has taken 30 s`, load.wanted.test(line), `${Date.now() - opened} ms: ${line}`);
     await context.close();
   }
 }
