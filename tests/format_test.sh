@@ -4,13 +4,8 @@
 # Usage: format_test.sh SOURCE_DIR.
 set -u
 source=$1
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
-failures=0
-fail() {
-    echo "FAILED: $1"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/support/test_lib.sh"
+begin_checks
 
 cd "$t" || exit 1
 git init -q && git config user.email test@example.invalid && git config user.name test
@@ -43,5 +38,4 @@ printf 'EM_JS(void, hello, (), {\n  const f = () => { go(); };\n});\n' > platfor
 git add -A && git commit -q -m page
 check 0 "JavaScript inside EM_JS"
 
-[ $failures -eq 0 ] && echo "format check: all cases pass"
-exit $failures
+end_checks "format check: all cases pass"

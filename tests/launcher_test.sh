@@ -4,14 +4,8 @@
 set -u
 build=$1
 source=$2
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
-failures=0
-
-fail() {
-    echo "FAILED: $1"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/support/test_lib.sh"
+begin_checks
 
 mkdir "$t/bin"
 cp "$build/kestrano-launch" "$t/bin/kestrano-launch"
@@ -172,5 +166,4 @@ done
 again=$(processes "$t/crowded")
 [ "$again" -lt "$clean" ] || fail "a seeded folder copies again: $again processes against $clean"
 
-[ $failures -eq 0 ] && echo "launcher: ok"
-exit $failures
+end_checks "launcher: ok"

@@ -3,9 +3,8 @@
 # check must say about it ("ok" when it must pass). Usage: layers_test.sh SOURCE_DIR.
 set -u
 source=$1
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
-failures=0
+. "$(dirname "$0")/support/test_lib.sh"
+begin_checks
 
 # A tree that passes: a seam, a backend, two program folders, a test helper, a fuzzer and a benchmark.
 base() {
@@ -33,8 +32,8 @@ expect() {
     out=$(sh "$t/tree/tools/check-layers.sh" 2>&1)
     code=$?
     case "$3" in
-        ok) [ $code -eq 0 ] && [ "$out" = "layers: ok" ] || { echo "FAILED: $1 ($2) should pass: $out"; failures=$((failures + 1)); } ;;
-        *) [ $code -ne 0 ] && echo "$out" | grep -q -F "$3" || { echo "FAILED: $1 ($2) should give \"$3\": $out"; failures=$((failures + 1)); } ;;
+        ok) [ $code -eq 0 ] && [ "$out" = "layers: ok" ] || fail "$1 ($2) should pass: $out" ;;
+        *) [ $code -ne 0 ] && echo "$out" | grep -q -F "$3" || fail "$1 ($2) should give \"$3\": $out" ;;
     esac
 }
 
@@ -56,5 +55,4 @@ expect bench/c.cpp '#include "tests/sdl/keys.h"' "fuzz/ and bench/ reach the tes
 expect game/save.cpp '    std::FILE* f = std::fopen(name, "wb");' "reaches files itself"
 expect kit/files_lock.cpp '    int fd = ::open(name, O_RDWR);' ok
 
-[ $failures -eq 0 ] && echo "layer check: all cases pass"
-exit $failures
+end_checks "layer check: all cases pass"

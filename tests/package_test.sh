@@ -5,6 +5,7 @@
 # player's data folder as it was; the package is purged at the end. Usage: tests/package_test.sh [JOBS]
 set -eu
 cd "$(dirname "$0")/.."
+. tests/support/test_lib.sh
 source="$(pwd)"
 jobs=${1:-2}
 xvfb_pid=""
@@ -139,13 +140,7 @@ xdotool key --delay 150 Escape
 same_as_headless lost
 xdotool key --delay 150 Return
 same_as_headless menu-again
-xdotool key --delay 150 Down Down Down Down Return
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 300 ] && fail "the game did not end after EXIT GAME"
-    sleep 0.1
-done
+leave_through_exit_game "$game_pid" "the game"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""

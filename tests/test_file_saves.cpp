@@ -25,21 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr uid_t NOBODY = 65534;
 
-int errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const ProgramError& error) {
-        return error.errorNumber;
-    }
-    return 0;
-}
-
-std::set<std::string> entriesOf(const std::string& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
-
 // Runs `operation` in a child process that has dropped to the unprivileged
 // user nobody, in `folder`; gives the error number it raised (0 for none), or
 // -1 when the child could not become nobody.

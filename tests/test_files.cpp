@@ -19,23 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The error number an operation raises; 0 when it succeeds.
-int errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const ProgramError& error) {
-        return error.errorNumber;
-    }
-    return 0;
-}
-
-// The names in a folder, of entries of any kind.
-std::set<std::string> entriesOf(const std::string& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
-
 bool entryExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path));
 }

@@ -6,14 +6,8 @@ set -u
 build=$1
 source=$2
 version=$3
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
-failures=0
-
-fail() {
-    echo "FAILED: $1"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/support/test_lib.sh"
+begin_checks
 
 # No display: the game must answer before it looks for a window.
 unset DISPLAY WAYLAND_DISPLAY
@@ -57,5 +51,4 @@ grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$source/desktop/io.git
 [ "$(sed -n '1s/^kestrano (\([^)]*\)).*/\1/p' "$source/debian/changelog")" = "$version" ] ||
     fail "debian/changelog's newest entry is not $version"
 
-[ $failures -eq 0 ] && echo "version $version: ok"
-exit $failures
+end_checks "version $version: ok"

@@ -6,6 +6,7 @@
 # memory counts, and any sanitizer report of the game fails the test.
 set -eu
 cd "$(dirname "$0")/.."
+. tests/support/test_lib.sh
 build="$(cd "${1:-build}" && pwd)"
 sanitized="${2:-}"
 source="$(pwd)"
@@ -148,13 +149,7 @@ xdotool key --delay 150 Return
 same_as_headless name
 xdotool key --delay 150 Return Return
 same_as_headless menu-again
-xdotool key --delay 150 Down Down Down Down Return
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 300 ] && fail "the game did not end after EXIT GAME"
-    sleep 0.1
-done
+leave_through_exit_game "$game_pid" "the game"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
@@ -194,13 +189,7 @@ done
 echo "window test: the name typed as Zoë is stored as Z, o and 137 of code page 437"
 xdotool key --delay 150 Return
 sleep 1
-xdotool key --delay 150 Down Down Down Down Return
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 300 ] && fail "the second game did not end after EXIT GAME"
-    sleep 0.1
-done
+leave_through_exit_game "$game_pid" "the second game"
 wait "$game_pid" || fail "the second game ended with status $?: $(cat "$work/game.log")"
 game_pid=""
 

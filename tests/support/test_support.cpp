@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kit/program_error.h"
 #include "shell/program.h"
 
 TempDir::TempDir() {
@@ -127,4 +128,21 @@ std::string readFile(const std::string& path) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+int errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const ProgramError& error) {
+        return error.errorNumber;
+    }
+    return 0;
+}
+
+std::set<std::string> entriesOf(const std::string& folder) {
+    std::set<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename());
+    }
+    return names;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,3 +93,9 @@ void writeFile(const std::string& path, const std::string& bytes);
 
 // The whole content of a file ("" when missing).
 std::string readFile(const std::string& path);
+
+// The error number (a ProgramError's) an operation raises; 0 when it succeeds.
+int errorOf(const std::function<void()>& operation);
+
+// The names in a folder, of entries of any kind.
+std::set<std::string> entriesOf(const std::string& folder);

@@ -1,0 +1,31 @@
+# Shell helpers the test scripts source: a run of counted checks in a scratch folder, and the game's way out.
+
+# Starts a run of checks: the scratch folder $t, removed when the script ends, no failures yet, and
+# fail, which tells of one failed check and counts it while the script goes on.
+begin_checks() {
+    t=$(mktemp -d)
+    trap 'rm -rf "$t"' EXIT
+    failures=0
+    fail() {
+        echo "FAILED: $1"
+        failures=$((failures + 1))
+    }
+}
+
+# Ends the run of checks: the message when every check passed, and the number of failures as the status.
+end_checks() {
+    [ $failures -eq 0 ] && echo "$1"
+    exit $failures
+}
+
+# Picks "EXIT GAME" in the window's menu and waits until the game process ($1) ends; fails with
+# "$2 did not end after EXIT GAME" when it is still there after 30 s. The script's fail ends it.
+leave_through_exit_game() {
+    xdotool key --delay 150 Down Down Down Down Return
+    tries=0
+    while kill -0 "$1" 2>/dev/null; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 300 ] && fail "$2 did not end after EXIT GAME"
+        sleep 0.1
+    done
+}
