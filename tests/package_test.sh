@@ -85,17 +85,7 @@ cp /usr/share/games/kestrano/levels/LEVEL1.KSL "$work/headless/"
 printf 'SHOT menu ENTER SHOT game ESC SHOT lost ENTER SHOT menu-again\n' | /usr/games/kestrano-script --dir "$work/headless" --shots "$work/shots" - ||
     fail "kestrano-script could not take the pictures"
 
-# Xvfb picks a free display number itself and writes it once it takes connections.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-tries=0
-until [ -n "$(cat "$work/display")" ]; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 300 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games DISPLAY="$DISPLAY" \
     SDL_AUDIODRIVER=dummy sh -c "exec $command" >"$work/game.log" 2>&1 &
 game_pid=$!

@@ -30,18 +30,8 @@ for tool in Xvfb xdotool import compare convert; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
 done
 
-# A display of our own, free of any window manager, with room for the doubled window. Xvfb picks a
-# free display number itself and writes it once it takes connections.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-tries=0
-until [ -n "$(cat "$work/display")" ]; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 300 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$work/display")"
+# A display of our own, free of any window manager.
+start_xvfb
 
 # The window's end while SDL's last wake-up is still on its way to the server (in a build with the tests).
 if [ -x "$build/kestrano_sdl_tests" ]; then

@@ -1,4 +1,4 @@
-# Shell helpers the test scripts source: a run of counted checks in a scratch folder, and the game's way out.
+# Shell helpers the test scripts source: counted checks in a scratch folder, an Xvfb display, the game's way out.
 
 # Starts a run of checks: the scratch folder $t, removed when the script ends, no failures yet, and
 # fail, which tells of one failed check and counts it while the script goes on.
@@ -16,6 +16,22 @@ begin_checks() {
 end_checks() {
     [ $failures -eq 0 ] && echo "$1"
     exit $failures
+}
+
+# Starts Xvfb in the background ($xvfb_pid), a display with room for the doubled window, and points
+# DISPLAY at it once it takes connections; Xvfb picks a free display number itself and writes it in
+# $work/display. The script's fail ends the run when Xvfb does not start.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    tries=0
+    until [ -n "$(cat "$work/display")" ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 300 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$work/display")"
 }
 
 # Picks "EXIT GAME" in the window's menu and waits until the game process ($1) ends; fails with
