@@ -41,8 +41,8 @@
     }).join(", ");
   }
 
-  // A file of the program, its bytes counted on the page line as they come.
-  async function fetchBytes(name) {
+  // A file of the program as the server answers it, its bytes counted on the page line as they come.
+  async function fetchCounted(name) {
     let response;
     try {
       response = await fetch(name);
@@ -55,16 +55,33 @@
     }
     const count = progress.get(name);
     count.total = Number(response.headers.get("Content-Length")) || 0;
-    const reader = response.body.getReader();
-    const chunks = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      count.loaded += value.length;
-      if (!page.loaded) say(`Loading KESTRANO: ${progressText()}`);
+    const counting = new TransformStream({
+      transform(chunk, controller) {
+        count.loaded += chunk.length;
+        if (!page.loaded) say(`Loading KESTRANO: ${progressText()}`);
+        controller.enqueue(chunk);
+      },
+    });
+    return new Response(response.body.pipeThrough(counting), { headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+  }
+
+  async function fetchBytes(name) {
+    return new Uint8Array(await (await fetchCounted(name)).arrayBuffer());
+  }
+
+  // The program compiles while it streams in; a server that does not call it application/wasm gets it compiled
+  // once it is all in.
+  async function compileProgram() {
+    const response = await fetchCounted("kestrano.wasm");
+    const failed = (error) => new LoadFailure(`kestrano.wasm is no program this browser can run (${error.message}). ${HOW_TO_SERVE}`);
+    if (WebAssembly.compileStreaming && response.headers.get("Content-Type") === "application/wasm") {
+      return WebAssembly.compileStreaming(response).catch((error) => {
+        throw error instanceof LoadFailure ? error : failed(error);
+      });
     }
-    return new Uint8Array(await new Blob(chunks).arrayBuffer());
+    return WebAssembly.compile(await response.arrayBuffer()).catch((error) => {
+      throw failed(error);
+    });
   }
 
   // Runs the program's script, which defines createKestrano.
@@ -83,12 +100,8 @@
       throw new LoadFailure(`This page was opened from a file (file://), where the browser lets it fetch nothing. ${HOW_TO_SERVE}`);
     }
     if (typeof WebAssembly !== "object") throw new LoadFailure("This browser has no WebAssembly, which the game needs.");
-    // Each file goes on as soon as it is in: the script runs, the program compiles, while the rest comes.
-    const [script, wasm, data] = PROGRAM_FILES.map(fetchBytes);
-    const compiling = wasm.then((bytes) => WebAssembly.compile(bytes).catch((error) => {
-      throw new LoadFailure(`kestrano.wasm is no program this browser can run (${error.message}). ${HOW_TO_SERVE}`);
-    }));
-    const [module, bytes] = await Promise.all([compiling, data, script.then(runScript)]);
+    // Each file goes on as soon as it is in: the script runs, the program compiles as it comes.
+    const [module, bytes] = await Promise.all([compileProgram(), fetchBytes("kestrano.data"), fetchBytes("kestrano.js").then(runScript)]);
     return { module, data: bytes, create: self.createKestrano };
   }
 
@@ -219,9 +232,12 @@
     loading.catch(() => {});  // told on the page line below, once the folder's lock is settled
     const limit = setTimeout(() => say(`KESTRANO has not finished loading in ${LOAD_LIMIT_MS / 1000} s (${progressText()}): ` +
       `the network or the server is stalled. Reload the page to try again.`), LOAD_LIMIT_MS);
+    // The database opens while the lock is asked for; only the tab that owns the folder reads it.
+    const database = self.kestranoStore.openDatabase();
+    database.catch(() => {});
     page.lock = self.kestranoTabLock.folderLock(lostToAnotherTab);
     const owned = page.lock ? await page.lock.claim(false) : true;
-    const opening = owned ? self.kestranoStore.openFolder() : null;  // while the program loads
+    const opening = owned ? self.kestranoStore.openFolder(database) : database.then(({ database: opened }) => opened.close(), () => {});
     try {
       page.program = await loading;
     } catch (failure) {

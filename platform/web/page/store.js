@@ -153,10 +153,11 @@
     }
   }
 
-  // Opens the stored folder; where the browser refuses, an empty folder in memory with the reason.
-  async function openFolder() {
+  // Opens the stored folder (its database perhaps already being opened); where the browser refuses, an empty
+  // folder in memory with the reason.
+  async function openFolder(opening = openDatabase()) {
     try {
-      const { database, fresh } = await openDatabase();
+      const { database, fresh } = await opening;
       try {
         if (fresh) await takeOverEarlierFiles(database);
         return new Folder(database, await readAll(database), "");
@@ -169,5 +170,5 @@
     }
   }
 
-  self.kestranoStore = { openFolder, reasonOf };
+  self.kestranoStore = { openDatabase, openFolder, reasonOf };
 })();
