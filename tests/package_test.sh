@@ -130,11 +130,7 @@ xdotool key --delay 150 Escape
 same_as_headless lost
 xdotool key --delay 150 Return
 same_as_headless menu-again
-leave_through_exit_game "$game_pid" "the game"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+leave_through_exit_game "the game"
 data="$home/.local/share/kestrano"
 for level in /usr/share/games/kestrano/levels/*.KSL; do
     cmp -s "$level" "$data/$(basename "$level")" || fail "$(basename "$level") is not seeded into $data"

@@ -139,11 +139,7 @@ xdotool key --delay 150 Return
 same_as_headless name
 xdotool key --delay 150 Return Return
 same_as_headless menu-again
-leave_through_exit_game "$game_pid" "the game"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+leave_through_exit_game "the game"
 echo "window test: out through EXIT GAME with status 0"
 # A name typed with a letter outside ASCII: "Zo\u00EB" arrives as the window's UTF-8 text and is stored in
 # code page 437, where e with diaeresis is 137. A level won with 110 at the third step gives the prompt.
@@ -179,9 +175,7 @@ done
 echo "window test: the name typed as Zoë is stored as Z, o and 137 of code page 437"
 xdotool key --delay 150 Return
 sleep 1
-leave_through_exit_game "$game_pid" "the second game"
-wait "$game_pid" || fail "the second game ended with status $?: $(cat "$work/game.log")"
-game_pid=""
+leave_through_exit_game "the second game"
 
 if [ "$sanitized" = --sanitized ] && [ -n "$(ls -A "$work/reports")" ]; then
     cat "$work"/reports/* >&2

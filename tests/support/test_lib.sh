@@ -34,14 +34,19 @@ start_xvfb() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
-# Picks "EXIT GAME" in the window's menu and waits until the game process ($1) ends; fails with
-# "$2 did not end after EXIT GAME" when it is still there after 30 s. The script's fail ends it.
+# Picks "EXIT GAME" in the window's menu and waits until the game process ($game_pid) ends with
+# status 0; fails as "$1 did not end after EXIT GAME" when it is still there after 30 s, or with the
+# status and the game's log ($work/game.log) for any other end. The script's fail ends the run.
 leave_through_exit_game() {
     xdotool key --delay 150 Down Down Down Down Return
     tries=0
-    while kill -0 "$1" 2>/dev/null; do
+    while kill -0 "$game_pid" 2>/dev/null; do
         tries=$(( tries + 1 ))
-        [ $tries -gt 300 ] && fail "$2 did not end after EXIT GAME"
+        [ $tries -gt 300 ] && fail "$1 did not end after EXIT GAME"
         sleep 0.1
     done
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "$1 ended with status $status: $(cat "$work/game.log")"
 }
