@@ -8,9 +8,9 @@
 #include "game/level_start.h"
 #include "game/moves.h"
 #include "shell/program.h"
-#include "platform/frame.h"
+#include "platform/screen/frame.h"
 #include "platform/headless/headless.h"
-#include "platform/indexed_surface.h"
+#include "platform/screen/indexed_surface.h"
 #include "screen/graphics.h"
 
 namespace {

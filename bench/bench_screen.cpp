@@ -6,11 +6,11 @@
 
 #include "bench/bench_support.h"
 #include "tests/support/graphics_fixture.h"
-#include "platform/frame.h"
+#include "platform/screen/frame.h"
 #include "platform/headless/headless.h"
-#include "platform/indexed_surface.h"
+#include "platform/screen/indexed_surface.h"
 #include "platform/platform.h"
-#include "platform/screen_image.h"
+#include "platform/pictures/screen_image.h"
 #include "screen/font_text.h"
 #include "screen/graphics.h"
 

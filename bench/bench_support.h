@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/indexed_surface.h"
+#include "platform/screen/indexed_surface.h"
 
 using Clock = std::chrono::steady_clock;
 

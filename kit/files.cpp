@@ -311,6 +311,15 @@ std::optional<std::string> readFileHead(const std::string& name, std::size_t max
     return readAndClose(fd, maxBytes);
 }
 
+std::optional<FileHead> readFileHeadExactly(const std::string& name, std::size_t maxBytes) {
+    int fd = openForReading(name);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::size_t size = ::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::string bytes = readAndClose(fd, maxBytes);
+    return FileHead{std::move(bytes), size};
+}
+
 std::optional<std::string> readWholeFile(const std::string& name) {
     return readFileHead(name, static_cast<std::size_t>(-1));
 }

@@ -30,6 +30,16 @@ std::string fileNameOnDisk(const std::string& name);
 // link to a regular file is followed.
 std::optional<std::string> readFileHead(const std::string& name, std::size_t maxBytes);
 
+// The first `maxBytes` bytes of a file and the size of the whole file.
+struct FileHead {
+    std::string bytes;
+    std::size_t size = 0;
+};
+
+// As readFileHead, with the file's size, for a file named exactly: a path a
+// tool was given is taken as written, without the DOS rule.
+std::optional<FileHead> readFileHeadExactly(const std::string& name, std::size_t maxBytes);
+
 // The whole named file, or nothing when it does not exist; as readFileHead.
 std::optional<std::string> readWholeFile(const std::string& name);
 

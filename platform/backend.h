@@ -1,13 +1,7 @@
 // What a backend may change in the shared half of the platform seam: its hooks, each with a default.
 #pragma once
 
-#include <ctime>
-
-// A reading of a clock: the time of day broken down, and how far into its second.
-struct ClockReading {
-    std::tm time{};
-    double fraction = 0;
-};
+#include "platform/clock_text.h"
 
 struct BackendHooks {
     // Called when the program switches to the graphics surface (toGraphics) or

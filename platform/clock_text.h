@@ -4,7 +4,11 @@
 #include <ctime>
 #include <string>
 
-#include "platform/backend.h"
+// A reading of a clock: the time of day broken down, and how far into its second.
+struct ClockReading {
+    std::tm time{};
+    double fraction = 0;
+};
 
 // "mm-dd-yyyy".
 std::string dateTextOf(const std::tm& tm);

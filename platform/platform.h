@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc_keys.h"
+#include "platform/keys/pc_keys.h"
 
 // Thrown out of a key wait when the run must end without a key: the window's
 // close button, or a script that is used up. The top level ends the program
@@ -14,7 +14,7 @@ struct PlatformQuit {};
 // ---- Graphics surface: 640 x 480 pixels, colours 0 to 15 ----------------
 // Coordinates are whole pixels; whatever falls outside the surface is clipped.
 // This half and the text screen's are the same for every backend
-// (platform/screen_state.cpp), and so are the date and time texts read from a
+// (platform/screen_seam.cpp), and so are the date and time texts read from a
 // backend's clock (platform/backend.cpp); a backend supplies the keyboard,
 // the sound, its clock and the memory figure.
 
@@ -59,7 +59,7 @@ void platformTextPrint(const std::string& cp437);
 // ---- Keyboard -------------------------------------------------------------
 // A key code is "" (nothing), one character, or for an extended key a zero
 // character followed by its scan-code character ("H" up, "P" down, "K" left,
-// "M" right, ";" F1), as the PC key table (platform/pc_keys.h) gives them.
+// "M" right, ";" F1), as the PC key table (platform/keys/pc_keys.h) gives them.
 
 // Gives the pending key code and takes it, or "" when none is pending.
 // Never waits. May throw PlatformQuit once the window has been closed.

@@ -1,7 +1,7 @@
 // The main menu: the banner, five items with their markers, and the way into every mode.
 #pragma once
 
-#include "shell/program.h"
+#include "shell/program_state.h"
 
 // Runs the menu from its full way in until "EXIT GAME", which leaves the text
 // screen behind. Every mode comes back into this loop.

@@ -6,17 +6,19 @@ source=$1
 . "$(dirname "$0")/support/test_lib.sh"
 begin_checks
 
-# A tree that passes: a seam, a backend, two program folders, a test helper, a fuzzer and a benchmark.
+# A tree that passes: a seam, a room of the platform, a backend, two program folders, a program's main,
+# a test helper, a fuzzer and a benchmark.
 base() {
     rm -rf "$t/tree"
-    mkdir -p "$t/tree/tools" "$t/tree/platform/sdl" "$t/tree/kit" "$t/tree/game" "$t/tree/tests/support" \
-        "$t/tree/fuzz" "$t/tree/bench"
+    mkdir -p "$t/tree/tools" "$t/tree/platform/sdl" "$t/tree/platform/pictures" "$t/tree/kit" "$t/tree/game" \
+        "$t/tree/programs" "$t/tree/tests/support" "$t/tree/fuzz" "$t/tree/bench"
     cp "$source/tools/check-layers.sh" "$t/tree/tools/"
     printf '#pragma once\n' > "$t/tree/platform/platform.h"
-    printf '#include "platform/platform.h"\n#include <png.h>\n' > "$t/tree/platform/png_file.cpp"
+    printf '#include "platform/platform.h"\n#include <png.h>\n' > "$t/tree/platform/pictures/png_file.cpp"
     printf '#include <SDL.h>\n#include "platform/platform.h"\n' > "$t/tree/platform/sdl/sdl_window.cpp"
-    printf '#include "platform/platform.h"\n' > "$t/tree/kit/keys.cpp"
+    printf '#include "platform/platform.h"\n#include "kit/numbers.h"\n' > "$t/tree/kit/keys.cpp"
     printf '#include "kit/keys.h"\n#include "platform/platform.h"\n' > "$t/tree/game/moves.cpp"
+    printf '#include "game/moves.h"\n#include "platform/sdl/sdl_window.h"\n' > "$t/tree/programs/main.cpp"
     printf '#include "game/moves.h"\n' > "$t/tree/tests/support/helper.h"
     printf '#include "tests/support/helper.h"\n#include "platform/sdl/sdl_window.h"\n' > "$t/tree/tests/test_a.cpp"
     printf '#include "tests/support/helper.h"\n#include "platform/headless/headless.h"\n' > "$t/tree/fuzz/f.cpp"
@@ -37,22 +39,34 @@ expect() {
     esac
 }
 
-expect kit/numbers.cpp '#include "kit/keys.h"' ok
+expect kit/digits.cpp '#include "kit/keys.h"' ok
 expect sound/beep.cpp '#include "kit/keys.h"' "folder sound is not in the layer table"
 expect kit/numbers.cpp '#include "game/moves.h"' "kit may not include game"
-expect game/board.cpp '#include "platform/screen_state.h"' "the program reaches the platform through platform/platform.h alone"
-expect kit/numbers.cpp '#include "platform/sdl/sdl_window.h"' "kit may not include platform/sdl"
+expect game/board.cpp '#include "platform/screen/screen_state.h"' "the program reaches the platform through platform/platform.h alone"
+expect kit/numbers.cpp '#include "platform/sdl/sdl_window.h"' "the program reaches the platform through platform/platform.h alone"
+expect platform/keys/queue.cpp '#include "platform/sdl/sdl_window.h"' "platform/keys may not include platform/sdl"
+expect platform/keys/queue.cpp '#include "platform/screen/frame.h"' "platform/keys may not include platform/screen"
+expect platform/screen/frame.cpp '#include "platform/pictures/screen_image.h"' "platform/screen may not include platform/pictures"
+expect platform/screen/frame.cpp '#include "platform/characters/vga_font.h"' ok
+expect platform/lights/lamp.cpp '#include "platform/platform.h"' "folder platform/lights is not in the layer table"
+expect game/moves.h '#include "programs/main.h"' "game may not include programs"
+expect programs/main.h '#include "shell/program.h"' ok
 expect game/board.cpp '#include "tests/support/helper.h"' "the program includes nothing outside its own folders"
-expect platform/palette.cpp '#include "platform/screen_state.h"' ok
+expect platform/screen/palette.cpp '#include "platform/screen/screen_state.h"' ok
+expect kit/numbers.cpp '#include "kit/numbers.h"' ok
+expect kit/numbers.h '#include "kit/keys.h"' "these files include each other round a circle: "
+expect kit/numbers.cpp '#include "kit/keys.h"' "these files include each other round a circle: "
+expect kit/keys.h '#include "kit/keys.h"' ok
 expect kit/bell.cpp '#include <SDL2/SDL.h>' "includes SDL, which belongs in platform/sdl/ alone"
 expect tools/main.cpp '#include "SDL.h"' "includes SDL, which belongs in platform/sdl/ alone"
 expect platform/web/page.cpp '#include <emscripten.h>' ok
 expect platform/web_clock.cpp '#include <emscripten/html5.h>' "includes Emscripten, which belongs in platform/web/ alone"
-expect tests/test_b.cpp '#include <png.h>' "includes libpng, which belongs in platform/ alone"
-expect platform/sdl/shot.cpp '#include <png.h>' "includes libpng, which belongs in platform/ alone"
+expect tests/test_b.cpp '#include <png.h>' "includes libpng, which belongs in platform/pictures/ alone"
+expect platform/sdl/shot.cpp '#include <png.h>' "includes libpng, which belongs in platform/pictures/ alone"
 expect fuzz/g.cpp '#include "tests/test_support.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
 expect bench/c.cpp '#include "tests/sdl/keys.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
 expect game/save.cpp '    std::FILE* f = std::fopen(name, "wb");' "reaches files itself"
 expect kit/files_lock.cpp '    int fd = ::open(name, O_RDWR);' ok
+expect programs/level.cpp '    std::ifstream in(path, std::ios::binary);' "reaches files itself"
 
 end_checks "layer check: all cases pass"

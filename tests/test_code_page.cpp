@@ -1,7 +1,7 @@
 // Tests of code page 437's table read both ways: each printable character comes back as typed text.
 #include <gtest/gtest.h>
 
-#include "platform/code_page_437.h"
+#include "platform/characters/code_page_437.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <set>
 
 #include "platform/headless/headless.h"
-#include "platform/screen_state.h"
+#include "platform/screen/screen_state.h"
 #include "scores/high_score_file.h"
 #include "shell/program.h"
 #include "tests/support/game_test_support.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/screen_image.h"
+#include "platform/pictures/screen_image.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/score_test_support.h"
 

@@ -12,8 +12,8 @@
 
 #include "game/level_check.h"
 #include "game/level_file.h"
-#include "platform/screen_image.h"
-#include "platform/screen_state.h"
+#include "platform/pictures/screen_image.h"
+#include "platform/screen/screen_state.h"
 #include "tests/support/game_test_support.h"
 
 namespace {

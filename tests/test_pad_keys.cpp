@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_names.h"
-#include "platform/pad_keys.h"
+#include "platform/keys/key_names.h"
+#include "platform/keys/pad_keys.h"
 
 namespace {
 

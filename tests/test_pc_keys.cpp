@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/keys.h"
-#include "platform/key_names.h"
-#include "platform/pc_keys.h"
+#include "platform/keys/key_names.h"
+#include "platform/keys/pc_keys.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/screen_image.h"
-#include "platform/screen_state.h"
+#include "platform/pictures/screen_image.h"
+#include "platform/screen/screen_state.h"
 #include "tests/support/test_support.h"
 
 namespace {

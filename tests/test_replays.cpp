@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/headless/script.h"
-#include "platform/screen_image.h"
+#include "platform/pictures/screen_image.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/headless/script.h"
-#include "platform/key_names.h"
+#include "platform/keys/key_names.h"
 #include "platform/platform.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/test_support.h"

@@ -3,7 +3,8 @@
 enable_testing()
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp tests/support/*.cpp)
 add_executable(kestrano_tests ${TEST_SOURCES})
-target_link_libraries(kestrano_tests PRIVATE kestrano_core kestrano_headless GTest::gtest_main)
+kestrano_use_backend(kestrano_tests kestrano_headless)
+target_link_libraries(kestrano_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(kestrano_tests PRIVATE
   KESTRANO_SCRIPT_PATH="$<TARGET_FILE:kestrano-script>"
   KESTRANO_LEVEL_PATH="$<TARGET_FILE:kestrano-level>"
@@ -13,22 +14,20 @@ include(GoogleTest)
 gtest_discover_tests(kestrano_tests DISCOVERY_TIMEOUT 60)
 
 # The window's key translation, bell and gamepads, tested without a window (the bell on SDL's disk audio
-# driver, the pads as SDL's virtual game controllers).
+# driver, the pads as SDL's virtual game controllers): the parts of the SDL backend they test, taken
+# from its library without the core.
 file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/sdl/*.cpp)
-add_executable(kestrano_sdl_tests ${SDL_TEST_SOURCES} platform/sdl/sdl_keys.cpp platform/sdl/sdl_bell.cpp
-  platform/sdl/sdl_pad.cpp platform/pad_keys.cpp platform/key_names.cpp platform/pc_keys.cpp
-  platform/code_page_437.cpp platform/sdl/sdl_x11.cpp)
-target_include_directories(kestrano_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(kestrano_sdl_tests PRIVATE PkgConfig::SDL2 GTest::gtest_main)
+add_executable(kestrano_sdl_tests ${SDL_TEST_SOURCES})
+target_link_libraries(kestrano_sdl_tests PRIVATE kestrano_sdl GTest::gtest_main)
 if(X11_FOUND)
   target_compile_definitions(kestrano_sdl_tests PRIVATE KESTRANO_X11)
-  target_link_libraries(kestrano_sdl_tests PRIVATE X11::X11)
 endif()
 gtest_discover_tests(kestrano_sdl_tests DISCOVERY_TIMEOUT 60)
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 add_executable(kestrano_bench ${BENCH_SOURCES})
-target_link_libraries(kestrano_bench PRIVATE kestrano_core kestrano_headless benchmark::benchmark)
+kestrano_use_backend(kestrano_bench kestrano_headless)
+target_link_libraries(kestrano_bench PRIVATE benchmark::benchmark)
 target_compile_definitions(kestrano_bench PRIVATE KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch")
 

@@ -1,17 +1,24 @@
 #!/bin/sh
-# Fails when a folder includes one it may not (the layers, lowest first), when the program reaches the
-# platform other than through platform/platform.h, when SDL, Emscripten or libpng is used outside its one
-# folder, when fuzz/ or bench/ reach into the tests other than through tests/support/, or when the
-# program reaches a file other than through the file module (kit/files*.cpp) or the platform.
+# Fails when a folder includes one it may not (the layers, lowest first), when two files include each
+# other (directly or round a longer circle), when the program reaches the platform other than through
+# platform/platform.h, when SDL, Emscripten or libpng is used outside its one folder, when fuzz/ or bench/
+# reach into the tests other than through tests/support/, or when the program or a program's main reaches
+# a file other than through the file module (kit/files*.cpp) or the platform.
 cd "$(dirname "$0")/.." || exit 1
 
 # Each folder of the program and the folders it may include besides itself.
 # The table has no circles, so neither can the includes.
+# The platform's own rooms come first, then the seam with its shared half, then the backends.
 LAYERS='
-platform
-platform/sdl        platform
-platform/headless   platform
-platform/web        platform
+platform/keys
+platform/characters
+platform/sound
+platform/screen     platform/characters
+platform            platform/keys platform/screen
+platform/pictures   platform platform/screen platform/characters
+platform/headless   platform platform/keys platform/screen platform/pictures
+platform/sdl        platform platform/keys platform/characters platform/screen platform/pictures platform/sound
+platform/web        platform platform/keys platform/characters platform/screen platform/sound
 kit                 platform
 screen              platform kit
 game                platform kit screen
@@ -19,6 +26,7 @@ scores              platform kit screen
 info                platform kit screen game
 editor              platform kit screen game
 shell               platform kit screen game scores info editor
+programs            platform platform/keys platform/screen platform/pictures platform/headless platform/sdl platform/web kit screen game scores info editor shell
 '
 # The program above the platform: of the platform it sees the seam alone.
 PROGRAM='kit screen game scores info editor shell'
@@ -50,6 +58,14 @@ quotedIncludes() {
     sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
 }
 
+# Lines "FROM TO" for tsort: the file (without .h or .cpp) and each file it includes, itself left out.
+includeEdges() {  # includeEdges FILE
+    for include in $(quotedIncludes "$1"); do
+        [ "${include%.*}" = "${1%.*}" ] || echo "${1%.*} ${include%.*}"
+    done
+}
+
+edges=$(mktemp)
 status=0
 fail() {
     echo "$1"
@@ -62,10 +78,10 @@ checkLayered() {  # checkLayered FILE FROM
         to=$(room "$include")
         if ! known "$to"; then
             fail "$1 includes $include: the program includes nothing outside its own folders"
+        elif inProgram "$2" && [ "${to%%/*}" = platform ] && [ "$include" != "$SEAM" ]; then
+            fail "$1 includes $include: the program reaches the platform through $SEAM alone"
         elif ! allowed "$2" "$to"; then
             fail "$1 includes $include: $2 may not include $to"
-        elif inProgram "$2" && [ "$to" = platform ] && [ "$include" != "$SEAM" ]; then
-            fail "$1 includes $include: the program reaches the platform through $SEAM alone"
         fi
     done
 }
@@ -92,22 +108,28 @@ for file in $(git ls-files '*.cpp' '*.h'); do
     from=$(room "$file")
     checkFence "$file" "$from" 'SDL' platform/sdl SDL
     checkFence "$file" "$from" 'emscripten' platform/web Emscripten
-    checkFence "$file" "$from" 'png\.h|libpng' platform libpng
+    checkFence "$file" "$from" 'png\.h|libpng' platform/pictures libpng
     case "$from" in
         tests|tests/*|tools) continue ;;
         fuzz|bench) checkSupportOnly "$file"; continue ;;
     esac
     if known "$from"; then
         checkLayered "$file" "$from"
+        includeEdges "$file" >> "$edges"
     else
         fail "$file: folder $from is not in the layer table"
     fi
 done
 
+# Circles of files: a header and its source count as one file, and tsort names the files of any circle.
+circles=$(tsort "$edges" 2>&1 >/dev/null | sed -n 's/^tsort: \([^:]*\)$/\1/p' | tr '\n' ' ')
+[ -n "$circles" ] && fail "these files include each other round a circle: $circles"
+rm -f "$edges"
+
 # Opening, renaming, removing or listing files, outside the file module (kit/files.cpp and its parts
-# kit/files_*.cpp) and the platform.
+# kit/files_*.cpp) and the platform, in the program and the programs' mains.
 FILE_ACCESS='(^|[^_[:alnum:]:])(open|openat|creat|fopen|freopen|remove|rename|unlink|opendir|mkstemp|tmpfile|mkfifo)[[:space:]]*\(|::(open|openat|creat|remove|rename|unlink|opendir|mkfifo)[[:space:]]*\(|std::(remove|rename|fopen)[[:space:]]*\(|fstream|<filesystem>|std::filesystem'
-for file in $(git ls-files 'kit/*' 'screen/*' 'game/*' 'scores/*' 'info/*' 'editor/*' 'shell/*'); do
+for file in $(git ls-files 'kit/*' 'screen/*' 'game/*' 'scores/*' 'info/*' 'editor/*' 'shell/*' 'programs/*'); do
     case "$file" in kit/files.cpp|kit/files_*.cpp) continue ;; esac
     case "$file" in *.cpp|*.h) ;; *) continue ;; esac
     if grep -n -E "$FILE_ACCESS" "$file" | grep -v -E '^[0-9]+:[[:space:]]*//'; then

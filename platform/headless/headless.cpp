@@ -8,10 +8,10 @@
 #include <ctime>
 
 #include "platform/backend.h"
-#include "platform/key_names.h"
+#include "platform/keys/key_names.h"
 #include "platform/platform.h"
-#include "platform/screen_image.h"
-#include "platform/screen_state.h"
+#include "platform/pictures/screen_image.h"
+#include "platform/screen/screen_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
-#include "platform/screen_state.h"
+#include "platform/screen/screen_state.h"
 
 struct HeadlessSetup {
     ScriptReader script;                        // read a step at a time as the run waits for keys

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "platform/key_names.h"
+#include "platform/keys/key_names.h"
 
 namespace {
 

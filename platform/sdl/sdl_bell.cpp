@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/bell_tone.h"
+#include "platform/sound/bell_tone.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_quiet.h"
 

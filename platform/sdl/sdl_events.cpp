@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_queue.h"
+#include "platform/keys/key_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_bell.h"
 #include "platform/sdl/sdl_keys.h"

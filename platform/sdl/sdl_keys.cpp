@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "platform/code_page_437.h"
-#include "platform/pc_keys.h"
+#include "platform/characters/code_page_437.h"
+#include "platform/keys/pc_keys.h"
 
 namespace {
 
-// The window's keys as the keys of the PC's key table (platform/pc_keys.h).
+// The window's keys as the keys of the PC's key table (platform/keys/pc_keys.h).
 struct SdlKeyRow {
     SDL_Keycode sdl;
     PcKey key;

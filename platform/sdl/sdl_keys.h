@@ -21,6 +21,6 @@ std::string keyCodeOfPress(SDL_Keycode key, Uint16 mod);
 bool pressHidesItsText(SDL_Keycode key, Uint16 mod);
 
 // One key code per character of typed text that code page 437 has among its
-// printable characters (platform/code_page_437.h), as that character's code:
+// printable characters (platform/characters/code_page_437.h), as that character's code:
 // "Zo\xC3\xAB" gives "Z", "o" and "\x89"; any other character is dropped.
 std::vector<std::string> keyCodesOfText(const char* utf8);

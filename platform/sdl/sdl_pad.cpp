@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/pad_keys.h"
+#include "platform/keys/pad_keys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/sdl/sdl_bell.h"
 #include "platform/sdl/sdl_pad.h"
-#include "platform/screen_state.h"
+#include "platform/screen/screen_state.h"
 #include "platform/sdl/sdl_quiet.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sdl_x11.h"

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/frame.h"
-#include "platform/screen_state.h"
+#include "platform/screen/frame.h"
+#include "platform/pictures/screen_image.h"
+#include "platform/screen/screen_state.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace {

@@ -1,15 +1,16 @@
 # The browser build, made with emcmake by `make web`: the same program over the page's backend, and the level pack.
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp)
-list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/platform/png_file\\.cpp$")
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
+set(WEB_SHARED_SOURCES ${PLATFORM_SHARED_SOURCES})
+list(FILTER WEB_SHARED_SOURCES EXCLUDE REGEX "/platform/pictures/png_file\\.cpp$")
 
-add_executable(kestrano tools/kestrano_web_main.cpp ${CORE_SOURCES} ${WEB_PLATFORM_SOURCES})
+add_executable(kestrano programs/kestrano_web_main.cpp ${CORE_SOURCES} ${WEB_SHARED_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
 # The error trap and the program's end both throw, and key waits sleep in the middle of the program:
 # C++ exceptions and Asyncify together.
 # Optimised for size: the page is downloaded, and the game needs little speed.
 target_compile_options(kestrano PRIVATE -fexceptions -Os)
 # The conversion of the screen to the canvas's pixels shuffles 16 bytes at a time with WebAssembly SIMD.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/index_convert.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/screen/index_convert.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
 # Each run of the game is a fresh instance (createKestrano) over the same compiled program, so the page can
 # start it again without a reload.
 target_link_options(kestrano PRIVATE -Os -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1

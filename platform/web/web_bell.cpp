@@ -3,7 +3,7 @@
 
 #include <emscripten.h>
 
-#include "platform/bell_tone.h"
+#include "platform/sound/bell_tone.h"
 #include "platform/platform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/frame.h"
-#include "platform/screen_state.h"
+#include "platform/screen/frame.h"
+#include "platform/screen/screen_state.h"
 
 namespace {
 

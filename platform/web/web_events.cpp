@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_queue.h"
+#include "platform/keys/key_queue.h"
 #include "platform/platform.h"
 #include "platform/web/web_bell.h"
 #include "platform/web/web_canvas.h"

@@ -4,12 +4,12 @@
 #include <array>
 #include <cstring>
 
-#include "platform/code_page_437.h"
-#include "platform/pc_keys.h"
+#include "platform/characters/code_page_437.h"
+#include "platform/keys/pc_keys.h"
 
 namespace {
 
-// The browser's names of the keys of the PC's key table (platform/pc_keys.h);
+// The browser's names of the keys of the PC's key table (platform/keys/pc_keys.h);
 // the keypad's ENTER is told apart by its place on the keyboard.
 struct WebKeyRow {
     const char* name;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/pad_keys.h"
+#include "platform/keys/pad_keys.h"
 #include "platform/web/web_events.h"
 
 namespace {

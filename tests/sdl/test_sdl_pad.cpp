@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_names.h"
+#include "platform/keys/key_names.h"
 #include "platform/sdl/sdl_pad.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/headless/headless.h"
-#include "platform/indexed_surface.h"
+#include "platform/screen/indexed_surface.h"
 #include "screen/graphics.h"
 
 // Starts a fresh headless run with `setup` (its keys, clock, free memory) and

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
-#include "platform/screen_state.h"
+#include "platform/screen/screen_state.h"
 #include "scores/high_score_file.h"
 
 namespace {

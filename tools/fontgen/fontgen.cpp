@@ -1,13 +1,13 @@
 // Writes the 8 x 8 and 8 x 16 code page 437 glyph tables by rasterising Debian's fonts-pc outlines.
 //
 // Build and run from the top of the work tree:
-//   g++ -std=c++20 -O2 -I. tools/fontgen/fontgen.cpp platform/code_page_437.cpp \
+//   g++ -std=c++20 -O2 -I. tools/fontgen/fontgen.cpp platform/characters/code_page_437.cpp \
 //       $(pkg-config --cflags --libs freetype2) -o /tmp/fontgen
 //   /tmp/fontgen /usr/share/fonts/pc/Px_IBM_CGA.ttf /usr/share/fonts/pc/Px_IBM_VGA8.ttf .
-// This rewrites screen/font8x8_data.cpp and platform/vga_font_data.cpp under the given
+// This rewrites screen/font8x8_data.cpp and platform/characters/vga_font_data.cpp under the given
 // directory, after checking a few glyphs whose bytes are known.
 
-#include "platform/code_page_437.h"
+#include "platform/characters/code_page_437.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -44,8 +44,11 @@ struct KnownGlyph {
 
 const TableInfo SMALL_TABLE = {8, "The standard IBM PC 8 x 8 glyphs of code page 437.", "Px_IBM_CGA.ttf",
                                "screen/font8x8.h", "FONT_8X8[256][8]", "screen/font8x8_data.cpp"};
+// clang-format off
 const TableInfo VGA_TABLE = {16, "The standard VGA 8 x 16 glyphs of code page 437.", "Px_IBM_VGA8.ttf",
-                             "platform/vga_font.h", "VGA_FONT_8X16[256][16]", "platform/vga_font_data.cpp"};
+                             "platform/characters/vga_font.h", "VGA_FONT_8X16[256][16]",
+                             "platform/characters/vga_font_data.cpp"};
+// clang-format on
 
 const std::vector<KnownGlyph> SMALL_KNOWN = {
     {0, {0, 0, 0, 0, 0, 0, 0, 0}},

@@ -1,11 +1,7 @@
 // The names of keys for the script runner and the trace, read off the PC key table.
-#include "platform/key_names.h"
+#include "platform/keys/key_names.h"
 
-#include "platform/pc_keys.h"
-
-std::string extendedKey(char scanCode) {
-    return std::string(1, '\0') + scanCode;
-}
+#include "platform/keys/pc_keys.h"
 
 std::string keyCodeForName(std::string_view name) {
     std::optional<PcKey> key = pcKeyOfWord(name);

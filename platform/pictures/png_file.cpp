@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/platform.h"
-#include "platform/screen_image.h"
+#include "platform/pictures/screen_image.h"
 
 namespace {
 

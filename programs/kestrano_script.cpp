@@ -3,22 +3,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/run_files.h"
+#include "programs/standard_options.h"
 #include "shell/program.h"
-#include "tools/standard_options.h"
 
 namespace {
 
 constexpr int STATUS_REFUSED = 2;
-// The longest script read: far more keys than any run needs, and a stream without end (/dev/zero)
-// is refused instead of filling the memory.
-constexpr size_t SCRIPT_SIZE_LIMIT = 16u << 20;
 
 const char* const USAGE =
     "usage: kestrano-script [--dir DIR] [--shots DIR] [--clock \"YYYY-MM-DD hh:mm:ss\"] [--free-kb N]\n"
@@ -53,8 +49,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (arg == "--dir" && hasValue) options.dir = args[++i];
         else if (arg == "--shots" && hasValue) options.shots = args[++i];
         else if (arg == "--clock" && hasValue) options.clock = args[++i];
-        else if (arg == "--free-kb" && hasValue) { if (!parseKilobytes(args[++i], options.freeKb)) return false; }
-        else if (arg == "--textlog" && hasValue) options.textlog = args[++i];
+        else if (arg == "--free-kb" && hasValue) {
+            if (!parseKilobytes(args[++i], options.freeKb)) return false;
+        } else if (arg == "--textlog" && hasValue) options.textlog = args[++i];
         else if (arg == "--trace" && hasValue) options.trace = args[++i];
         else if (arg == "--pause-shots") options.pauseShots = true;
         else if (options.script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) options.script = arg;
@@ -63,74 +60,35 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return !options.script.empty();
 }
 
-// The whole script as it is: its words are read from it a step at a time during the run.
-bool readScript(const std::string& name, std::string& text) {
-    std::FILE* in = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-    if (!in) return false;
-    char chunk[4096];
-    size_t got = 0;
-    while (text.size() <= SCRIPT_SIZE_LIMIT && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-        text.append(chunk, got);
-    }
-    bool ok = !std::ferror(in);
-    if (in != stdin) std::fclose(in);
-    return ok;
-}
-
-// A path given relative to where the tool was started, made absolute before the run changes folder.
-std::string absolute(const std::string& path) {
-    return path.empty() ? path : std::filesystem::absolute(path).string();
-}
-
-bool writeText(const std::string& path, const std::string& text) {
-    if (path.empty()) return true;
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 int refuse(const std::string& message) {
     std::fprintf(stderr, "kestrano-script: %s\n", message.c_str());
     return STATUS_REFUSED;
 }
 
-
-// Opens the trace file, which the run fills as it goes; no file when none is asked for.
-bool openTrace(const std::string& path, std::FILE*& file) {
-    file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
-    return path.empty() || file;
-}
-
-bool closeTrace(std::FILE* file) {
-    if (!file) return true;
-    bool ok = std::fflush(file) == 0 && !std::ferror(file);
-    return std::fclose(file) == 0 && ok;
-}
-
 // Runs the program in the game folder; the exit status, or STATUS_REFUSED when a picture,
 // the trace or the text log could not be written.
 int run(const Options& options, HeadlessSetup setup) {
-    std::string textlog = absolute(options.textlog), trace = absolute(options.trace);
-    if (!openTrace(trace, setup.traceFile)) return refuse("cannot write " + trace);
+    std::string textlog = absolutePath(options.textlog), trace = absolutePath(options.trace);
+    if (!openTraceFile(trace, setup.traceFile)) return refuse("cannot write " + trace);
     std::FILE* traceFile = setup.traceFile;
     if (!headlessStart(std::move(setup))) {
-        closeTrace(traceFile);
+        closeTraceFile(traceFile);
         return refuse("the clock must read \"YYYY-MM-DD hh:mm:ss\": " + options.clock);
     }
     if (::chdir(options.dir.c_str()) != 0) {
-        closeTrace(traceFile);
+        closeTraceFile(traceFile);
         return refuse("cannot enter the folder " + options.dir);
     }
     std::unique_ptr<Program> program = std::make_unique<Program>();
     int status = runProgram(*program);
     headlessFinish(status);
 
-    std::string shots = absolute(options.shots);
+    std::string shots = absolutePath(options.shots);
     for (const std::string& name : headlessFailedShots()) {
         status = refuse("cannot write the picture " + shots + "/" + name + ".png");
     }
-    if (!closeTrace(traceFile)) status = refuse("cannot write " + trace);
-    if (!writeText(textlog, headlessTextLog())) status = refuse("cannot write " + textlog);
+    if (!closeTraceFile(traceFile)) status = refuse("cannot write " + trace);
+    if (!writeTextFile(textlog, headlessTextLog())) status = refuse("cannot write " + textlog);
     return status;
 }
 
@@ -144,12 +102,12 @@ int main(int argc, char** argv) {
         return STATUS_REFUSED;
     }
     HeadlessSetup setup;
-    if (!readScript(options.script, setup.script.text)) return refuse("cannot read the script " + options.script);
+    if (!readScriptFile(options.script, setup.script.text)) return refuse("cannot read the script " + options.script);
     if (setup.script.text.size() > SCRIPT_SIZE_LIMIT) return refuse("the script " + options.script + " is over 16 MiB");
     int shots = checkScript(setup.script);
     if (shots < 0) return refuse(setup.script.error);
     if (shots > 0 && options.shots.empty()) return refuse("a script with SHOTs needs --shots DIR");
-    setup.shotsDir = absolute(options.shots);
+    setup.shotsDir = absolutePath(options.shots);
     setup.clock = options.clock;
     setup.freeKb = options.freeKb;
     setup.shotsAtPauses = options.pauseShots;

@@ -1,5 +1,5 @@
 // Clipped drawing on the indexed surface: pixel, line, filled rectangle, outline, block copy.
-#include "platform/indexed_surface.h"
+#include "platform/screen/indexed_surface.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,8 +74,14 @@ void surfaceLine(IndexedSurface& surface, int x1, int y1, int x2, int y2, int co
         surfaceSetPixel(surface, x1, y1, colour);
         if (x1 == x2 && y1 == y2) return;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x1 += sx; }
-        if (e2 <= dx) { err += dx; y1 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
     }
 }
 

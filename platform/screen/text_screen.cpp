@@ -1,9 +1,9 @@
 // Printing on the text screen and writing it out as a text log block.
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 
 #include <algorithm>
 
-#include "platform/code_page_437.h"
+#include "platform/characters/code_page_437.h"
 
 namespace {
 

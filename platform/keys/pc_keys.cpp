@@ -1,9 +1,7 @@
 // Reading the PC key table: key codes alone and with SHIFT, CTRL and ALT, keys by code and by word.
-#include "platform/pc_keys.h"
+#include "platform/keys/pc_keys.h"
 
 #include <array>
-
-#include "platform/key_names.h"
 
 namespace {
 
@@ -26,6 +24,10 @@ std::string keyCodeOf(int code) {
 }
 
 }  // namespace
+
+std::string extendedKey(char scanCode) {
+    return std::string(1, '\0') + scanCode;
+}
 
 std::string pcKeyCode(PcKey key, PcModifiers modifiers) {
     return keyCodeOf(codeForModifiers(pcKeyRow(key), modifiers));

@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/characters/vga_font.h"
+
 constexpr int TEXT_COLUMNS = 80;
 constexpr int TEXT_ROWS = 25;
+
+// The text screen drawn in VGA glyphs, as the player sees it: 640 x 400 pixels.
+constexpr int TEXT_IMAGE_WIDTH = TEXT_COLUMNS * VGA_GLYPH_WIDTH;
+constexpr int TEXT_IMAGE_HEIGHT = TEXT_ROWS * VGA_GLYPH_HEIGHT;
 
 struct TextCell {
     std::uint8_t character = 0;

@@ -1,5 +1,5 @@
 // Converts rows of colour indices to 32-bit pixels: 16 at a time by byte shuffles where there are any, else by table.
-#include "platform/index_convert.h"
+#include "platform/screen/index_convert.h"
 
 #include <cstddef>
 #include <cstring>

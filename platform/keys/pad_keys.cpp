@@ -1,9 +1,9 @@
 // The gamepad's translation into PC key codes: the button table, repeating, the stick's dead zone, name entry.
-#include "platform/pad_keys.h"
+#include "platform/keys/pad_keys.h"
 
 #include <cstdlib>
 
-#include "platform/pc_keys.h"
+#include "platform/keys/pc_keys.h"
 
 namespace {
 

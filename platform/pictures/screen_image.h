@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/indexed_surface.h"
-#include "platform/text_screen.h"
+#include "platform/screen/indexed_surface.h"
+#include "platform/screen/text_screen.h"
 
 struct RgbImage {
     int width = 0;
@@ -15,16 +15,17 @@ struct RgbImage {
     std::vector<std::uint8_t> rgb;  // width * height * 3 bytes, row by row
 };
 
-constexpr int TEXT_IMAGE_WIDTH = TEXT_COLUMNS * 8;   // 640
-constexpr int TEXT_IMAGE_HEIGHT = TEXT_ROWS * 16;    // 400
-
 // The 640 x 480 surface in the palette's colours.
 RgbImage imageOfSurface(const IndexedSurface& surface);
 
 // The 80 x 25 text screen drawn in 8 x 16 glyphs: 640 x 400.
 RgbImage imageOfTextScreen(const TextScreen& screen);
 
-// ---- PNG files (platform/png_file.cpp, the one user of libpng) --------------
+// What the player sees now (platform/screen/screen_state.h), as RGB: the 640 x 480 surface, or
+// the 640 x 400 text image.
+RgbImage imageOfShownScreen();
+
+// ---- PNG files (platform/pictures/png_file.cpp, the one user of libpng) --------------
 
 // Writes the image as a PNG file; false when the file cannot be written.
 bool writePngFile(const std::string& path, const RgbImage& image);

@@ -1,17 +1,15 @@
-// Brings a backend's 32-bit frame up to the shown screen: the palette in the backend's pixel order, the text screen centred.
-#include "platform/frame.h"
+// Brings a backend's 32-bit frame up to the shown screen: the palette in its pixel order, the text screen centred.
+#include "platform/screen/frame.h"
 
 #include <cstring>
 
-#include "platform/palette.h"
-#include "platform/screen_state.h"
-#include "platform/vga_font.h"
+#include "platform/screen/palette.h"
+#include "platform/screen/screen_state.h"
+#include "platform/characters/vga_font.h"
 
 namespace {
 
 constexpr int TEXT_TOP = (FRAME_HEIGHT - TEXT_IMAGE_HEIGHT) / 2;  // 40 black rows above and below
-constexpr int GLYPH_WIDTH = TEXT_IMAGE_WIDTH / TEXT_COLUMNS;
-constexpr int GLYPH_HEIGHT = TEXT_IMAGE_HEIGHT / TEXT_ROWS;
 constexpr std::uint8_t OPAQUE = 0xFF;
 
 std::uint32_t pixelOf(const Rgb& colour, PixelOrder order) {
@@ -26,9 +24,11 @@ std::uint32_t pixelOf(const Rgb& colour, PixelOrder order) {
 
 void drawCell(const TextCell& cell, std::uint8_t* topLeft) {
     const std::uint8_t* glyph = VGA_FONT_8X16[cell.character];
-    for (int r = 0; r < GLYPH_HEIGHT; ++r) {
+    for (int r = 0; r < VGA_GLYPH_HEIGHT; ++r) {
         std::uint8_t* row = topLeft + r * FRAME_WIDTH;
-        for (int k = 0; k < GLYPH_WIDTH; ++k) row[k] = (glyph[r] >> (7 - k)) & 1 ? cell.foreground : cell.background;
+        for (int k = 0; k < VGA_GLYPH_WIDTH; ++k) {
+            row[k] = (glyph[r] >> (7 - k)) & 1 ? cell.foreground : cell.background;
+        }
     }
 }
 
@@ -37,8 +37,8 @@ void drawTextIndices(const TextScreen& text, IndexedSurface& into) {
     surfaceClear(into);
     for (int row = 1; row <= TEXT_ROWS; ++row) {
         for (int column = 1; column <= TEXT_COLUMNS; ++column) {
-            int top = TEXT_TOP + (row - 1) * GLYPH_HEIGHT;
-            drawCell(textCellAt(text, row, column), &into.pixels[top * FRAME_WIDTH + (column - 1) * GLYPH_WIDTH]);
+            int top = TEXT_TOP + (row - 1) * VGA_GLYPH_HEIGHT;
+            drawCell(textCellAt(text, row, column), &into.pixels[top * FRAME_WIDTH + (column - 1) * VGA_GLYPH_WIDTH]);
         }
     }
 }

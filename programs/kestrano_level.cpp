@@ -1,7 +1,5 @@
 // kestrano-level: checks level files, finds the fewest keys through a level, and draws a level as a picture.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,11 +8,13 @@
 #include "game/level_check.h"
 #include "game/level_file.h"
 #include "game/status_panel.h"
+#include "kit/files.h"
+#include "kit/program_error.h"
 #include "platform/headless/headless.h"
-#include "platform/screen_image.h"
-#include "platform/screen_state.h"
+#include "platform/pictures/screen_image.h"
+#include "platform/screen/screen_state.h"
 #include "screen/graphics.h"
-#include "tools/standard_options.h"
+#include "programs/standard_options.h"
 
 namespace {
 
@@ -50,34 +50,28 @@ int failed(const std::string& message) {
 }
 
 // The first 384 bytes of a regular file (a link to one is followed), all the game reads of a level,
-// so a huge file costs no memory; nothing for a missing file, a folder, a device or a FIFO, which
-// could block the tool.
-std::optional<std::string> readBytes(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string head(LEVEL_TEXT_LENGTH, '\0');
-    in.read(head.data(), LEVEL_TEXT_LENGTH);
-    if (in.bad()) return std::nullopt;
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head;
+// so a huge file costs no memory, with the file's size; nothing for a missing file, a folder, a
+// device or a FIFO, which could block the tool.
+std::optional<FileHead> readBytes(const std::string& path) {
+    try {
+        return readFileHeadExactly(path, LEVEL_TEXT_LENGTH);
+    } catch (const ProgramError&) {
+        return std::nullopt;
+    }
 }
 
 int runCheck(const std::vector<std::string>& files) {
     if (files.empty()) return badCommand("check needs at least one FILE");
     int status = STATUS_OK;
     for (const std::string& file : files) {
-        std::optional<std::string> bytes = readBytes(file);
-        if (!bytes) {
+        std::optional<FileHead> head = readBytes(file);
+        if (!head) {
             std::printf("%s: cannot be read (missing, or no regular file)\n", file.c_str());
             status = STATUS_FAILED;
             continue;
         }
-        LevelCheck check = checkLevel(*bytes);
-        std::error_code error;
-        std::uintmax_t size = std::filesystem::file_size(file, error);
-        if (!error) check.size = static_cast<std::size_t>(size);
+        LevelCheck check = checkLevel(head->bytes);
+        check.size = head->size;
         std::printf("%s\n", checkLine(file, check).c_str());
         if (!levelWinnable(check)) status = STATUS_FAILED;
     }
@@ -131,9 +125,9 @@ std::string noWayReason(const std::string& file, const LevelCheck& check) {
 int runSolve(const std::vector<std::string>& args) {
     SolveOptions options;
     if (std::optional<std::string> error = parseSolveOptions(args, options)) return badCommand(*error);
-    std::optional<std::string> bytes = readBytes(options.file);
-    if (!bytes) return failed(options.file + ": cannot be read (missing, or no regular file)");
-    LevelCheck check = checkLevel(*bytes, static_cast<float>(options.lives), static_cast<float>(options.swim));
+    std::optional<FileHead> head = readBytes(options.file);
+    if (!head) return failed(options.file + ": cannot be read (missing, or no regular file)");
+    LevelCheck check = checkLevel(head->bytes, static_cast<float>(options.lives), static_cast<float>(options.swim));
     if (!levelWinnable(check)) return failed(noWayReason(options.file, check));
     std::printf("%s\n", keyWords(check.search.keys).c_str());
     return STATUS_OK;
@@ -155,12 +149,13 @@ RgbImage boardImage(const std::string& text) {
 
 int runRender(const std::vector<std::string>& args) {
     if (args.size() != 2) return badCommand("render needs FILE and OUT.png");
-    std::optional<std::string> bytes = readBytes(args[0]);
-    if (!bytes) return failed(args[0] + ": cannot be read (missing, or no regular file)");
-    if (bytes->size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return failed(args[0] + ": no level (" + std::to_string(bytes->size()) + " bytes, a level file holds 384)");
+    std::optional<FileHead> head = readBytes(args[0]);
+    if (!head) return failed(args[0] + ": cannot be read (missing, or no regular file)");
+    const std::string& bytes = head->bytes;
+    if (bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
+        return failed(args[0] + ": no level (" + std::to_string(bytes.size()) + " bytes, a level file holds 384)");
     }
-    if (!writePngFile(args[1], boardImage(bytes->substr(0, LEVEL_TEXT_LENGTH)))) {
+    if (!writePngFile(args[1], boardImage(bytes.substr(0, LEVEL_TEXT_LENGTH)))) {
         return failed("cannot write " + args[1]);
     }
     return STATUS_OK;

@@ -1,13 +1,12 @@
 // The screen state every backend shares: the indexed surface, the text screen and which one is shown.
 #pragma once
 
-#include "platform/indexed_surface.h"
-#include "platform/pixel_rects.h"
-#include "platform/screen_image.h"
-#include "platform/text_screen.h"
+#include "platform/screen/indexed_surface.h"
+#include "platform/screen/pixel_rects.h"
+#include "platform/screen/text_screen.h"
 
 // The program draws into this through the graphics and text half of
-// platform/platform.h (platform/screen_state.cpp); a backend reads it to show
+// platform/platform.h (platform/screen_seam.cpp); a backend reads it to show
 // it, to take a picture of it, or to hand it to the tests.
 struct ScreenState {
     IndexedSurface surface;
@@ -23,6 +22,3 @@ ScreenState& screenState();
 
 // Back to a cleared text screen and a black surface, as the program starts with.
 void resetScreenState();
-
-// What the player sees, as RGB: the 640 x 480 surface, or the 640 x 400 text image.
-RgbImage imageOfShownScreen();

@@ -1,9 +1,9 @@
 // Keeping the changed parts of the surface as a few rectangles, joined where that costs little.
-#include "platform/pixel_rects.h"
+#include "platform/screen/pixel_rects.h"
 
 #include <algorithm>
 
-#include "platform/indexed_surface.h"
+#include "platform/screen/indexed_surface.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "shell/program.h"
-#include "tools/standard_options.h"
+#include "programs/standard_options.h"
 
 namespace {
 

@@ -11,15 +11,23 @@
 constexpr std::size_t PC_TYPE_AHEAD_KEYS = 15;
 
 // The keys of the table; each backend names its own keys as these.
+// clang-format off
 enum class PcKey {
     UP, DOWN, LEFT, RIGHT, HOME, END, PAGE_UP, PAGE_DOWN, INSERT, DELETE,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     ENTER, KEYPAD_ENTER, ESC, BACKSPACE, TAB,
 };
+// clang-format on
 
 constexpr int PC_EXTENDED = 0x100;  // marks a scan code: the key code is a zero, then that character
 
-constexpr int pcExt(int scanCode) { return PC_EXTENDED | scanCode; }  // an extended key of that scan code
+// An extended key of that scan code.
+constexpr int pcExt(int scanCode) {
+    return PC_EXTENDED | scanCode;
+}
+
+// The key code of an extended key: a zero character and its scan-code character.
+std::string extendedKey(char scanCode);
 
 // A step on the board: columns to the right, rows down.
 struct BoardStep {

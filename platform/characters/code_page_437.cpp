@@ -1,5 +1,5 @@
 // Code page 437's table of Unicode code points, and typed UTF-8 text turned into its characters.
-#include "platform/code_page_437.h"
+#include "platform/characters/code_page_437.h"
 
 namespace {
 

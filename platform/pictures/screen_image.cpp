@@ -1,10 +1,11 @@
-// Turns palette indices and text cells into RGB.
-#include "platform/screen_image.h"
+// Turns palette indices and text cells into RGB, and the screen shown into a picture.
+#include "platform/pictures/screen_image.h"
 
 #include <array>
 
-#include "platform/palette.h"
-#include "platform/vga_font.h"
+#include "platform/characters/vga_font.h"
+#include "platform/screen/palette.h"
+#include "platform/screen/screen_state.h"
 
 namespace {
 
@@ -34,13 +35,19 @@ RgbImage imageOfTextScreen(const TextScreen& screen) {
         for (int column = 1; column <= TEXT_COLUMNS; ++column) {
             const TextCell& cell = textCellAt(screen, row, column);
             const std::uint8_t* glyph = VGA_FONT_8X16[cell.character];
-            for (int r = 0; r < 16; ++r) {
-                for (int k = 0; k < 8; ++k) {
+            for (int r = 0; r < VGA_GLYPH_HEIGHT; ++r) {
+                for (int k = 0; k < VGA_GLYPH_WIDTH; ++k) {
                     bool set = (glyph[r] >> (7 - k)) & 1;
-                    putRgb(image, (column - 1) * 8 + k, (row - 1) * 16 + r, set ? cell.foreground : cell.background);
+                    int x = (column - 1) * VGA_GLYPH_WIDTH + k, y = (row - 1) * VGA_GLYPH_HEIGHT + r;
+                    putRgb(image, x, y, set ? cell.foreground : cell.background);
                 }
             }
         }
     }
     return image;
+}
+
+RgbImage imageOfShownScreen() {
+    const ScreenState& screen = screenState();
+    return screen.inGraphics ? imageOfSurface(screen.surface) : imageOfTextScreen(screen.text);
 }

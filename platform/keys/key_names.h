@@ -11,6 +11,3 @@ std::string keyCodeForName(std::string_view name);
 // The name of a key code: a table name ("UP", "ENTER"), "\"a\"" for a printable
 // character, CHR(n) for any other single character or unnamed extended key.
 std::string keyNameForCode(const std::string& code);
-
-// The key code of an extended key: a zero character and its scan-code character.
-std::string extendedKey(char scanCode);

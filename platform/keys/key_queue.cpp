@@ -1,15 +1,19 @@
 // The capped queue of keys typed ahead, shared by the window and the page.
-#include "platform/key_queue.h"
+#include "platform/keys/key_queue.h"
 
-#include "platform/pc_keys.h"
+#include "platform/keys/pc_keys.h"
 
 void keyQueuePush(KeyQueue& queue, const std::string& code) {
     if (!code.empty() && queue.codes.size() < PC_TYPE_AHEAD_KEYS) queue.codes.push_back(code);
 }
 
-bool keyQueueEmpty(const KeyQueue& queue) { return queue.codes.empty(); }
+bool keyQueueEmpty(const KeyQueue& queue) {
+    return queue.codes.empty();
+}
 
-std::size_t keyQueueSize(const KeyQueue& queue) { return queue.codes.size(); }
+std::size_t keyQueueSize(const KeyQueue& queue) {
+    return queue.codes.size();
+}
 
 std::string keyQueueTake(KeyQueue& queue) {
     if (queue.codes.empty()) return "";

@@ -5,9 +5,9 @@
 
 #include "kit/tile_kinds.h"
 #include "platform/headless/headless.h"
-#include "platform/palette.h"
-#include "platform/screen_image.h"
-#include "platform/screen_state.h"
+#include "platform/screen/palette.h"
+#include "platform/pictures/screen_image.h"
+#include "platform/screen/screen_state.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
 

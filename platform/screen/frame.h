@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/index_convert.h"
-#include "platform/indexed_surface.h"
-#include "platform/pixel_rects.h"
+#include "platform/screen/index_convert.h"
+#include "platform/screen/indexed_surface.h"
+#include "platform/screen/pixel_rects.h"
 
 constexpr int FRAME_WIDTH = SURFACE_WIDTH;
 constexpr int FRAME_HEIGHT = SURFACE_HEIGHT;
@@ -28,7 +28,7 @@ struct Frame {
 // A backend's one frame, for pixels of the order given; its first update is whole.
 Frame frameOpen(PixelOrder order);
 
-// Brings the frame up to what the program shows now (platform/screen_state.h):
+// Brings the frame up to what the program shows now (platform/screen/screen_state.h):
 // converts only the rectangles that changed since the last update, and gives
 // them, for the backend to show anew.
 PixelRects frameUpdate(Frame& frame);

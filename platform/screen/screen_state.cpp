@@ -1,0 +1,19 @@
+// The one screen state that every backend shares, and its reset.
+#include "platform/screen/screen_state.h"
+
+namespace {
+
+ScreenState screen;
+
+}  // namespace
+
+ScreenState& screenState() {
+    return screen;
+}
+
+void resetScreenState() {
+    surfaceClear(screen.surface);
+    textClear(screen.text);
+    screen.inGraphics = false;
+    pixelRectsAddAll(screen.changed);
+}

@@ -1,0 +1,13 @@
+// The whole program's state: everything that lives for a whole run.
+#pragma once
+
+#include "game/board.h"
+#include "game/game_state.h"
+#include "kit/shared_state.h"
+
+// Nothing else is kept between calls.
+struct Program {
+    Board board = wallBoard();
+    GameState game;
+    SharedState shared;
+};
