@@ -8,11 +8,13 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Debian's emscripten finds its acorn through NODE_PATH.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
+WIN_BUILD := build-win
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS := 2000
 
 .PHONY: play test test-asan test-fuzz test-window build build-tests bench clean web web-deps web-play web-test deb test-deb
+.PHONY: windows test-windows
 
 # The build folder is configured once for all; KESTRANO_TESTS, once on, stays on in its cache.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -61,6 +63,27 @@ test-deb:
 	tools/install-deps.sh game package window
 	tests/package_test.sh $(JOBS)
 
+# The game for Windows, cross-built with MinGW-w64 against SDL2 and libpng built from Debian's sources (kept in
+# ~/.cache/kestrano): build-win/kestrano-VERSION-win64.zip. Its icon is drawn by kestrano-icon of the native build.
+WIN_CONFIGURE = deps=$$(tools/windows-deps.sh $(JOBS)) && cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	-DCMAKE_TOOLCHAIN_FILE=platform/windows/mingw-w64.cmake -DKESTRANO_WIN64_DEPS="$$deps" \
+	-DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon
+windows:
+	tools/install-deps.sh game windows
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon
+	$(WIN_CONFIGURE)
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# The Windows build with its unit tests, run under Wine, and the game under Wine and Xvfb (tests/windows_test.sh).
+test-windows:
+	tools/install-deps.sh game windows window wine
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon kestrano-script
+	$(WIN_CONFIGURE) -DKESTRANO_TESTS=ON
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	tests/windows_test.sh $(BUILD) $(WIN_BUILD)
+
 bench: build-tests
 	$(BUILD)/kestrano_bench
 
@@ -107,4 +130,4 @@ web-dist: web
 	tools/web-dist.sh $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-deb
+	rm -rf $(BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-deb

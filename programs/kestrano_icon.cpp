@@ -1,5 +1,7 @@
 // kestrano-icon: draws the player's figure as a square PNG icon of a given size, on a transparent ground.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 namespace {
 
 const std::vector<int> ICON_SIZES = {32, 64, 128, 192, 256, 512};  // 192 and 512 for the page
+const std::vector<int> WINDOWS_ICON_SIZES = {32, 64, 128, 256};    // one .ico for Explorer and the taskbar
 constexpr std::uint8_t OPAQUE = 255;
+constexpr int ICO_LARGEST_BYTE_SIZE = 255;  // a size past it is written as 0 in an .ico entry
 
 // The player's tile as palette indices, row by row.
 std::vector<std::uint8_t> playerTile() {
@@ -75,11 +79,60 @@ bool isIconSize(const std::string& text) {
     return false;
 }
 
+// The PNG file of the icon at one size, as bytes; empty when it cannot be made.
+std::string pngBytes(int size, const std::string& scratch) {
+    if (!writeRgbaPngFile(scratch, size, size, iconPixels(size))) return {};
+    std::ifstream in(scratch, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::remove(scratch.c_str());
+    return bytes;
+}
+
+void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A Windows .ico holding the icon at each of WINDOWS_ICON_SIZES, each image a PNG file.
+bool writeIcoFile(const std::string& path) {
+    std::vector<std::string> images;
+    for (int size : WINDOWS_ICON_SIZES) {
+        images.push_back(pngBytes(size, path + ".png"));
+        if (images.back().empty()) return false;
+    }
+    std::string ico;
+    appendLittleEndian(ico, 0, 2);  // reserved
+    appendLittleEndian(ico, 1, 2);  // an icon, not a cursor
+    appendLittleEndian(ico, static_cast<std::uint32_t>(images.size()), 2);
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        int size = WINDOWS_ICON_SIZES[i];
+        std::uint32_t side = size > ICO_LARGEST_BYTE_SIZE ? 0 : static_cast<std::uint32_t>(size);
+        appendLittleEndian(ico, side, 1);  // width
+        appendLittleEndian(ico, side, 1);  // height
+        appendLittleEndian(ico, 0, 2);     // no palette, reserved
+        appendLittleEndian(ico, 1, 2);     // planes
+        appendLittleEndian(ico, 32, 2);    // bits per pixel
+        appendLittleEndian(ico, static_cast<std::uint32_t>(images[i].size()), 4);
+        appendLittleEndian(ico, offset, 4);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const std::string& image : images) ico += image;
+    std::ofstream out(path, std::ios::binary);
+    out << ico;
+    return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "ico") {
+        if (writeIcoFile(argv[2])) return 0;
+        std::fprintf(stderr, "kestrano-icon: cannot write %s\n", argv[2]);
+        return 1;
+    }
     if (argc != 3 || !isIconSize(argv[1])) {
-        std::fputs("usage: kestrano-icon 32|64|128|192|256|512 OUT.png\n", stderr);
+        std::fputs("usage: kestrano-icon 32|64|128|192|256|512 OUT.png\n       kestrano-icon ico OUT.ico\n", stderr);
         return 2;
     }
     int size = std::stoi(argv[1]);

@@ -5,8 +5,11 @@
 #   window   the real-window test: a virtual X server, synthetic keys, screenshots and their comparison
 #   fuzz     the fuzz build: clang with the libFuzzer and sanitizer runtimes of the same version
 #   package  the Debian package (make deb, make test-deb): debhelper, lintian, the validators, git
+#   windows  the Windows zip (make windows): MinGW-w64, zip, and apt-get source's unpacker
+#   wine     the Windows tests (make test-windows): GoogleTest's sources, Wine's 64-bit loader without
+#            what it recommends
 set -e
-[ $# -gt 0 ] || { echo "usage: $0 game|test|window|fuzz|package..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 game|test|window|fuzz|package|windows|wine..." >&2; exit 2; }
 here="$(dirname "$0")"
 packages=""
 for need in "$@"; do
@@ -16,10 +19,15 @@ for need in "$@"; do
         window) packages="$packages xvfb xdotool imagemagick" ;;
         package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs" ;;
         fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
+        windows) packages="$packages g++-mingw-w64-x86-64-posix zip dpkg-dev" ;;
+        wine) packages="$packages googletest" ;;
         *) echo "$0: unknown need $need" >&2; exit 2 ;;
     esac
 done
 "$here/install-missing.sh" $packages
+case " $* " in
+    *" wine "*) "$here/install-missing.sh" --no-install-recommends wine64 ;;
+esac
 case " $* " in
     *" fuzz "*)
         # The runtimes must come from the clang the build uses, whatever its version.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -14,6 +15,8 @@
 #include "platform/screen/screen_state.h"
 
 namespace {
+
+constexpr double SECONDS_PER_DAY = 86400;
 
 struct HeadlessState {
     HeadlessSetup setup;
@@ -40,17 +43,16 @@ void traceLine(const std::string& line) {
 }
 
 bool parseClock(const std::string& text, double& seconds) {
-    std::tm tm{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char rest = 0;
-    int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
-                        &tm.tm_min, &tm.tm_sec, &rest);
-    if (n != 6 || tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
-        tm.tm_min > 59 || tm.tm_sec > 59) {
+    int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &rest);
+    if (n != 6 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) {
         return false;
     }
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    seconds = static_cast<double>(timegm(&tm));
+    // A day past the month's end counts on into the next month, as the C library's conversion does.
+    std::chrono::sys_days date = std::chrono::year(year) / month / day;
+    seconds = static_cast<double>(date.time_since_epoch().count()) * SECONDS_PER_DAY + hour * 3600 + minute * 60 +
+              second;
     return true;
 }
 

@@ -80,3 +80,7 @@ void sdlPlatformClose() {
     windowClose();
     SDL_Quit();
 }
+
+void sdlSetPicturesFolder(const std::string& folder) {
+    windowSetPicturesFolder(folder);
+}

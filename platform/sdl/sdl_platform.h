@@ -9,3 +9,8 @@ bool sdlPlatformOpen(std::string& error);
 
 // Closes the window and the sound, and shuts SDL down.
 void sdlPlatformClose();
+
+// Names the folder that F12 writes its pictures into (as UTF-8), made at the
+// first picture; without it, the folder of KESTRANO_PICTURES or else the
+// current one.
+void sdlSetPicturesFolder(const std::string& folder);

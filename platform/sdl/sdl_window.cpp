@@ -13,12 +13,12 @@
 namespace {
 
 const char* const WINDOW_TITLE = "KESTRANO";
-constexpr int DOUBLE_SCALE = 2;
 constexpr int DECORATION_WIDTH = 16;   // room left for window borders
 constexpr int DECORATION_HEIGHT = 64;  // room left for a title bar and borders
 const char* const SCREENSHOT_STEM = "KESTRANO";  // KESTRANO-001.png, KESTRANO-002.png, ...
 // The folder for the pictures when it is not the current one (the launcher names the player's).
 const char* const SCREENSHOT_FOLDER_VARIABLE = "KESTRANO_PICTURES";
+std::string picturesFolder;  // the folder the program named, before the environment's
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -33,12 +33,16 @@ SDL_Rect desktopArea() {
     return area;
 }
 
-// 2 when the desktop has room for a doubled window with its decorations, else 1.
+// The largest whole scale at which the window and its decorations fit the usable desktop, at least 1.
+// The desktop is measured in the screen's own pixels (the program is DPI-aware where the system asks).
 int windowScale() {
     SDL_Rect area = desktopArea();
-    bool roomy = area.w >= DOUBLE_SCALE * FRAME_WIDTH + DECORATION_WIDTH &&
-                 area.h >= DOUBLE_SCALE * FRAME_HEIGHT + DECORATION_HEIGHT;
-    return roomy ? DOUBLE_SCALE : 1;
+    int scale = 1;
+    while ((scale + 1) * FRAME_WIDTH + DECORATION_WIDTH <= area.w &&
+           (scale + 1) * FRAME_HEIGHT + DECORATION_HEIGHT <= area.h) {
+        ++scale;
+    }
+    return scale;
 }
 
 bool createWindow() {
@@ -138,17 +142,22 @@ void windowToggleFullscreen() {
 
 namespace {
 
-// The pictures' names without their numbers: in the folder KESTRANO_PICTURES names, made when
-// missing, when it is set; else in the current folder.
+// The pictures' names without their numbers: in the folder the program named or else KESTRANO_PICTURES
+// names, made when missing; else in the current folder.
 std::string screenshotStem() {
-    const char* folder = std::getenv(SCREENSHOT_FOLDER_VARIABLE);
-    if (!folder || !*folder) return SCREENSHOT_STEM;
+    const char* variable = std::getenv(SCREENSHOT_FOLDER_VARIABLE);
+    std::string folder = !picturesFolder.empty() ? picturesFolder : variable ? variable : "";
+    if (folder.empty()) return SCREENSHOT_STEM;
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return std::string(folder) + "/" + SCREENSHOT_STEM;
+    std::filesystem::create_directories(std::u8string(folder.begin(), folder.end()), error);
+    return folder + "/" + SCREENSHOT_STEM;
 }
 
 }  // namespace
+
+void windowSetPicturesFolder(const std::string& folder) {
+    picturesFolder = folder;
+}
 
 void windowSaveScreenshot() {
     std::string stem = screenshotStem();

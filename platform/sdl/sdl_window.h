@@ -23,7 +23,10 @@ void windowHandleEvent(const SDL_WindowEvent& event);
 
 void windowToggleFullscreen();
 
+// Names the folder (UTF-8) the pictures go to, which comes before the environment's KESTRANO_PICTURES.
+void windowSetPicturesFolder(const std::string& folder);
+
 // Writes the screen as the program sees it to KESTRANO-nnn.png in the current folder (or in the
-// folder the environment's KESTRANO_PICTURES names), the first number whose name exists in no form
-// (never through a symbolic link).
+// folder windowSetPicturesFolder or else the environment's KESTRANO_PICTURES names), the first number whose name exists
+// in no form (never through a symbolic link).
 void windowSaveScreenshot();

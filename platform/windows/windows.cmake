@@ -1,0 +1,76 @@
+# The Windows build, cross-built by `make windows` with platform/windows/mingw-w64.cmake: kestrano.exe as a
+# window program with its own main, the programs' icon, version and manifest, and the zip a player unpacks.
+enable_language(RC)
+
+# The window's memory figure comes from Windows, not from /proc.
+get_target_property(SDL_SOURCES_HERE kestrano_sdl SOURCES)
+list(FILTER SDL_SOURCES_HERE EXCLUDE REGEX "sdl_memory\\.cpp$")
+set_target_properties(kestrano_sdl PROPERTIES SOURCES "${SDL_SOURCES_HERE}")
+target_sources(kestrano_sdl PRIVATE platform/windows/windows_memory.cpp)
+
+# The desktop around the programs: the wide command line, the console or a message box, the known folders.
+add_library(kestrano_windows STATIC platform/windows/windows_desktop.cpp)
+target_include_directories(kestrano_windows PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(kestrano_windows PUBLIC shell32 ole32 user32)
+
+set_target_properties(kestrano PROPERTIES SOURCES programs/kestrano_windows_main.cpp WIN32_EXECUTABLE ON)
+target_link_libraries(kestrano PRIVATE kestrano_windows)
+
+# The icon: the player's figure at the sizes Explorer and the taskbar ask for, drawn by kestrano-icon of a
+# native build (this build's programs cannot run here).
+set(KESTRANO_ICON_TOOL "" CACHE FILEPATH "kestrano-icon of a native build, for the programs' icon")
+if(NOT KESTRANO_ICON_TOOL)
+  message(FATAL_ERROR "KESTRANO_ICON_TOOL must name kestrano-icon of a native build (make windows does)")
+endif()
+set(WINDOWS_ICON ${CMAKE_BINARY_DIR}/resources/kestrano.ico)
+add_custom_command(OUTPUT ${WINDOWS_ICON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/resources
+  COMMAND ${KESTRANO_ICON_TOOL} ico ${WINDOWS_ICON}
+  DEPENDS ${KESTRANO_ICON_TOOL}
+  COMMENT "The programs' icon")
+
+# Each program's resources: the icon, the version Explorer shows, and the manifest (DPI awareness, UTF-8).
+set(RC_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+set(RC_ICON ${WINDOWS_ICON})
+set(RC_MANIFEST ${CMAKE_SOURCE_DIR}/platform/windows/kestrano.manifest)
+foreach(program kestrano kestrano-level kestrano-script)
+  set(RC_NAME ${program})
+  if(program STREQUAL kestrano)
+    set(RC_DESCRIPTION "KESTRANO, the maze game with its level editor")
+  elseif(program STREQUAL kestrano-level)
+    set(RC_DESCRIPTION "KESTRANO's level tool")
+  else()
+    set(RC_DESCRIPTION "KESTRANO's script runner")
+  endif()
+  configure_file(platform/windows/program.rc.in ${CMAKE_BINARY_DIR}/resources/${program}.rc @ONLY)
+  target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/resources/${program}.rc)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/resources/${program}.rc PROPERTIES
+    OBJECT_DEPENDS "${WINDOWS_ICON};${RC_MANIFEST}")
+endforeach()
+
+# The zip: the programs (stripped), SDL2.dll, the pack, and the licence and the player's README with
+# Windows line ends, in one folder named after the version.
+set(ZIP_NAME kestrano-${PROJECT_VERSION}-win64)
+set(ZIP_STAGE ${CMAKE_BINARY_DIR}/zip/${ZIP_NAME})
+set(ZIP_FILE ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
+configure_file(LICENSE ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt @ONLY NEWLINE_STYLE WIN32)
+configure_file(platform/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip-text/README.txt @ONLY NEWLINE_STYLE WIN32)
+get_target_property(SDL_DLL SDL2::SDL2 IMPORTED_LOCATION_RELEASE)
+file(GLOB PACK_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.KSL)
+set(ZIP_STRIP)
+foreach(program kestrano kestrano-level kestrano-script)
+  list(APPEND ZIP_STRIP COMMAND ${CMAKE_STRIP} --strip-all -o ${ZIP_STAGE}/${program}.exe $<TARGET_FILE:${program}>)
+endforeach()
+add_custom_command(OUTPUT ${ZIP_FILE}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip ${ZIP_FILE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIP_STAGE}/levels
+  ${ZIP_STRIP}
+  COMMAND ${CMAKE_COMMAND} -E copy ${SDL_DLL} ${ZIP_STAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${PACK_LEVELS} ${ZIP_STAGE}/levels/
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt ${CMAKE_BINARY_DIR}/zip-text/README.txt
+    ${ZIP_STAGE}/
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip zip -q -X -9 -r ${ZIP_FILE} ${ZIP_NAME}
+  DEPENDS kestrano kestrano-level kestrano-script ${PACK_LEVELS} ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt
+    ${CMAKE_BINARY_DIR}/zip-text/README.txt
+  COMMENT "The zip for Windows players: ${ZIP_FILE}")
+add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE})
