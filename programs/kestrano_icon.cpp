@@ -1,10 +1,10 @@
 // kestrano-icon: draws the player's figure as a square PNG icon of a given size, on a transparent ground.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "kit/files.h"
+#include "kit/program_error.h"
 #include "kit/tile_kinds.h"
 #include "platform/headless/headless.h"
 #include "platform/screen/palette.h"
@@ -19,6 +19,8 @@ const std::vector<int> ICON_SIZES = {32, 64, 128, 192, 256, 512};  // 192 and 51
 const std::vector<int> WINDOWS_ICON_SIZES = {32, 64, 128, 256};    // one .ico for Explorer and the taskbar
 constexpr std::uint8_t OPAQUE = 255;
 constexpr int ICO_LARGEST_BYTE_SIZE = 255;  // a size past it is written as 0 in an .ico entry
+constexpr int ICO_HEADER_BYTES = 6;
+constexpr int ICO_ENTRY_BYTES = 16;
 
 // The player's tile as palette indices, row by row.
 std::vector<std::uint8_t> playerTile() {
@@ -79,32 +81,17 @@ bool isIconSize(const std::string& text) {
     return false;
 }
 
-// The PNG file of the icon at one size, as bytes; empty when it cannot be made.
-std::string pngBytes(int size, const std::string& scratch) {
-    if (!writeRgbaPngFile(scratch, size, size, iconPixels(size))) return {};
-    std::ifstream in(scratch, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::remove(scratch.c_str());
-    return bytes;
-}
-
 void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// A Windows .ico holding the icon at each of WINDOWS_ICON_SIZES, each image a PNG file.
-bool writeIcoFile(const std::string& path) {
-    std::vector<std::string> images;
-    for (int size : WINDOWS_ICON_SIZES) {
-        images.push_back(pngBytes(size, path + ".png"));
-        if (images.back().empty()) return false;
-    }
+// The directory of an .ico: its header, then an entry for each image (its size, and where its PNG lies).
+std::string icoDirectory(const std::vector<std::string>& images) {
     std::string ico;
     appendLittleEndian(ico, 0, 2);  // reserved
     appendLittleEndian(ico, 1, 2);  // an icon, not a cursor
     appendLittleEndian(ico, static_cast<std::uint32_t>(images.size()), 2);
-    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    std::uint32_t offset = static_cast<std::uint32_t>(ICO_HEADER_BYTES + ICO_ENTRY_BYTES * images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         int size = WINDOWS_ICON_SIZES[i];
         std::uint32_t side = size > ICO_LARGEST_BYTE_SIZE ? 0 : static_cast<std::uint32_t>(size);
@@ -117,10 +104,24 @@ bool writeIcoFile(const std::string& path) {
         appendLittleEndian(ico, offset, 4);
         offset += static_cast<std::uint32_t>(images[i].size());
     }
+    return ico;
+}
+
+// A Windows .ico holding the icon at each of WINDOWS_ICON_SIZES, each image a PNG file.
+bool writeIcoFile(const std::string& path) {
+    std::vector<std::string> images;
+    for (int size : WINDOWS_ICON_SIZES) {
+        images.push_back(rgbaPngBytes(size, size, iconPixels(size)));
+        if (images.back().empty()) return false;
+    }
+    std::string ico = icoDirectory(images);
     for (const std::string& image : images) ico += image;
-    std::ofstream out(path, std::ios::binary);
-    out << ico;
-    return static_cast<bool>(out.flush());
+    try {
+        writeFileAtomically(path, ico);
+    } catch (const ProgramError&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -21,16 +21,16 @@ struct PngPixels {
     const std::uint8_t* bytes;
 };
 
-// Writes the pixels as PNG into an open file and closes it; false when any of it fails.
-bool writePngAndClose(std::FILE* file, const PngPixels& pixels) {
+// Writes the pixels as PNG to where `output` sends libpng's bytes; false when libpng fails.
+template <typename Output>
+bool writePng(const PngPixels& pixels, Output output) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
         return false;
     }
-    png_init_io(png, file);
+    output(png);
     int colourType = pixels.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, pixels.width, pixels.height, 8, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -39,7 +39,18 @@ bool writePngAndClose(std::FILE* file, const PngPixels& pixels) {
     for (int y = 0; y < pixels.height; ++y) png_write_row(png, const_cast<png_bytep>(&pixels.bytes[y * rowBytes]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
+}
+
+// Writes the pixels as PNG into an open file and closes it; false when any of it fails.
+bool writePngAndClose(std::FILE* file, const PngPixels& pixels) {
+    bool written = writePng(pixels, [file](png_structp png) { png_init_io(png, file); });
+    return std::fclose(file) == 0 && written;
+}
+
+// libpng's output into a string.
+void appendToString(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
 bool writePngAndClose(std::FILE* file, const RgbImage& image) {
@@ -62,6 +73,12 @@ bool writePngFile(const std::string& path, const RgbImage& image) {
 bool writeRgbaPngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     return file && writePngAndClose(file, PngPixels{width, height, 4, rgba.data()});
+}
+
+std::string rgbaPngBytes(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::string bytes;
+    auto intoBytes = [&bytes](png_structp png) { png_set_write_fn(png, &bytes, appendToString, nullptr); };
+    return writePng(PngPixels{width, height, 4, rgba.data()}, intoBytes) ? bytes : std::string();
 }
 
 bool writeNewPngFile(const std::string& path, const RgbImage& image) {

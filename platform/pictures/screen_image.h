@@ -33,6 +33,9 @@ bool writePngFile(const std::string& path, const RgbImage& image);
 // Writes width x height RGBA pixels (4 bytes each, row by row) as a PNG file with an alpha channel.
 bool writeRgbaPngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
+// The PNG file of width x height RGBA pixels, as writeRgbaPngFile writes it, as bytes; "" when libpng fails.
+std::string rgbaPngBytes(int width, int height, const std::vector<std::uint8_t>& rgba);
+
 // Writes the image as a PNG file of a name that does not exist yet: it is created
 // by platformCreateNewFile, so a name that exists in any form (a file, a folder,
 // a symbolic link, even one that points nowhere) is left alone and nothing is
