@@ -76,12 +76,13 @@ build-tests:
 	$(CONFIGURE) -DKESTRANO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The page's icons are drawn by kestrano-icon of the native build.
+# The page's icons are drawn by kestrano-icon of the native build; its facts module comes from kestrano-page-facts.
 web: web-deps
 	tools/install-deps.sh game
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon kestrano-page-facts
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon \
+	  -DKESTRANO_FACTS_TOOL=$(abspath $(BUILD))/kestrano-page-facts
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-deps:

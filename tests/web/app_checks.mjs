@@ -25,7 +25,6 @@ async function openGame(page, server) {
 }
 
 const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
-const visible = (page, id) => page.$eval(`#${id}`, (element) => !element.hidden);
 
 // The names and contents (as latin1 text) of the page's IndexedDB folder, read straight from IndexedDB.
 async function storedFiles(page) {
@@ -125,10 +124,10 @@ export async function checkStorageFaults(t) {
     await waitForState(page, "key");
     await page.waitForFunction(() => window.kestrano.saving === 0, { timeout: WAIT_MS });
     const line = await textOf(page, "status");
-    const scores = await page.evaluate(() => String.fromCharCode(...Module.FS.readFile("/kestrano/KESTRANO.HIG")));
+    const scores = await page.evaluate(() => String.fromCharCode(...window.Module.FS.readFile("/kestrano/KESTRANO.HIG")));
     await page.reload();
     await waitForState(page, "key");
-    const kept = await page.evaluate(() => { try { return String.fromCharCode(...Module.FS.readFile("/kestrano/KESTRANO.HIG")); } catch (e) { return ""; } });
+    const kept = await page.evaluate(() => { try { return String.fromCharCode(...window.Module.FS.readFile("/kestrano/KESTRANO.HIG")); } catch (e) { return ""; } });
     t.check(`${fault.name}: the game plays, the line says files are lost, and a reload starts afresh`,
       scores.includes("LOST") && LOST_LINE.test(line) && !kept.includes("LOST"), `${line}; after the reload: ${kept.includes("LOST") ? "kept" : "afresh"}`);
     await context.close();
@@ -152,7 +151,7 @@ export async function checkEarlierFolder(t) {
     };
   }));
   await openGame(page, t.server);
-  const old = await page.evaluate(() => { try { return new TextDecoder().decode(Module.FS.readFile("/kestrano/OLD.KSL")); } catch (e) { return null; } });
+  const old = await page.evaluate(() => { try { return new TextDecoder().decode(window.Module.FS.readFile("/kestrano/OLD.KSL")); } catch (e) { return null; } });
   const stored = await storedFiles(page);
   t.check("a folder an earlier build kept is taken over", old === "an earlier level" && stored["OLD.KSL"] === "an earlier level", String(old));
   await context.close();
@@ -177,7 +176,7 @@ export async function checkFailedLoads(t) {
     if (load.stall) t.server.delays[load.stall] = LOAD_LIMIT_MS + 10000;
     const opened = Date.now();
     await page.goto(load.file ? `file://${t.webBuild}/index.html` : `${t.server.address}/`);
-    let line = "";
+    let line;
     try {
       await page.waitForFunction((wanted) => new RegExp(wanted, "s").test(document.getElementById("status").textContent),
         { timeout: LOAD_LIMIT_MS + 2000 }, load.wanted.source);
@@ -231,12 +230,11 @@ export async function checkLayout(t) {
   const refitted = await layoutOf(page);
   t.check("a change of devicePixelRatio alone is refitted to a whole scale", refitted.scale === 3, JSON.stringify(refitted));
   await page.setViewport({ width: 1536, height: 864, deviceScaleFactor: 1.25 });
-  const shrunk = await page.evaluate(() => {
-    kestranoLayout.controlRoom = () => ({ width: 0, height: 300 });
-    kestranoLayout.refit();
+  const shrunk = await page.evaluate(async () => {
+    const layout = await import("/layout.js");
+    layout.setControlRoom(() => ({ width: 0, height: 300 }));
     const scale = document.getElementById("screen").getBoundingClientRect().width * devicePixelRatio / 640;
-    kestranoLayout.controlRoom = () => ({ width: 0, height: 0 });
-    kestranoLayout.refit();
+    layout.setControlRoom(() => ({ width: 0, height: 0 }));
     return scale;
   });
   t.check("a control area's room is taken into account", shrunk < 2, String(shrunk));
@@ -316,7 +314,7 @@ export async function checkFiles(t) {
   for (const answer of [false, true]) {
     page.once("dialog", (dialog) => (answer ? dialog.accept() : dialog.dismiss()));
     const line = await upload(page, t.work, "level1.ksl", answer ? "replaced" : "kept?");
-    const now = await page.evaluate(() => String.fromCharCode(...Module.FS.readFile("/kestrano/LEVEL1.KSL")));
+    const now = await page.evaluate(() => String.fromCharCode(...window.Module.FS.readFile("/kestrano/LEVEL1.KSL")));
     t.check(`a file of the folder is replaced only once the person agrees (${answer ? "agrees" : "declines"})`,
       answer ? now === "replaced" : now === level, line);
   }

@@ -149,7 +149,7 @@ async function walkThrough(page, walk, shots, figures = {}) {
 async function pageFile(page, name) {
   return page.evaluate((file) => {
     try {
-      return Array.from(Module.FS.readFile("/kestrano/" + file)).map((c) => String.fromCharCode(c)).join("");
+      return Array.from(window.Module.FS.readFile("/kestrano/" + file)).map((c) => String.fromCharCode(c)).join("");
     } catch (e) {
       return null;
     }
@@ -180,7 +180,7 @@ async function checkGameKeysStayInThePage(page) {
 async function pageFolder(page) {
   return page.evaluate(() => JSON.stringify({
     line: document.getElementById("status").textContent,
-    files: Module.FS.readdir("/kestrano").filter((n) => n[0] !== ".").map((n) => [n, Module.FS.stat("/kestrano/" + n).size]),
+    files: window.Module.FS.readdir("/kestrano").filter((n) => n[0] !== ".").map((n) => [n, window.Module.FS.stat("/kestrano/" + n).size]),
   }));
 }
 
@@ -259,8 +259,8 @@ async function playAgain(page, headless, shot) {
 async function errorScreen(page, headless) {
   await playAgain(page, headless, "menu-after-reload");
   await page.evaluate(() => {
-    Module.FS.unlink("/kestrano/LEVEL1.KSL");
-    Module.FS.mkdir("/kestrano/LEVEL1.KSL");
+    window.Module.FS.unlink("/kestrano/LEVEL1.KSL");
+    window.Module.FS.mkdir("/kestrano/LEVEL1.KSL");
   });
   await pressKeys(page, ["ENTER"]);
   await waitForState(page, "key");
