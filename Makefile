@@ -92,13 +92,15 @@ web-play: web
 	@echo "KESTRANO in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
-# The browser tests drive the page in headless Chromium, compare it with kestrano-script's pictures, and play it
-# with a stubbed gamepad and touch keys.
+# The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
+# the page in headless Chromium, compare it with kestrano-script's pictures, and play it with a stubbed gamepad and
+# touch keys.
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
 

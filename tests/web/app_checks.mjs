@@ -271,7 +271,7 @@ function zipContents(file) {
 const REFUSED_UPLOADS = [
   { name: "notes.txt", bytes: "x", wanted: /neither a level.*not taken/ },
   { name: "huge.ksl", bytes: "x".repeat(70 * 1024), wanted: /more than a level can be: not taken/ },
-  { name: "a*b.ksl", bytes: "x", wanted: /no name a DOS folder could hold/ },
+  { name: "   .ksl", bytes: "x", wanted: /the editor would not save a level as {3}\.ksl.*not taken/ },
 ];
 
 // The files panel's downloads equal the folder's files, the .zip holds them all; a level brought in is
@@ -318,6 +318,36 @@ export async function checkFiles(t) {
     t.check(`a file of the folder is replaced only once the person agrees (${answer ? "agrees" : "declines"})`,
       answer ? now === "replaced" : now === level, line);
   }
+  await context.close();
+}
+
+// The level names of tests/level_names.txt, to which the editor's save is held too (tests/test_level_names.cpp):
+// the name typed, and the file kept ("" where the editor asks for another name).
+function levelNameTable(root) {
+  return fs.readFileSync(path.join(root, "tests/level_names.txt"), "utf8").split("\n")
+    .filter((line) => line && !line.startsWith("#"))
+    .map((line) => /^"([^"]*)"\s+(?:"([^"]*)"|-)\s*$/.exec(line))
+    .map((row) => ({ typed: row[1], kept: row[2] || "" }));
+}
+
+// Levels dropped onto the page under each name of the table, as NAME.ksl: each is kept as the file the editor
+// would write for that name, or refused where the editor asks again.
+export async function checkLevelNames(t) {
+  const rows = levelNameTable(t.root);
+  const { context, page } = await freshPage(t.browser);
+  await openGame(page, t.server);
+  const before = await textOf(page, "status");
+  await page.evaluate((names) => {
+    const transfer = new DataTransfer();
+    for (const name of names) transfer.items.add(new File(["a level"], `${name}.ksl`));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, rows.map((row) => row.typed));
+  await page.waitForFunction((old) => document.getElementById("status").textContent !== old, { timeout: WAIT_MS }, before);
+  const line = await textOf(page, "status");
+  const files = await page.evaluate(() => window.Module.FS.readdir("/kestrano"));
+  const wrong = rows.filter((row) => (row.kept ? !files.includes(row.kept) : !line.includes(`as ${row.typed}.ksl`)));
+  t.check(`levels dropped under the ${rows.length} names of the name table are kept as the editor would save them, or refused`,
+    rows.length >= 10 && wrong.length === 0, `${wrong.map((row) => JSON.stringify(row)).join(" ")}; ${line}`);
   await context.close();
 }
 

@@ -5,7 +5,8 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkOffline, checkStorageFaults, checkTabs, distFigures } from "./app_checks.mjs";
+import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkStorageFaults, checkTabs,
+  distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
 import { launchChromium, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
 
@@ -300,6 +301,7 @@ async function main() {
     await errorScreen(page, headless);
     await checkLayout(t);
     await checkFiles(t);
+    await checkLevelNames(t);
     await checkTabs(t);
     await checkStorageFaults(t);
     await checkEarlierFolder(t);
