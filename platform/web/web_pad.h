@@ -28,7 +28,7 @@ inline constexpr std::array<StandardButtonRow, PAD_BUTTON_COUNT> STANDARD_BUTTON
     {15, PadButton::RIGHT},
 }};
 
-// Lets the page's poller (window.kestranoPadSink) report pads to this run; stops it again.
+// Lets the page's poller (platform/web/page/web_pad.js) report pads to this run; stops it again.
 void webPadStart();
 void webPadStop();
 

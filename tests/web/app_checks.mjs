@@ -271,7 +271,7 @@ function zipContents(file) {
 const REFUSED_UPLOADS = [
   { name: "notes.txt", bytes: "x", wanted: /neither a level.*not taken/ },
   { name: "huge.ksl", bytes: "x".repeat(70 * 1024), wanted: /more than a level can be: not taken/ },
-  { name: "   .ksl", bytes: "x", wanted: /the editor would not save a level as {3}\.ksl.*not taken/ },
+  { name: "   .ksl", bytes: "x", wanted: /the editor would not save a level as {4}\.ksl.*not taken/ },
 ];
 
 // The files panel's downloads equal the folder's files, the .zip holds them all; a level brought in is

@@ -10,7 +10,7 @@ import { startTouch } from "./web_touch.js";
 
 const LOAD_LIMIT_MS = 30000;
 const [PROGRAM_SCRIPT, PROGRAM_CODE, PROGRAM_DATA] = PROGRAM_FILES;
-const HOW_TO_SERVE = "Serve the whole build folder over HTTP (make web-play does) and open it there.";
+const HOW_TO_SERVE = document.getElementById("status").dataset.howToServe;  // kestrano.html's own line
 const LOST_FILES = "levels and scores are lost when the page is closed or reloaded";
 
 const element = (id) => document.getElementById(id);
@@ -102,9 +102,6 @@ function runScript(bytes) {
 }
 
 async function loadProgram() {
-  if (location.protocol === "file:") {
-    throw new LoadFailure(`This page was opened from a file (file://), where the browser lets it fetch nothing. ${HOW_TO_SERVE}`);
-  }
   if (typeof WebAssembly !== "object") throw new LoadFailure("This browser has no WebAssembly, which the game needs.");
   // Each file goes on as soon as it is in: the script runs, the program compiles as it comes.
   const [module, bytes, create] = await Promise.all([compileProgram(), fetchBytes(PROGRAM_DATA), fetchBytes(PROGRAM_SCRIPT).then(runScript)]);
@@ -256,7 +253,7 @@ async function boot() {
     say("");
     notice("KESTRANO is open in another tab of this browser; one tab at a time has the game's folder.", "Play here instead", playHere);
   }
-  if ("serviceWorker" in navigator && location.protocol !== "file:") navigator.serviceWorker.register("sw.js").catch(() => {});
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 
 
