@@ -1,5 +1,5 @@
 // The page's touch keys beside or under the canvas, and its own text input that brings up a phone's keyboard in text fields.
-import { FIRST_REPEAT_MS, REPEAT_MS } from "./facts.js";  // a held key repeats as the program's pads do (platform/pad_keys.h)
+import { FIRST_REPEAT_MS, REPEAT_MS } from "./facts.js";  // a held key repeats as the program's pads do (platform/keys/pad_keys.h)
 import { refit, setControlRoom } from "./layout.js";
 
 const SENTINEL = " ";  // kept in the text input, so that a BACKSPACE on a field that looks empty still arrives
