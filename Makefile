@@ -99,12 +99,13 @@ build-tests:
 	$(CONFIGURE) -DKESTRANO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The page's icons are drawn by kestrano-icon of the native build.
+# The page's icons are drawn by kestrano-icon of the native build; its facts module comes from kestrano-page-facts.
 web: web-deps
 	tools/install-deps.sh game
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon kestrano-page-facts
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon \
+	  -DKESTRANO_FACTS_TOOL=$(abspath $(BUILD))/kestrano-page-facts
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-deps:
@@ -114,13 +115,15 @@ web-play: web
 	@echo "KESTRANO in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
-# The browser tests drive the page in headless Chromium, compare it with kestrano-script's pictures, and play it
-# with a stubbed gamepad and touch keys.
+# The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
+# the page in headless Chromium, compare it with kestrano-script's pictures, and play it with a stubbed gamepad and
+# touch keys.
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
 

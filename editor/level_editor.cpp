@@ -6,6 +6,7 @@
 #include "editor/editing.h"
 #include "editor/file_chooser.h"
 #include "editor/level_storage.h"
+#include "game/level_file.h"
 #include "game/status_panel.h"
 #include "kit/keys.h"
 #include "platform/platform.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int CHOOSER_ROWS = 25;
 constexpr float CHOOSER_BASE_ROW = 25;
 constexpr float CHOOSER_COLUMN = 27;
-constexpr int STRIP_Y = 448;
 constexpr float STRIP_TEXT_ROW = 59;
 constexpr float LABEL_COLUMN = 6;
 
@@ -41,7 +41,7 @@ void drawEntryScreen() {
 }
 
 std::string chooseLevelFile() {
-    return chooseFile(CHOOSER_ROWS, CHOOSER_BASE_ROW, CHOOSER_COLUMN, "KSL");
+    return chooseFile(CHOOSER_ROWS, CHOOSER_BASE_ROW, CHOOSER_COLUMN, LEVEL_EXTENSION);
 }
 
 // The new level on the board and on the screen: the walls, then one light
@@ -69,14 +69,16 @@ std::string loadOrStartLevel(Board& board, const std::string& chosenName) {
 }
 
 void drawSelection(TileCode selected) {
-    drawTile(0, STRIP_Y, selected);
-    platformRectOutline(0, STRIP_Y, 31, 479, 12);
+    drawTile(0, STATUS_STRIP_Y, selected);
+    platformRectOutline(0, STATUS_STRIP_Y, 31, 479, 12);
     drawFontText(selectionLabel(selected), STRIP_TEXT_ROW, LABEL_COLUMN, LABEL_COLOURS);
 }
 
 void drawBottomStrip() {
-    for (int column = 1; column <= BOARD_COLUMNS; ++column) drawTile((column - 1) * TILE_SIZE, STRIP_Y, TILE_WALL);
-    platformRectOutline(0, STRIP_Y, 31, 479, 12);
+    for (int column = 1; column <= BOARD_COLUMNS; ++column) {
+        drawTile((column - 1) * TILE_SIZE, STATUS_STRIP_Y, TILE_WALL);
+    }
+    platformRectOutline(0, STATUS_STRIP_Y, 31, 479, 12);
     drawBevelBox(35, 458, 209, 475, PANEL_BOX);
     drawFontText("<-- WALL", STRIP_TEXT_ROW, LABEL_COLUMN, LABEL_COLOURS);
     drawBevelBox(227, 458, 620, 475, PANEL_BOX);

@@ -39,7 +39,7 @@ std::string withoutTrailingBlanks(std::string text) {
 std::string saveFileName(const std::string& name, const std::string& chosenName) {
     std::string base = withoutTrailingBlanks(name);
     bool ownName = chosenName.size() > 4 && withoutTrailingBlanks(chosenName.substr(0, chosenName.size() - 4)) == base;
-    return ownName ? chosenName : base + ".KSL";
+    return ownName ? chosenName : base + "." + LEVEL_EXTENSION;
 }
 
 // Writes the level under the name; false when the system refuses the name.
@@ -72,6 +72,13 @@ std::string offeredSaveName(const std::string& chosenName) {
 
 bool unusableSaveName(const std::string& name) {
     return name.find_first_not_of(' ') == std::string::npos || name.find_first_of("/\\") != std::string::npos;
+}
+
+std::string newLevelFileOf(const std::string& typed) {
+    std::string name = typed.substr(0, SAVE_NAME_LENGTH);  // the field takes no more
+    if (unusableSaveName(name)) return "";
+    std::string fileName = saveFileName(name, "");
+    return takenByNoPlainFile(fileName) ? "" : fileNameOnDisk(fileName);
 }
 
 void saveLevel(const Board& board, const std::string& chosenName) {

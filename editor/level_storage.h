@@ -19,6 +19,12 @@ std::string offeredSaveName(const std::string& chosenName);
 // a "\", which would lead out of the current folder.
 bool unusableSaveName(const std::string& name);
 
+// The file a new level's save writes when `typed` is typed into its empty name
+// field and ENTER pressed, as the current folder is now (the file of that name
+// in any letter case, else the name in capitals): "" when the editor would ask
+// for another name. The page keeps a level brought in by upload under it too.
+std::string newLevelFileOf(const std::string& typed);
+
 // Asks for a name in the SAVE box over the board, starting from the chosen
 // file's name, until a usable one is typed (ESC ends the field as ENTER does),
 // then writes the board as name + ".KSL". A name the system refuses, or one

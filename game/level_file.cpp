@@ -4,7 +4,7 @@
 #include "kit/files.h"
 
 std::string levelFileName(int n) {
-    return "LEVEL" + std::to_string(n) + ".KSL";
+    return "LEVEL" + std::to_string(n) + "." + LEVEL_EXTENSION;
 }
 
 std::optional<std::string> readLevelFile(const std::string& name) {

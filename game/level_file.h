@@ -9,6 +9,7 @@
 constexpr int LEVEL_RECORD_LENGTH = 128;
 constexpr int LEVEL_RECORD_COUNT = 3;
 constexpr int LEVEL_TEXT_LENGTH = LEVEL_RECORD_LENGTH * LEVEL_RECORD_COUNT;  // 384
+constexpr const char* LEVEL_EXTENSION = "KSL";  // a level file's name ends in "." and this, in any letter case
 
 // "LEVEL" n ".KSL": the file of the game's level n.
 std::string levelFileName(int n);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float STATUS_STRIP_Y = 448;
-
 struct BoxPlace {
     float x1, y1, x2, y2;
 };

@@ -6,7 +6,10 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "screen/colours.h"
+#include "screen/tiles.h"
 
+// The row of tiles under the board: the game's wall strip, the editor's strip.
+constexpr int STATUS_STRIP_Y = BOARD_ROWS * TILE_SIZE;
 constexpr float STATUS_ROW = 59;
 constexpr float LEVEL_VALUE_COLUMN = 8;
 constexpr float LIVES_VALUE_COLUMN = 21;

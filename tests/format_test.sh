@@ -1,6 +1,6 @@
 #!/bin/sh
 # Tests of tools/check-format.sh in a small repository: a misshapen old line is left alone, a misshapen
-# changed line fails (committed or not) until --fix lays it out, JavaScript in EM_JS is not read.
+# changed line fails (committed or not) until --fix lays it out, the one call into the page in an EM_JS block too.
 # Usage: format_test.sh SOURCE_DIR.
 set -u
 source=$1
@@ -34,8 +34,11 @@ grep -q '^int worse(int x) {$' game/new.cpp || fail "--fix did not lay out the c
 grep -q '^int  old( int x ){return x;}$' game/old.cpp || fail "--fix touched an old line"
 check 0 "after --fix"
 git commit -q -a -m fixed
-printf 'EM_JS(void, hello, (), {\n  const f = () => { go(); };\n});\n' > platform/page.cpp
+printf 'EM_JS(void, hello, (int on), {   Module.kestrano.hello(on);  });\n' > platform/page.cpp
 git add -A && git commit -q -m page
-check 0 "JavaScript inside EM_JS"
+check 1 "a misshapen call into the page in EM_JS"
+sh tools/check-format.sh --fix >/dev/null 2>&1
+grep -q '^EM_JS(void, hello, (int on), { Module.kestrano.hello(on); });$' platform/page.cpp ||
+    fail "--fix did not lay out the EM_JS line: $(cat platform/page.cpp)"
 
 end_checks "format check: all cases pass"

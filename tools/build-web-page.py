@@ -1,23 +1,34 @@
 #!/usr/bin/env python3
-"""Builds the page around the game into the browser build's folder: the HTML and its scripts, the icons,
-favicon.ico, the web app manifest and the service worker, whose cache is named after the build."""
+"""Builds the page around the game into the browser build's folder: the HTML and its modules, the facts module
+the page shares with the program, the icons, favicon.ico, the web app manifest and the service worker, whose
+cache is named after the build.
+
+Usage: build-web-page.py PAGE_SOURCES OUT ICON_TOOL FACTS_TOOL PROGRAM FACTORY: the two tools are kestrano-icon
+and kestrano-page-facts of a native build, PROGRAM the name of the program's files (PROGRAM.js, .wasm,
+.data), FACTORY the function PROGRAM.js defines."""
 import hashlib
+import json
 import pathlib
 import shutil
 import struct
 import subprocess
 import sys
 
-PROGRAM_FILES = ["kestrano.js", "kestrano.wasm", "kestrano.data"]
 ICON_SIZES = [32, 192, 512]
 PAGE = "index.html"  # the server's root is the game
 OLD_PAGE = "kestrano.html"  # the same page under the name it had, for the build folder's old links only
+FACTS = "facts.js"
+ENTRY_MODULE = "page.js"
 
 
-def build_id(source, out):
+def program_files(program):
+    return [f"{program}.js", f"{program}.wasm", f"{program}.data"]
+
+
+def build_id(source, out, program):
     """A name for this build: it changes whenever any file the page is made of changes."""
     digest = hashlib.sha256()
-    for path in [out / name for name in PROGRAM_FILES] + sorted(source.iterdir()):
+    for path in [out / name for name in program_files(program) + [FACTS]] + sorted(source.iterdir()):
         digest.update(path.name.encode() + b"\0" + path.read_bytes())
     return digest.hexdigest()[:16]
 
@@ -34,19 +45,55 @@ def make_icons(tool, out):
     return ["favicon.ico"] + [f"icons/kestrano-{size}.png" for size in ICON_SIZES]
 
 
+def page_facts(tool, program, factory):
+    """The program's facts as kestrano-page-facts prints them, and those of its build."""
+    facts = json.loads(subprocess.run([tool], check=True, capture_output=True, text=True).stdout)
+    facts["PROGRAM_FILES"] = program_files(program)
+    facts["PROGRAM_FACTORY"] = factory
+    return facts
+
+
+def write_facts(facts, out):
+    lines = ["// The facts the page shares with the program: written by tools/build-web-page.py from what",
+             "// kestrano-page-facts prints of the program's own tables, and from the build. Not to be edited.", ""]
+    lines += [f"export const {name} = {json.dumps(value)};" for name, value in facts.items()]
+    (out / FACTS).write_text("\n".join(lines) + "\n")
+
+
+def fill_page(text, facts, build, modules):
+    """The HTML with the build's name, its facts (@NAME@) and a modulepreload link for each module."""
+    preloads = "\n".join(f'<link rel="modulepreload" href="{name}">' for name in modules)
+    text = text.replace("@BUILD@", build).replace("@MODULES@", preloads)
+    for name, value in facts.items():
+        text = text.replace(f"@{name}@", str(value))
+    for part, name in zip(["SCRIPT", "CODE", "DATA"], facts["PROGRAM_FILES"]):
+        text = text.replace(f"@PROGRAM_{part}@", name)
+    scores_extension = facts["SCORES_FILE"].rsplit(".", 1)[1]
+    text = text.replace("@UPLOAD_ACCEPT@", f".{facts['LEVEL_EXTENSION']},.{scores_extension}")
+    if "@" in text:
+        sys.exit(f"build-web-page: the page names a fact nobody gives: {text[text.index('@'):][:40]}")
+    return text
+
+
 def main():
-    source, out, tool = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
-    if not tool or not pathlib.Path(tool).is_file():
-        sys.exit("build-web-page: the page's icons need kestrano-icon of a native build (make web builds it)")
-    build = build_id(source, out)
-    files = make_icons(tool, out) + PROGRAM_FILES + [PAGE]
+    source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    icon_tool, facts_tool, program, factory = sys.argv[3:7]
+    for tool in [icon_tool, facts_tool]:
+        if not tool or not pathlib.Path(tool).is_file():
+            sys.exit("build-web-page: the page needs kestrano-icon and kestrano-page-facts of a native build (make web builds them)")
+    facts = page_facts(facts_tool, program, factory)
+    write_facts(facts, out)
+    build = build_id(source, out, program)
+    files = make_icons(icon_tool, out) + program_files(program) + [PAGE, FACTS]
+    modules = [FACTS]
     for path in sorted(source.iterdir()):
         if path.suffix == ".js" and path.name != "service_worker.js":
             shutil.copyfile(path, out / path.name)
             files.append(path.name)
+            modules.append(path.name)
     shutil.copyfile(source / "manifest.webmanifest", out / "manifest.webmanifest")
     files.append("manifest.webmanifest")
-    page = (source / "kestrano.html").read_text().replace("@BUILD@", build)
+    page = fill_page((source / "kestrano.html").read_text(), facts, build, sorted(set(modules) - {ENTRY_MODULE}))
     for name in [PAGE, OLD_PAGE]:
         (out / name).write_text(page)
     worker = (source / "service_worker.js").read_text()

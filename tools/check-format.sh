@@ -16,11 +16,11 @@ if ! git merge-base --is-ancestor "$base" HEAD 2>/dev/null; then
     base=$(git rev-parse --verify -q HEAD~1) || { echo "format: no commit to compare with"; exit 0; }
 fi
 
-# The sources clang-format cannot read: JavaScript inside EM_JS macros, and the generated glyph tables.
+# The generated glyph tables are left as they are made. (An EM_JS block holds one call into the page's
+# bridge, which clang-format lays out like C++.)
 files=""
 for file in $(git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h'); do
     case "$file" in *_data.cpp) continue ;; esac
-    grep -q -E '^EM_(ASYNC_)?JS' "$file" && continue
     files="$files $file"
 done
 [ -z "$files" ] && { echo "format: ok (no C++ changed since ${base%"${base#???????}"})"; exit 0; }

@@ -29,6 +29,9 @@ constexpr int pcExt(int scanCode) {
 // The key code of an extended key: a zero character and its scan-code character.
 std::string extendedKey(char scanCode);
 
+// The window's and the page's own key: full screen on and off. The game has no use for it.
+constexpr PcKey FULL_SCREEN_KEY = PcKey::F11;
+
 // A step on the board: columns to the right, rows down.
 struct BoardStep {
     int dx = 0;

@@ -3,6 +3,9 @@ file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
 set(WEB_SHARED_SOURCES ${PLATFORM_SHARED_SOURCES})
 list(FILTER WEB_SHARED_SOURCES EXCLUDE REGEX "/platform/pictures/png_file\\.cpp$")
 
+# The program's files are kestrano.js, kestrano.wasm and kestrano.data, after the target; the page learns their
+# names and the factory's from the page's build below.
+set(WEB_PROGRAM_FACTORY createKestrano)
 add_executable(kestrano programs/kestrano_web_main.cpp ${CORE_SOURCES} ${WEB_SHARED_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
 # The error trap and the program's end both throw, and key waits sleep in the middle of the program:
@@ -14,8 +17,9 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/screen/index_convert.cp
 # Each run of the game is a fresh instance (createKestrano) over the same compiled program, so the page can
 # start it again without a reload.
 target_link_options(kestrano PRIVATE -Os -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS -sMODULARIZE=1
-  -sEXPORT_NAME=createKestrano --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
+  -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_webLevelFileName -sMODULARIZE=1 -sEXPORT_NAME=${WEB_PROGRAM_FACTORY}
+  --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
 
 # The level pack: levels/*.KSL, copied afresh into the build's pack/ folder whenever one changes.
 file(GLOB PACK_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.KSL)
@@ -34,15 +38,16 @@ add_custom_target(kestrano_pack DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 add_dependencies(kestrano kestrano_pack)
 set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 
-# The page itself: its HTML and scripts, the icons drawn by kestrano-icon (built natively, as the page
-# build cannot run a program of its own), the manifest and the service worker, whose cache is named after
-# the build.
+# The page itself: its HTML and modules, the facts module printed by kestrano-page-facts and the icons drawn
+# by kestrano-icon (both built natively, as the page build cannot run a program of its own), the manifest
+# and the service worker, whose cache is named after the build.
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/page/*)
 set(KESTRANO_ICON_TOOL "" CACHE FILEPATH "kestrano-icon of a native build, for the page's icons")
+set(KESTRANO_FACTS_TOOL "" CACHE FILEPATH "kestrano-page-facts of a native build, for the page's facts module")
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.stamp
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/build-web-page.py ${CMAKE_SOURCE_DIR}/platform/web/page
-    ${CMAKE_BINARY_DIR} "${KESTRANO_ICON_TOOL}"
+    ${CMAKE_BINARY_DIR} "${KESTRANO_ICON_TOOL}" "${KESTRANO_FACTS_TOOL}" kestrano ${WEB_PROGRAM_FACTORY}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.stamp
-  DEPENDS ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/build-web-page.py kestrano
+  DEPENDS ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/build-web-page.py kestrano ${KESTRANO_FACTS_TOOL}
   COMMENT "The page around the game")
 add_custom_target(kestrano_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp)

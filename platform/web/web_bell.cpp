@@ -17,42 +17,10 @@ constexpr double BELL_GAIN = BELL_AMPLITUDE / 32767.0;
 // a noticeable moment that a key press should not wait for.
 bool keyPressed = false;
 
-EM_JS(void, startAudio, (), {
-    if (Module.kestranoAudio !== undefined) return;
-    try {
-        Module.kestranoAudio = typeof AudioContext === "undefined" ? null : new AudioContext();
-    } catch (e) {
-        Module.kestranoAudio = null;
-    }
-});
-
-// Plays one tone, once the audio runs (a browser may start it suspended); counts
-// the tones played in window.kestrano.bells.
-EM_JS(void, playTone, (double hertz, double seconds, double fade, double gain), {
-    const audio = Module.kestranoAudio;
-    if (!audio) return;
-    const play = () => {
-        const page = window.kestrano || (window.kestrano = {});
-        page.bells = (page.bells || 0) + 1;
-        const start = audio.currentTime;
-        const tone = audio.createOscillator();
-        const level = audio.createGain();
-        tone.type = "square";
-        tone.frequency.value = hertz;
-        level.gain.setValueAtTime(0, start);
-        level.gain.linearRampToValueAtTime(gain, start + fade);
-        level.gain.setValueAtTime(gain, start + seconds - fade);
-        level.gain.linearRampToValueAtTime(0, start + seconds);
-        tone.connect(level).connect(audio.destination);
-        tone.start(start);
-        tone.stop(start + seconds);
-    };
-    if (audio.state === "running") {
-        play();
-    } else if (audio.state === "suspended") {
-        audio.resume().then(play, () => {});
-    }
-});
+// Plays one tone (platform/web/page/bell.js), once the page's audio runs: a browser
+// may start it suspended.
+EM_JS(void, playTone, (double hertz, double seconds, double fade, double gain),
+      { Module.kestrano.bell(hertz, seconds, fade, gain); });
 
 }  // namespace
 
@@ -60,6 +28,5 @@ void webBellAllow() { keyPressed = true; }
 
 void platformBell() {
     if (!keyPressed) return;
-    startAudio();
     playTone(BELL_HERTZ, BELL_SECONDS, BELL_FADE_SECONDS, BELL_GAIN);
 }

@@ -13,11 +13,8 @@ namespace {
 Frame frame;  // the canvas's pixels, as RGBA bytes
 
 // Puts one rectangle of the frame (width x height pixels, row by row) onto the canvas.
-EM_JS(void, drawFrameRect, (const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
-    const canvas = document.getElementById("screen");
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    canvas.getContext("2d", { alpha: false }).putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
-});
+EM_JS(void, drawFrameRect, (const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h),
+      { Module.kestrano.drawRect(HEAPU8, rgba, width, height, x, y, w, h); });
 
 }  // namespace
 

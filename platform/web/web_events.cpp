@@ -22,15 +22,9 @@ std::uint64_t keysTaken = 0;
 
 // A key wait sleeps on a promise that the next key press resolves: no timer,
 // no polling, nothing runs until the key comes.
-EM_ASYNC_JS(void, sleepUntilKeyPress, (), {
-    await new Promise((resolve) => { Module.kestranoWakeKeyWait = resolve; });
-});
+EM_ASYNC_JS(void, sleepUntilKeyPress, (), { await Module.kestrano.keyPress(); });
 
-EM_JS(void, wakeKeyWait, (), {
-    const wake = Module.kestranoWakeKeyWait;
-    Module.kestranoWakeKeyWait = null;
-    if (wake) wake();
-});
+EM_JS(void, wakeKeyWait, (), { Module.kestrano.wakeKeyWait(); });
 
 void notePage() { webPageNoteKeys(keyQueueSize(pendingKeys), keysTaken); }
 

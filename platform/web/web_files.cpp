@@ -1,4 +1,4 @@
-// The game's folder in the page: the current folder, seeded with the level pack, and each finished save told to the page.
+// The game's folder in the page: seeded with the level pack, the current folder, each finished save told to the page.
 #include "platform/web/web_files.h"
 
 #include <emscripten.h>
@@ -14,16 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const FOLDER = "/kestrano";  // as the page fills it before the program starts
 const char* const PACK_FOLDER = "/pack";  // the level pack, as built into the page
 
-// The page keeps the file in the browser's storage (platform/web/web_store.js);
-// the path is made whole first, since the page knows only whole paths.
-EM_JS(void, tellPageFileSaved, (const char* path), {
-    const name = UTF8ToString(path);
-    const whole = PATH.normalize(name.startsWith("/") ? name : FS.cwd() + "/" + name);
-    if (Module.kestranoFileSaved) Module.kestranoFileSaved(whole);
-});
+// The page keeps the file in the browser's storage (platform/web/page/bridge.js).
+EM_JS(void, tellPageFileSaved, (const char* wholePath), { Module.kestrano.fileSaved(UTF8ToString(wholePath)); });
 
 // Copies each pack file the folder lacks; a file already there is never
 // overwritten. The copies are the pack's own, so they are not stored again.
@@ -40,9 +34,13 @@ void seedFromPack(const fs::path& folder) {
 
 void webFilesOpen() {
     std::error_code error;
-    fs::create_directory(FOLDER, error);
-    seedFromPack(FOLDER);
-    ::chdir(FOLDER);
+    fs::create_directory(WEB_FOLDER, error);
+    seedFromPack(WEB_FOLDER);
+    ::chdir(WEB_FOLDER);
 }
 
-void platformFileSaved(const std::string& path) { tellPageFileSaved(path.c_str()); }
+// The page knows only whole paths.
+void platformFileSaved(const std::string& path) {
+    std::error_code error;
+    tellPageFileSaved(fs::absolute(path, error).lexically_normal().c_str());
+}

@@ -1,4 +1,4 @@
-// The page's gamepads: the Gamepad API's standard buttons and left stick, reported by the page's poller, as PC key codes.
+// The page's gamepads: the standard mapping's buttons and left stick, told by the page's poller, as PC key codes.
 #include "platform/web/web_pad.h"
 
 #include <emscripten.h>
@@ -11,27 +11,6 @@
 #include "platform/web/web_events.h"
 
 namespace {
-
-// The buttons of the Gamepad API's standard mapping, by their index there.
-struct StandardButtonRow {
-    int index;
-    PadButton button;
-};
-
-const std::array<StandardButtonRow, PAD_BUTTON_COUNT> STANDARD_BUTTONS = {{
-    {0, PadButton::SOUTH},
-    {1, PadButton::EAST},
-    {2, PadButton::WEST},
-    {3, PadButton::NORTH},
-    {4, PadButton::LEFT_SHOULDER},
-    {5, PadButton::RIGHT_SHOULDER},
-    {8, PadButton::BACK},
-    {9, PadButton::START},
-    {12, PadButton::UP},
-    {13, PadButton::DOWN},
-    {14, PadButton::LEFT},
-    {15, PadButton::RIGHT},
-}};
 
 PadKeys pad;
 
@@ -47,14 +26,8 @@ std::uint64_t nowMs() {
 }
 
 // The poller lives in the page (platform/web/page/web_pad.js) and outlasts a run;
-// each run hands it these three calls.
-EM_JS(void, setPadSink, (int on), {
-    window.kestranoPadSink = on ? {
-        button: (index, down) => _webPadButton(index, down ? 1 : 0),
-        stick: (x, y) => _webPadStick(x, y),
-        tick: () => _webPadTick(),
-    } : null;
-});
+// while on, it reports to this run's webPadButton, webPadStick and webPadTick.
+EM_JS(void, setPadSink, (int on), { Module.kestrano.pads(on); });
 
 }  // namespace
 

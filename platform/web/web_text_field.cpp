@@ -1,4 +1,4 @@
-// The text field's half of the seam in the page: window.kestrano.textField, the page's own text input, the pads.
+// The text field's half of the seam in the page: the page told when a field waits, the pads told its text.
 #include <emscripten.h>
 
 #include <string>
@@ -11,12 +11,8 @@ namespace {
 
 bool waiting = false;
 
-// The page's scripts learn through window.kestranoTextField(true or false)
-// that the program waits in a text field, and raise or drop the phone's keyboard.
-EM_JS(void, tellPage, (int on), {
-    (window.kestrano || (window.kestrano = {})).textField = !!on;
-    if (window.kestranoTextField) window.kestranoTextField(!!on);
-});
+// The page raises or drops the phone's keyboard (platform/web/page/web_touch.js).
+EM_JS(void, tellPage, (int on), { Module.kestrano.textField(on); });
 
 }  // namespace
 

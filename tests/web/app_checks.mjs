@@ -25,7 +25,6 @@ async function openGame(page, server) {
 }
 
 const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
-const visible = (page, id) => page.$eval(`#${id}`, (element) => !element.hidden);
 
 // The names and contents (as latin1 text) of the page's IndexedDB folder, read straight from IndexedDB.
 async function storedFiles(page) {
@@ -125,10 +124,10 @@ export async function checkStorageFaults(t) {
     await waitForState(page, "key");
     await page.waitForFunction(() => window.kestrano.saving === 0, { timeout: WAIT_MS });
     const line = await textOf(page, "status");
-    const scores = await page.evaluate(() => String.fromCharCode(...Module.FS.readFile("/kestrano/KESTRANO.HIG")));
+    const scores = await page.evaluate(() => String.fromCharCode(...window.Module.FS.readFile("/kestrano/KESTRANO.HIG")));
     await page.reload();
     await waitForState(page, "key");
-    const kept = await page.evaluate(() => { try { return String.fromCharCode(...Module.FS.readFile("/kestrano/KESTRANO.HIG")); } catch (e) { return ""; } });
+    const kept = await page.evaluate(() => { try { return String.fromCharCode(...window.Module.FS.readFile("/kestrano/KESTRANO.HIG")); } catch (e) { return ""; } });
     t.check(`${fault.name}: the game plays, the line says files are lost, and a reload starts afresh`,
       scores.includes("LOST") && LOST_LINE.test(line) && !kept.includes("LOST"), `${line}; after the reload: ${kept.includes("LOST") ? "kept" : "afresh"}`);
     await context.close();
@@ -152,7 +151,7 @@ export async function checkEarlierFolder(t) {
     };
   }));
   await openGame(page, t.server);
-  const old = await page.evaluate(() => { try { return new TextDecoder().decode(Module.FS.readFile("/kestrano/OLD.KSL")); } catch (e) { return null; } });
+  const old = await page.evaluate(() => { try { return new TextDecoder().decode(window.Module.FS.readFile("/kestrano/OLD.KSL")); } catch (e) { return null; } });
   const stored = await storedFiles(page);
   t.check("a folder an earlier build kept is taken over", old === "an earlier level" && stored["OLD.KSL"] === "an earlier level", String(old));
   await context.close();
@@ -177,7 +176,7 @@ export async function checkFailedLoads(t) {
     if (load.stall) t.server.delays[load.stall] = LOAD_LIMIT_MS + 10000;
     const opened = Date.now();
     await page.goto(load.file ? `file://${t.webBuild}/index.html` : `${t.server.address}/`);
-    let line = "";
+    let line;
     try {
       await page.waitForFunction((wanted) => new RegExp(wanted, "s").test(document.getElementById("status").textContent),
         { timeout: LOAD_LIMIT_MS + 2000 }, load.wanted.source);
@@ -231,12 +230,11 @@ export async function checkLayout(t) {
   const refitted = await layoutOf(page);
   t.check("a change of devicePixelRatio alone is refitted to a whole scale", refitted.scale === 3, JSON.stringify(refitted));
   await page.setViewport({ width: 1536, height: 864, deviceScaleFactor: 1.25 });
-  const shrunk = await page.evaluate(() => {
-    kestranoLayout.controlRoom = () => ({ width: 0, height: 300 });
-    kestranoLayout.refit();
+  const shrunk = await page.evaluate(async () => {
+    const layout = await import("/layout.js");
+    layout.setControlRoom(() => ({ width: 0, height: 300 }));
     const scale = document.getElementById("screen").getBoundingClientRect().width * devicePixelRatio / 640;
-    kestranoLayout.controlRoom = () => ({ width: 0, height: 0 });
-    kestranoLayout.refit();
+    layout.setControlRoom(() => ({ width: 0, height: 0 }));
     return scale;
   });
   t.check("a control area's room is taken into account", shrunk < 2, String(shrunk));
@@ -273,7 +271,7 @@ function zipContents(file) {
 const REFUSED_UPLOADS = [
   { name: "notes.txt", bytes: "x", wanted: /neither a level.*not taken/ },
   { name: "huge.ksl", bytes: "x".repeat(70 * 1024), wanted: /more than a level can be: not taken/ },
-  { name: "a*b.ksl", bytes: "x", wanted: /no name a DOS folder could hold/ },
+  { name: "   .ksl", bytes: "x", wanted: /the editor would not save a level as {4}\.ksl.*not taken/ },
 ];
 
 // The files panel's downloads equal the folder's files, the .zip holds them all; a level brought in is
@@ -316,10 +314,40 @@ export async function checkFiles(t) {
   for (const answer of [false, true]) {
     page.once("dialog", (dialog) => (answer ? dialog.accept() : dialog.dismiss()));
     const line = await upload(page, t.work, "level1.ksl", answer ? "replaced" : "kept?");
-    const now = await page.evaluate(() => String.fromCharCode(...Module.FS.readFile("/kestrano/LEVEL1.KSL")));
+    const now = await page.evaluate(() => String.fromCharCode(...window.Module.FS.readFile("/kestrano/LEVEL1.KSL")));
     t.check(`a file of the folder is replaced only once the person agrees (${answer ? "agrees" : "declines"})`,
       answer ? now === "replaced" : now === level, line);
   }
+  await context.close();
+}
+
+// The level names of tests/level_names.txt, to which the editor's save is held too (tests/test_level_names.cpp):
+// the name typed, and the file kept ("" where the editor asks for another name).
+function levelNameTable(root) {
+  return fs.readFileSync(path.join(root, "tests/level_names.txt"), "utf8").split("\n")
+    .filter((line) => line && !line.startsWith("#"))
+    .map((line) => /^"([^"]*)"\s+(?:"([^"]*)"|-)\s*$/.exec(line))
+    .map((row) => ({ typed: row[1], kept: row[2] || "" }));
+}
+
+// Levels dropped onto the page under each name of the table, as NAME.ksl: each is kept as the file the editor
+// would write for that name, or refused where the editor asks again.
+export async function checkLevelNames(t) {
+  const rows = levelNameTable(t.root);
+  const { context, page } = await freshPage(t.browser);
+  await openGame(page, t.server);
+  const before = await textOf(page, "status");
+  await page.evaluate((names) => {
+    const transfer = new DataTransfer();
+    for (const name of names) transfer.items.add(new File(["a level"], `${name}.ksl`));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, rows.map((row) => row.typed));
+  await page.waitForFunction((old) => document.getElementById("status").textContent !== old, { timeout: WAIT_MS }, before);
+  const line = await textOf(page, "status");
+  const files = await page.evaluate(() => window.Module.FS.readdir("/kestrano"));
+  const wrong = rows.filter((row) => (row.kept ? !files.includes(row.kept) : !line.includes(`as ${row.typed}.ksl`)));
+  t.check(`levels dropped under the ${rows.length} names of the name table are kept as the editor would save them, or refused`,
+    rows.length >= 10 && wrong.length === 0, `${wrong.map((row) => JSON.stringify(row)).join(" ")}; ${line}`);
   await context.close();
 }
 

@@ -5,7 +5,8 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkOffline, checkStorageFaults, checkTabs, distFigures } from "./app_checks.mjs";
+import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkStorageFaults, checkTabs,
+  distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
 import { launchChromium, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
 
@@ -149,7 +150,7 @@ async function walkThrough(page, walk, shots, figures = {}) {
 async function pageFile(page, name) {
   return page.evaluate((file) => {
     try {
-      return Array.from(Module.FS.readFile("/kestrano/" + file)).map((c) => String.fromCharCode(c)).join("");
+      return Array.from(window.Module.FS.readFile("/kestrano/" + file)).map((c) => String.fromCharCode(c)).join("");
     } catch (e) {
       return null;
     }
@@ -180,7 +181,7 @@ async function checkGameKeysStayInThePage(page) {
 async function pageFolder(page) {
   return page.evaluate(() => JSON.stringify({
     line: document.getElementById("status").textContent,
-    files: Module.FS.readdir("/kestrano").filter((n) => n[0] !== ".").map((n) => [n, Module.FS.stat("/kestrano/" + n).size]),
+    files: window.Module.FS.readdir("/kestrano").filter((n) => n[0] !== ".").map((n) => [n, window.Module.FS.stat("/kestrano/" + n).size]),
   }));
 }
 
@@ -259,8 +260,8 @@ async function playAgain(page, headless, shot) {
 async function errorScreen(page, headless) {
   await playAgain(page, headless, "menu-after-reload");
   await page.evaluate(() => {
-    Module.FS.unlink("/kestrano/LEVEL1.KSL");
-    Module.FS.mkdir("/kestrano/LEVEL1.KSL");
+    window.Module.FS.unlink("/kestrano/LEVEL1.KSL");
+    window.Module.FS.mkdir("/kestrano/LEVEL1.KSL");
   });
   await pressKeys(page, ["ENTER"]);
   await waitForState(page, "key");
@@ -300,6 +301,7 @@ async function main() {
     await errorScreen(page, headless);
     await checkLayout(t);
     await checkFiles(t);
+    await checkLevelNames(t);
     await checkTabs(t);
     await checkStorageFaults(t);
     await checkEarlierFolder(t);

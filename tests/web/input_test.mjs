@@ -64,6 +64,9 @@ async function pageFile(page, name) {
   }, name);
 }
 
+// Whether the page's gamepad poller looks at the pads each frame.
+const padsPolled = (page) => page.evaluate(async () => (await import("/web_pad.js")).isPolling());
+
 const nextFrames = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
 // ---- The gamepad -----------------------------------------------------------------------------------
@@ -100,7 +103,7 @@ async function gamepadGame(browser, server, work) {
   await page.evaluateOnNewDocument(stubGamepad);
   await page.goto(`${server.address}/kestrano.html`);
   await waitForState(page, "key");
-  check("a pad connected before the page opened is polled", await page.evaluate(() => window.kestranoPads.polling));
+  check("a pad connected before the page opened is polled", await padsPolled(page));
   const shots = headlessShots(work, "pad", "ENTER RIGHT RIGHT SHOT pad-moved\n", (await pageState(page)).freeKb);
   await padPress(page, PAD.SOUTH);
   await padPress(page, PAD.RIGHT);
@@ -119,7 +122,7 @@ async function gamepadGame(browser, server, work) {
   check("the text field is done", (await pageState(page)).textField === false);
   await padSavesALevel(page);
   await page.evaluate(() => { window.testPad.connected = false; });
-  await page.waitForFunction(() => !window.kestranoPads.polling, { timeout: WAIT_MS });
+  await page.waitForFunction(async () => !(await import("/web_pad.js")).isPolling(), { timeout: WAIT_MS });
   check("the page stops polling once the pad is gone", true);
   await context.close();
 }
@@ -243,7 +246,7 @@ async function phoneGame(browser, server, work, figures) {
   await waitForState(page, "key");
   figures.idle = await idleMainThread(page);
   check("without a pad nothing is polled and the waiting page is idle (main thread under 0.1 %)",
-    !(await page.evaluate(() => window.kestranoPads.polling)) && figures.idle < 0.001, `${(100 * figures.idle).toFixed(3)} %`);
+    !(await padsPolled(page)) && figures.idle < 0.001, `${(100 * figures.idle).toFixed(3)} %`);
   await touchKeysAppear(page);
   await touchWalk(page, headlessShots(work, "touch", TOUCH_SCRIPT, (await pageState(page)).freeKb));
   await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
