@@ -1,6 +1,5 @@
 // Tests of the editor's rules: the new level, the selection's steps, the cursor's edges, placing tiles, the save name.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "screen/graphics.h"
 #include "screen/tiles.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -146,7 +146,8 @@ TEST(LoadingTheChoice, ALevelLoadsAShortFileIsNoneAGoneFileOrAFifoFails) {
     const std::string level = levelOf({"2158"});
     writeFile(dir.file("LEVEL.KSL"), level + "MORE");
     writeFile(dir.file("SHORT.KSL"), level.substr(0, 383));
-    ASSERT_EQ(::mkfifo(dir.file("PIPE.KSL").c_str(), 0644), 0);
+    std::string noFifo;
+    bool fifo = makeFifo(dir.file("PIPE.KSL"), noFifo);
     InFolder inDir(dir.path);
     struct LoadCase {
         const char* name;
@@ -160,6 +161,7 @@ TEST(LoadingTheChoice, ALevelLoadsAShortFileIsNoneAGoneFileOrAFifoFails) {
         {"PIPE.KSL", false, ERROR_PATH_ACCESS},
     };
     for (const LoadCase& c : cases) {
+        if (!fifo && std::string(c.name) == "PIPE.KSL") continue;
         Board board = boardOf(TILE_WATER);
         int errorNumber = 0;
         bool loaded = false;
@@ -173,6 +175,7 @@ TEST(LoadingTheChoice, ALevelLoadsAShortFileIsNoneAGoneFileOrAFifoFails) {
         EXPECT_EQ(encodeLevel(board), c.loaded ? level.substr(0, 280) : std::string(280, '7')) << c.name;
     }
     EXPECT_EQ(readFile(dir.file("SHORT.KSL")), level.substr(0, 383));
+    if (!fifo) GTEST_SKIP() << "the FIFO's case left out: " << noFifo;
 }
 
 // A tmpfs mounted on a scratch folder, undone at the end.

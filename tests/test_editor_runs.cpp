@@ -1,11 +1,11 @@
 // Whole runs of the level editor through the real program: its screens, its keys, the files it loads and saves.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
 
 #include "tests/support/game_test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ TEST(EditorRuns, EscLeavesWithoutAQuestionAndSavesNothing) {
     EXPECT_TRUE(fullMenuWithEditorMarked());
     EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), numberedLevel(1));
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) names.push_back(entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"LEVEL1.KSL"}) << "the listing is gone, nothing else written";
 }
 
@@ -316,12 +316,19 @@ std::vector<BadInputCase> badInputCases() {
 }
 
 TEST(EditorRuns, BadInputTable) {
+    std::string noFifo;
+    std::vector<std::string> leftOut;
     for (const BadInputCase& c : badInputCases()) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         for (const auto& [name, bytes] : c.files) writeFile(dir.file(name), bytes);
         for (const std::string& name : c.folders) fs::create_directory(dir.file(name));
-        for (const std::string& name : c.fifos) ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0);
+        bool made = true;
+        for (const std::string& name : c.fifos) made = made && makeFifo(dir.file(name), noFifo);
+        if (!made) {
+            leftOut.push_back(c.what);
+            continue;
+        }
         RunResult run = runScript(TO_EDITOR + c.keys, dir.path);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(fullMenuWithEditorMarked());
@@ -335,6 +342,7 @@ TEST(EditorRuns, BadInputTable) {
         for (const std::string& name : c.folders) EXPECT_TRUE(fs::is_directory(dir.file(name))) << name;
         EXPECT_FALSE(fs::exists(dir.file("temp.$$$")));
     }
+    if (!leftOut.empty()) GTEST_SKIP() << leftOut.size() << " cases with a FIFO left out (" << leftOut[0] << ", ...): " << noFifo;
 }
 
 // Made in the editor, saved as LEVEL1, played to the exit.

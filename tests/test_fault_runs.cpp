@@ -7,9 +7,10 @@
 // cannot be written at start-up: tests/test_shell.cpp; a disk full during the
 // score update: tests/test_high_scores.cpp.)
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include "shell/program.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/score_test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -73,10 +75,10 @@ FaultRun runWithFault(const std::string& dir, const std::string& script, Fault m
     FaultRun run;
     {
         InFolder inside(dir);
-        ::alarm(60);
+        armAlarm(60);
         Program program;
         run.status = runProgram(program);
-        ::alarm(0);
+        armAlarm(0);
     }
     if (run.status != 0) run.errorLine = textRow(7);
     return run;
@@ -84,7 +86,7 @@ FaultRun runWithFault(const std::string& dir, const std::string& script, Fault m
 
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -108,6 +110,9 @@ const std::string LEVEL = levelOf({"21A8"});
 // A tmpfs mounted on a scratch folder for the test, unmounted at its end.
 class FaultMount : public ::testing::Test {
 protected:
+#if defined(_WIN32)
+    void SetUp() override { GTEST_SKIP() << "Windows mounts no tmpfs"; }
+#else
     void SetUp() override {
         if (::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=64k") != 0) {
             GTEST_SKIP() << "cannot mount a file system here (errno " << errno << ")";
@@ -117,12 +122,15 @@ protected:
     void TearDown() override {
         if (mounted) ::umount2(dir.path.c_str(), MNT_DETACH);
     }
+#endif
     TempDir dir;
     bool mounted = false;
 };
 
 void remountReadOnly() {
+#if !defined(_WIN32)
     ASSERT_EQ(::mount("tmpfs", faultFolder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+#endif
 }
 
 // Fills the file system to its last byte.
@@ -201,15 +209,18 @@ const StandCase STAND_CASES[] = {
 };
 
 TEST(FaultRuns, AFifoOrADanglingLinkInEachFilesPlace) {
+    std::set<std::string> leftOut;
     for (const StandCase& c : STAND_CASES) {
         for (Stand stand : {Stand::FIFO, Stand::DANGLING_LINK}) {
             TempDir dir, outside;
             const std::string where = std::string(c.name) + (stand == Stand::FIFO ? " as a FIFO" : " as a dangling link");
             if (std::string(c.name) != "LEVEL1.KSL") writeFile(dir.file("LEVEL1.KSL"), LEVEL);
-            if (stand == Stand::FIFO) {
-                ASSERT_EQ(::mkfifo(dir.file(c.name).c_str(), 0644), 0) << where;
-            } else {
-                fs::create_symlink(outside.file("target"), dir.file(c.name));
+            std::string why;
+            bool made = stand == Stand::FIFO ? makeFifo(dir.file(c.name), why)
+                                             : makeSymlink(outside.file("target"), dir.file(c.name), why);
+            if (!made) {
+                leftOut.insert(why);
+                continue;
             }
             FaultRun run = runWithFault(dir.path, c.keys);
             EXPECT_EQ(run.status, *c.line ? 1 : 0) << where;
@@ -223,6 +234,9 @@ TEST(FaultRuns, AFifoOrADanglingLinkInEachFilesPlace) {
             }
         }
     }
+    std::string reasons;
+    for (const std::string& why : leftOut) reasons += (reasons.empty() ? "" : "; ") + why;
+    if (!leftOut.empty()) GTEST_SKIP() << "cases left out: " << reasons;
 }
 
 }  // namespace
@@ -232,19 +246,9 @@ TEST(FaultRuns, AFifoOrADanglingLinkInEachFilesPlace) {
 // Starts every run of the list at once, each a kestrano-script on its key
 // file in its folder, and waits for all; gives their exit statuses.
 std::vector<int> runAllAtOnce(const std::vector<std::pair<std::string, std::string>>& runs) {
-    TempDir out;
-    std::string command;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        command += "(" + std::string(KESTRANO_SCRIPT_PATH) + " --dir '" + runs[i].first + "' '" + runs[i].second +
-                   "' >/dev/null 2>&1; echo $? >'" + out.file(std::to_string(i)) + "') &\n";
-    }
-    EXPECT_EQ(std::system((command + "wait\n").c_str()), 0);
-    std::vector<int> statuses;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        std::string text = readFile(out.file(std::to_string(i)));
-        statuses.push_back(text.empty() ? -1 : std::stoi(text));
-    }
-    return statuses;
+    std::vector<std::vector<std::string>> commands;
+    for (const auto& [folder, keys] : runs) commands.push_back({KESTRANO_SCRIPT_PATH, "--dir", folder, keys});
+    return runProgramsAtOnce(commands);
 }
 
 std::string keyFile(const TempDir& keys, const std::string& name, const std::string& script) {

@@ -1,6 +1,5 @@
 // Tests of the level file chooser: which names it lists, its window and scrolling, its ways out.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -8,6 +7,7 @@
 #include "platform/platform.h"
 #include "screen/graphics.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -160,8 +160,9 @@ TEST(FileChooser, ListsRegularLevelFilesInAnyCaseAndCutsLongNames) {
         writeFile(dir.file(name), "");
     }
     std::filesystem::create_directory(dir.file("X.KSL"));
-    ASSERT_EQ(::mkfifo(dir.file("PIPE.KSL").c_str(), 0644), 0);
-    std::filesystem::create_symlink("/dev/null", dir.file("DEVICE.KSL"));
+    std::string noFifo, noDevice;
+    bool fifo = makeFifo(dir.file("PIPE.KSL"), noFifo);
+    bool device = makeSymlink("/dev/null", dir.file("DEVICE.KSL"), noDevice);
     ChooserRun run = runChooser(dir.path, "");
     const char* const shown[] = {"A.KSL", "b.ksl", "c.Ksl", "LEVEL10.KSL", "LEVEL2.KSL", "LONGERNAME12"};
     for (int j = 1; j <= 6; ++j) EXPECT_EQ(rowText(j), padded(shown[j - 1])) << "row " << j;
@@ -169,6 +170,8 @@ TEST(FileChooser, ListsRegularLevelFilesInAnyCaseAndCutsLongNames) {
 
     run = runChooser(dir.path, "DOWN DOWN DOWN DOWN DOWN ENTER");
     EXPECT_EQ(run.result, "LONGERNAME123.KSL");
+    if (!fifo) GTEST_SKIP() << "no FIFO among the files: " << noFifo;
+    if (!device) GTEST_SKIP() << "no device among the files: " << noDevice;
 }
 
 }  // namespace

@@ -1,17 +1,30 @@
 # The test suites and the benchmarks (KESTRANO_TESTS): GoogleTest cases, the launcher and install
-# tests, and Google Benchmark.
+# tests, and Google Benchmark. The Windows build (make test-windows) has the two suites alone, which
+# tests/windows_test.sh runs under Wine.
 enable_testing()
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp tests/support/*.cpp)
 add_executable(kestrano_tests ${TEST_SOURCES})
 kestrano_use_backend(kestrano_tests kestrano_headless)
 target_link_libraries(kestrano_tests PRIVATE GTest::gtest_main)
-target_compile_definitions(kestrano_tests PRIVATE
-  KESTRANO_SCRIPT_PATH="$<TARGET_FILE:kestrano-script>"
-  KESTRANO_LEVEL_PATH="$<TARGET_FILE:kestrano-level>"
-  KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+if(WIN32)
+  # The build's own folders as the tests see them under Wine, where drive Z: is the build machine's root.
+  string(REPLACE "/" "\\\\" TESTS_BUILD_DIR "Z:${CMAKE_BINARY_DIR}")
+  string(REPLACE "/" "\\\\" TESTS_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(kestrano_tests PRIVATE
+    KESTRANO_SCRIPT_PATH="${TESTS_BUILD_DIR}\\\\kestrano-script.exe"
+    KESTRANO_LEVEL_PATH="${TESTS_BUILD_DIR}\\\\kestrano-level.exe"
+    KESTRANO_SOURCE_DIR="${TESTS_SOURCE_DIR}")
+else()
+  target_compile_definitions(kestrano_tests PRIVATE
+    KESTRANO_SCRIPT_PATH="$<TARGET_FILE:kestrano-script>"
+    KESTRANO_LEVEL_PATH="$<TARGET_FILE:kestrano-level>"
+    KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
 add_dependencies(kestrano_tests kestrano-script kestrano-level)
 include(GoogleTest)
-gtest_discover_tests(kestrano_tests DISCOVERY_TIMEOUT 60)
+if(NOT CMAKE_CROSSCOMPILING)
+  gtest_discover_tests(kestrano_tests DISCOVERY_TIMEOUT 60)
+endif()
 
 # The window's key translation, bell and gamepads, tested without a window (the bell on SDL's disk audio
 # driver, the pads as SDL's virtual game controllers): the parts of the SDL backend they test, taken
@@ -21,6 +34,9 @@ add_executable(kestrano_sdl_tests ${SDL_TEST_SOURCES})
 target_link_libraries(kestrano_sdl_tests PRIVATE kestrano_sdl GTest::gtest_main)
 if(X11_FOUND)
   target_compile_definitions(kestrano_sdl_tests PRIVATE KESTRANO_X11)
+endif()
+if(CMAKE_CROSSCOMPILING)
+  return()
 endif()
 gtest_discover_tests(kestrano_sdl_tests DISCOVERY_TIMEOUT 60)
 

@@ -74,3 +74,12 @@ add_custom_command(OUTPUT ${ZIP_FILE}
     ${CMAKE_BINARY_DIR}/zip-text/README.txt
   COMMENT "The zip for Windows players: ${ZIP_FILE}")
 add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE})
+
+# The unit tests for Windows (make test-windows), with GoogleTest built from Debian's googletest sources.
+if(KESTRANO_TESTS)
+  set(KESTRANO_GTEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's package googletest)")
+  set(INSTALL_GTEST OFF)
+  set(BUILD_GMOCK OFF)
+  add_subdirectory(${KESTRANO_GTEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  include(tests/tests.cmake)
+endif()

@@ -2,10 +2,11 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -13,20 +14,45 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "kit/program_error.h"
 #include "shell/program.h"
+#include "tests/support/test_system.h"
 
+// A name no folder has yet, tried until one is free: create_directory makes only a new folder.
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrano-XXXXXX").string();
-    path = mkdtemp(pattern.data());
+    static std::mt19937_64 names{std::random_device{}()};
+    std::filesystem::path folder;
+    do {
+        folder = std::filesystem::temp_directory_path() / ("kestrano-" + std::to_string(names() % 1000000000));
+    } while (!std::filesystem::create_directory(folder));
+    path = folder.string();
 }
 
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }
+
+#if defined(_WIN32)
+
+ScratchMount::ScratchMount() : previousFolder(std::filesystem::current_path().string()) {}
+
+ScratchMount::~ScratchMount() = default;
+
+bool ScratchMount::mountTmpfs(const char*) {
+    refusal = "Windows mounts no tmpfs";
+    return false;
+}
+
+bool ScratchMount::remountReadOnly() {
+    refusal = "Windows mounts no tmpfs";
+    return false;
+}
+
+#else
 
 namespace {
 
@@ -82,6 +108,8 @@ bool ScratchMount::remountReadOnly() {
     return false;
 }
 
+#endif
+
 RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup) {
     setup.script = scriptReaderOf(script);
     EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
@@ -113,9 +141,8 @@ void startGraphicsScript(const std::string& script, HeadlessSetup setup) {
 }
 
 int runTool(const std::string& arguments) {
-    std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>/dev/null";
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>" + NULL_DEVICE;
+    return exitStatusOf(std::system(command.c_str()));
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -142,7 +169,7 @@ int errorOf(const std::function<void()>& operation) {
 std::set<std::string> entriesOf(const std::string& folder) {
     std::set<std::string> names;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename());
+        names.insert(entry.path().filename().string());
     }
     return names;
 }

@@ -1,0 +1,162 @@
+// The tests' calls to the system, once for POSIX and once for Windows.
+#include "tests/support/test_system.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#if defined(_WIN32)
+
+namespace {
+
+std::wstring wideOf(const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); }
+
+}  // namespace
+
+const char* const NULL_DEVICE = "NUL";
+
+bool makeFifo(const std::string&, std::string& why) {
+    why = "Windows has no FIFOs in a folder";
+    return false;
+}
+
+// Wine answers the call but makes no link, so the link is looked for after.
+bool makeSymlink(const std::string& target, const std::string& link, std::string& why) {
+    DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+    bool made = CreateSymbolicLinkW(wideOf(link).c_str(), wideOf(target).c_str(), flags) &&
+                GetFileAttributesW(wideOf(link).c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (!made) why = "this Windows makes no symbolic links (Wine answers the call but makes none)";
+    return made;
+}
+
+int exitStatusOf(int systemResult) { return systemResult; }
+
+void setEnvironment(const std::string& name, const std::string& value) {
+    _putenv_s(name.c_str(), value.c_str());
+}
+
+void armAlarm(unsigned) {}
+
+namespace {
+
+// One argument as the C runtime's command line parser reads it back: in quotes, a quote and the
+// backslashes before it or before the closing quote doubled.
+std::wstring quotedArgument(const std::string& argument) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : wideOf(argument)) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
+HANDLE startQuietly(const std::vector<std::string>& command, HANDLE nowhere) {
+    std::wstring line;
+    for (const std::string& argument : command) line += (line.empty() ? L"" : L" ") + quotedArgument(argument);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nowhere;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+int exitOf(HANDLE process) {
+    DWORD code = 0;
+    if (!process || WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process, &code)) {
+        code = static_cast<DWORD>(-1);
+    }
+    if (process) CloseHandle(process);
+    return static_cast<int>(code);
+}
+
+}  // namespace
+
+std::vector<int> runProgramsAtOnce(const std::vector<std::vector<std::string>>& commands) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE nowhere = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                 OPEN_EXISTING, 0, nullptr);
+    std::vector<HANDLE> processes;
+    for (const std::vector<std::string>& command : commands) processes.push_back(startQuietly(command, nowhere));
+    std::vector<int> statuses;
+    for (HANDLE process : processes) statuses.push_back(exitOf(process));
+    CloseHandle(nowhere);
+    return statuses;
+}
+
+#else
+
+const char* const NULL_DEVICE = "/dev/null";
+
+bool makeFifo(const std::string& path, std::string& why) {
+    if (::mkfifo(path.c_str(), 0644) == 0) return true;
+    why = std::string("cannot make a FIFO: ") + std::strerror(errno);
+    return false;
+}
+
+bool makeSymlink(const std::string& target, const std::string& link, std::string& why) {
+    std::error_code failed;
+    std::filesystem::create_symlink(target, link, failed);
+    if (failed) why = "cannot make a symbolic link: " + failed.message();
+    return !failed;
+}
+
+int exitStatusOf(int systemResult) { return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1; }
+
+void setEnvironment(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
+
+void armAlarm(unsigned seconds) { ::alarm(seconds); }
+
+namespace {
+
+pid_t startQuietly(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t nowhere;
+    posix_spawn_file_actions_init(&nowhere);
+    posix_spawn_file_actions_addopen(&nowhere, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&nowhere, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = -1;
+    if (posix_spawn(&child, argv[0], &nowhere, nullptr, argv.data(), environ) != 0) child = -1;
+    posix_spawn_file_actions_destroy(&nowhere);
+    return child;
+}
+
+}  // namespace
+
+std::vector<int> runProgramsAtOnce(const std::vector<std::vector<std::string>>& commands) {
+    std::vector<pid_t> children;
+    for (const std::vector<std::string>& command : commands) children.push_back(startQuietly(command));
+    std::vector<int> statuses;
+    for (pid_t child : children) {
+        int status = 0;
+        bool exited = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status);
+        statuses.push_back(exited ? WEXITSTATUS(status) : -1);
+    }
+    return statuses;
+}
+
+#endif

@@ -1,0 +1,32 @@
+// What the tests ask of the system beyond the C++ library, alike on Linux and on Windows (run under Wine).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Makes a FIFO at `path`; false, with the reason in `why`, where the system
+// has none in a folder (Windows).
+bool makeFifo(const std::string& path, std::string& why);
+
+// Makes a symbolic link at `link` to `target` (a file or nothing); false,
+// with the reason in `why`, where the system makes none (Wine).
+bool makeSymlink(const std::string& target, const std::string& link, std::string& why);
+
+// The exit status of a command std::system ran; -1 when it did not exit.
+int exitStatusOf(int systemResult);
+
+// The null device, as a command line names it for a redirection.
+extern const char* const NULL_DEVICE;
+
+// Sets an environment variable for this process and the programs it starts.
+void setEnvironment(const std::string& name, const std::string& value);
+
+// Ends the process as a failure after `seconds`, unless called again first;
+// 0 takes the alarm back. Where the system has no alarm (Windows) it does
+// nothing, and a run that hangs shows as the stage's time-out.
+void armAlarm(unsigned seconds);
+
+// Starts every command (a program and its arguments, no shell) at once, its
+// output and errors going nowhere, waits for all, and gives their exit
+// statuses in order (-1 for one that could not start or did not exit).
+std::vector<int> runProgramsAtOnce(const std::vector<std::vector<std::string>>& commands);
