@@ -65,9 +65,10 @@ test-deb:
 
 # The game for Windows, cross-built with MinGW-w64 against SDL2 and libpng built from Debian's sources (kept in
 # ~/.cache/kestrano): build-win/kestrano-VERSION-win64.zip. Its icon is drawn by kestrano-icon of the native build.
+# The libraries are looked for afresh each time (-U), as the cache's prefixes are named after their versions.
 WIN_CONFIGURE = deps=$$(tools/windows-deps.sh $(JOBS)) && cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE=platform/windows/mingw-w64.cmake -DKESTRANO_WIN64_DEPS="$$deps" \
-	-DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon
+	-USDL2_DIR -U'PNG_*' -U'ZLIB_*' -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon
 windows:
 	tools/install-deps.sh game windows
 	$(CONFIGURE)

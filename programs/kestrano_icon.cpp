@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/files.h"
-#include "kit/program_error.h"
 #include "kit/tile_kinds.h"
 #include "platform/headless/headless.h"
 #include "platform/screen/palette.h"
@@ -18,9 +16,6 @@ namespace {
 const std::vector<int> ICON_SIZES = {32, 64, 128, 192, 256, 512};  // 192 and 512 for the page
 const std::vector<int> WINDOWS_ICON_SIZES = {32, 64, 128, 256};    // one .ico for Explorer and the taskbar
 constexpr std::uint8_t OPAQUE = 255;
-constexpr int ICO_LARGEST_BYTE_SIZE = 255;  // a size past it is written as 0 in an .ico entry
-constexpr int ICO_HEADER_BYTES = 6;
-constexpr int ICO_ENTRY_BYTES = 16;
 
 // The player's tile as palette indices, row by row.
 std::vector<std::uint8_t> playerTile() {
@@ -81,47 +76,11 @@ bool isIconSize(const std::string& text) {
     return false;
 }
 
-void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// The directory of an .ico: its header, then an entry for each image (its size, and where its PNG lies).
-std::string icoDirectory(const std::vector<std::string>& images) {
-    std::string ico;
-    appendLittleEndian(ico, 0, 2);  // reserved
-    appendLittleEndian(ico, 1, 2);  // an icon, not a cursor
-    appendLittleEndian(ico, static_cast<std::uint32_t>(images.size()), 2);
-    std::uint32_t offset = static_cast<std::uint32_t>(ICO_HEADER_BYTES + ICO_ENTRY_BYTES * images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        int size = WINDOWS_ICON_SIZES[i];
-        std::uint32_t side = size > ICO_LARGEST_BYTE_SIZE ? 0 : static_cast<std::uint32_t>(size);
-        appendLittleEndian(ico, side, 1);  // width
-        appendLittleEndian(ico, side, 1);  // height
-        appendLittleEndian(ico, 0, 2);     // no palette, reserved
-        appendLittleEndian(ico, 1, 2);     // planes
-        appendLittleEndian(ico, 32, 2);    // bits per pixel
-        appendLittleEndian(ico, static_cast<std::uint32_t>(images[i].size()), 4);
-        appendLittleEndian(ico, offset, 4);
-        offset += static_cast<std::uint32_t>(images[i].size());
-    }
-    return ico;
-}
-
-// A Windows .ico holding the icon at each of WINDOWS_ICON_SIZES, each image a PNG file.
+// A Windows .ico holding the icon at each of WINDOWS_ICON_SIZES.
 bool writeIcoFile(const std::string& path) {
-    std::vector<std::string> images;
-    for (int size : WINDOWS_ICON_SIZES) {
-        images.push_back(rgbaPngBytes(size, size, iconPixels(size)));
-        if (images.back().empty()) return false;
-    }
-    std::string ico = icoDirectory(images);
-    for (const std::string& image : images) ico += image;
-    try {
-        writeFileAtomically(path, ico);
-    } catch (const ProgramError&) {
-        return false;
-    }
-    return true;
+    std::vector<IconImage> images;
+    for (int size : WINDOWS_ICON_SIZES) images.push_back({size, iconPixels(size)});
+    return writeRgbaIcoFile(path, images);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Tests of saves a user or the system makes hard: a file this user may not write, a kill half way, a long sparse tail, the folder lock.
+#include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -18,11 +20,13 @@
 #include "scores/high_score_file.h"
 #include "tests/support/score_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+#if !defined(_WIN32)
 constexpr uid_t NOBODY = 65534;
 
 // Runs `operation` in a child process that has dropped to the unprivileged
@@ -53,6 +57,7 @@ const Unwritable UNWRITABLE[] = {
     {"the user's own read-only file", NOBODY, 0444},
     {"another user's file", 0, 0644},
 };
+#endif
 
 struct SaveCase {
     const char* what;
@@ -69,6 +74,9 @@ const std::vector<SaveCase>& saveCases() {
 }
 
 TEST(UnwritableFile, ASaveRaises70AndLeavesTheFileByteForByte) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the other user and the modes are POSIX ones (the read-only attribute: WindowsFiles)";
+#else
     for (const SaveCase& save : saveCases()) {
         for (const Unwritable& file : UNWRITABLE) {
             SCOPED_TRACE(std::string(save.what) + ", " + file.what);
@@ -85,9 +93,13 @@ TEST(UnwritableFile, ASaveRaises70AndLeavesTheFileByteForByte) {
             EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{save.name}) << "no temporary file either";
         }
     }
+#endif
 }
 
 TEST(UnwritableFile, TheUsersOwnWritableFileIsSavedAsBefore) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the other user is a POSIX one";
+#else
     for (const SaveCase& save : saveCases()) {
         SCOPED_TRACE(save.what);
         TempDir dir;
@@ -100,10 +112,12 @@ TEST(UnwritableFile, TheUsersOwnWritableFileIsSavedAsBefore) {
         EXPECT_NE(readFile(dir.file(save.name)), fullTable());
         EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{save.name});
     }
+#endif
 }
 
 // ---- A save killed half way ------------------------------------------------
 
+#if !defined(_WIN32)
 int stopPipe = -1;
 
 // Tells the parent where the save stands, then waits to be killed.
@@ -136,8 +150,12 @@ void killSaveAt(const std::string& name, SaveStage stage) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 }
+#endif
 
 TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the save is killed half way in a forked child";
+#else
     for (SaveStage stage : {SaveStage::SAVE_WRITTEN, SaveStage::SAVE_NAMED}) {
         SCOPED_TRACE(stage == SaveStage::SAVE_WRITTEN ? "killed once written" : "killed once named");
         TempDir dir;
@@ -147,17 +165,15 @@ TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
         writeFileAtomically(dir.file("LEVEL2.KSL"), "another level");
         EXPECT_EQ(entriesOf(dir.path), (std::set<std::string>{"LEVEL1.KSL", "LEVEL2.KSL"}));
     }
+#endif
 }
 
 TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
     TempDir dir;
-    pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
-    const std::string dead = "." + std::to_string(gone);
+    const std::string dead = "." + std::to_string(idOfAProcessGone());
     const std::set<std::string> kept = {
         ".LEVEL1.KSL.1.0.tmp",                                // process 1 runs
-        ".LEVEL1.KSL." + std::to_string(::getpid()) + ".7.tmp",  // this process
+        ".LEVEL1.KSL." + std::to_string(processId()) + ".7.tmp",  // this process
         "LEVEL1.KSL" + dead + ".0.tmp",                       // no leading point
         ".LEVEL1.KSL" + dead + ".x.tmp",                      // no serial number
         "." + dead + ".0.tmp",                                // no file name
@@ -175,6 +191,7 @@ TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
 
 // ---- A long sparse tail ------------------------------------------------------
 
+#if !defined(_WIN32)
 // The blocks of 512 bytes a file has on the disk.
 long long blocksOf(const std::string& path) {
     struct stat info {};
@@ -208,8 +225,12 @@ void expectSparseTailKept(const std::string& path, off_t size) {
     EXPECT_EQ(bytesAt(path, size - 5, 5), std::string(2, '\0') + "end");
     EXPECT_EQ(bytesAt(path, 6000, 4), std::string(4, '\0'));
 }
+#endif
 
 TEST(SparseTail, AGigabyteTailStaysSparse) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the file's blocks are counted with the st_blocks of stat";
+#else
     TempDir dir;
     const off_t size = off_t{1} << 30;
     writeSparseTable(dir.file("KESTRANO.HIG"), size);
@@ -220,9 +241,13 @@ TEST(SparseTail, AGigabyteTailStaysSparse) {
     expectSparseTailKept(dir.file("KESTRANO.HIG"), size);
     EXPECT_LE(blocksOf(dir.file("KESTRANO.HIG")), before + 16) << "blocks before: " << before;
     EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"KESTRANO.HIG"});
+#endif
 }
 
 TEST(SparseTail, TenMegabytesOfTailAreSavedOnA64KilobyteMedium) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows mounts no tmpfs";
+#else
     ScratchMount disk;
     if (!disk.mountTmpfs("size=64k")) GTEST_SKIP() << disk.refusal;
     const off_t size = 10 << 20;
@@ -231,10 +256,12 @@ TEST(SparseTail, TenMegabytesOfTailAreSavedOnA64KilobyteMedium) {
     EXPECT_EQ(errorOf([] { insertHighScore(5000, "Ann", "07.03.2001"); }), 0);
     expectSparseTailKept(disk.file("KESTRANO.HIG"), size);
     EXPECT_EQ(entriesOf(disk.dir.path), std::set<std::string>{"KESTRANO.HIG"});
+#endif
 }
 
 // ---- The folder lock ---------------------------------------------------------
 
+#if !defined(_WIN32)
 // Holds the lock of a folder as another copy of the program would.
 struct OtherCopy {
     int fd;
@@ -243,8 +270,12 @@ struct OtherCopy {
     }
     ~OtherCopy() { ::close(fd); }
 };
+#endif
 
 TEST(FolderLock, ALockHeldElsewhereIsWaitedForThenRaises70) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the other copy holds its lock with flock (the Windows lock: WindowsFiles)";
+#else
     TempDir dir;
     {
         OtherCopy other(dir.path);
@@ -257,15 +288,20 @@ TEST(FolderLock, ALockHeldElsewhereIsWaitedForThenRaises70) {
     EXPECT_EQ(errorOf([&] { FolderLock again(dir.path, 0); }), 0) << "the end of a step lets go";
     EXPECT_EQ(errorOf([&] { FolderLock turn(dir.file("missing"), 0); }), ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{}) << "the lock makes no file";
+#endif
 }
 
 TEST(FolderLock, AStartUpWhileAnotherCopyHoldsTheFolderEndsWith70) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the other copy holds its lock with flock (the Windows lock: WindowsFiles)";
+#else
     TempDir dir;
     OtherCopy other(dir.path);
     RunResult run = runScript("", dir.path);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.textLog.find("DISCSPACE ........: ERROR 70 - NOT WRITEABLE"), std::string::npos) << run.textLog;
     EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{});
+#endif
 }
 
 }  // namespace

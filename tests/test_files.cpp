@@ -1,11 +1,14 @@
 // Tests of the file module: failures on real mounts, hostile entries where a file should be, atomic saves, DOS names.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "kit/files.h"
 #include "kit/program_error.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -21,6 +25,25 @@ namespace fs = std::filesystem;
 
 bool entryExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path));
+}
+
+// Why the fixture a case made last lacks an entry the system could not make (a FIFO, a link); "" when
+// it has all. A case whose fixture is short of one is left out.
+std::string fixtureShort;
+
+void makeFifo(const std::string& path) {
+    std::string why;
+    if (!::makeFifo(path, why)) fixtureShort = why;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y)); });
+}
+
+void makeLink(const std::string& target, const std::string& link) {
+    std::string why;
+    if (!makeSymlink(target, link, why)) fixtureShort = why;
 }
 
 // A scratch folder with a tmpfs mounted on it, undone at the end.
@@ -83,6 +106,9 @@ bool isMountPoint(const std::string& path) {
 }
 
 TEST(ScratchMount, IsUndoneWithTheCurrentFolderInsideAndAFileOpen) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows mounts no tmpfs";
+#else
     fs::path before = fs::current_path();
     std::string path;
     int fd = -1;
@@ -101,6 +127,7 @@ TEST(ScratchMount, IsUndoneWithTheCurrentFolderInsideAndAFileOpen) {
     EXPECT_FALSE(fs::exists(path)) << "unmounted and removed";
     EXPECT_EQ(readFile("/proc/self/mounts").find(path), std::string::npos) << "no mount is left";
     ::close(fd);
+#endif
 }
 
 // ---- Whatever stands where a file should be ---------------------------------
@@ -111,8 +138,6 @@ struct Entry {
     const char* name;                                                     // the name asked for, in dir
     int reading, saving, creating;                                        // the error numbers, 0 for none
 };
-
-void makeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }
 
 TEST(Files, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
     const Entry entries[] = {
@@ -126,20 +151,26 @@ TEST(Files, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
         {"a FIFO", [](const TempDir& d, const TempDir&) { makeFifo(d.file("X.KSL")); }, "X.KSL", ERROR_PATH_ACCESS,
          ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
         {"a dangling symbolic link",
-         [](const TempDir& d, const TempDir& o) { fs::create_symlink(o.file("VICTIM"), d.file("X.KSL")); }, "X.KSL",
+         [](const TempDir& d, const TempDir& o) { makeLink(o.file("VICTIM"), d.file("X.KSL")); }, "X.KSL",
          ERROR_PATH_ACCESS, ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
         {"a symbolic link to a FIFO",
          [](const TempDir& d, const TempDir& o) {
              makeFifo(o.file("PIPE"));
-             fs::create_symlink(o.file("PIPE"), d.file("X.KSL"));
+             makeLink(o.file("PIPE"), d.file("X.KSL"));
          },
          "X.KSL", ERROR_PATH_ACCESS, ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
-        {"a symbolic link to itself", [](const TempDir& d, const TempDir&) { fs::create_symlink("X.KSL", d.file("X.KSL")); },
+        {"a symbolic link to itself", [](const TempDir& d, const TempDir&) { makeLink("X.KSL", d.file("X.KSL")); },
          "X.KSL", ERROR_PATH_ACCESS, ERROR_PATH_ACCESS, ERROR_PATH_ACCESS},
     };
+    std::set<std::string> leftOut;
     for (const Entry& e : entries) {
         TempDir dir, outside;
+        fixtureShort.clear();
         e.make(dir, outside);
+        if (!fixtureShort.empty()) {
+            leftOut.insert(fixtureShort);
+            continue;
+        }
         std::set<std::string> before = entriesOf(dir.path), outsideBefore = entriesOf(outside.path);
         std::string name = dir.file(e.name);
         EXPECT_EQ(errorOf([&] { readExistingFile(name); }), e.reading) << e.what << ": reading";
@@ -155,6 +186,7 @@ TEST(Files, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
         }
         EXPECT_EQ(entriesOf(outside.path), outsideBefore) << e.what << ": nothing is created outside the folder";
     }
+    skipForCasesLeftOut(leftOut);
 }
 
 // The editor's question before a save: is the name taken by something no level could replace?
@@ -170,26 +202,36 @@ TEST(Files, WhatStandsUnderANameIsAskedWithoutOpeningIt) {
         {"a link to a regular file",
          [](const TempDir& d, const TempDir& o) {
              writeFile(o.file("REAL"), "x");
-             fs::create_symlink(o.file("REAL"), d.file("X.KSL"));
+             makeLink(o.file("REAL"), d.file("X.KSL"));
          },
          false},
         {"the file in another letter case", [](const TempDir& d, const TempDir&) { writeFile(d.file("x.ksl"), "x"); },
          false},
         {"a folder", [](const TempDir& d, const TempDir&) { fs::create_directory(d.file("X.KSL")); }, true},
         {"a FIFO", [](const TempDir& d, const TempDir&) { makeFifo(d.file("X.KSL")); }, true},
-        {"a dangling link", [](const TempDir& d, const TempDir& o) { fs::create_symlink(o.file("NONE"), d.file("X.KSL")); },
+        {"a dangling link", [](const TempDir& d, const TempDir& o) { makeLink(o.file("NONE"), d.file("X.KSL")); },
          true},
     };
+    std::set<std::string> leftOut;
     for (const Case& c : cases) {
         TempDir dir, outside;
+        fixtureShort.clear();
         c.make(dir, outside);
+        if (!fixtureShort.empty()) {
+            leftOut.insert(fixtureShort);
+            continue;
+        }
         EXPECT_EQ(takenByNoPlainFile(dir.file("X.KSL")), c.taken) << c.what;
     }
     TempDir dir;
     EXPECT_EQ(errorOf([&] { takenByNoPlainFile(dir.file("NOWHERE/X.KSL")); }), ERROR_PATH_NOT_FOUND);
+    skipForCasesLeftOut(leftOut);
 }
 
 TEST(Files, ADeviceIsRefusedAndLeftAlone) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows makes no device in a folder";
+#else
     TempDir dir;
     if (::mknod(dir.file("X.KSL").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
         GTEST_SKIP() << "cannot make a device here (errno " << errno << ")";
@@ -201,12 +243,15 @@ TEST(Files, ADeviceIsRefusedAndLeftAlone) {
     EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{"X.KSL"});
     InFolder in(dir.path);
     EXPECT_TRUE(listFilesWithExtension(".KSL").empty());
+#endif
 }
 
 TEST(Files, ReadingFollowsASymbolicLinkToARegularFile) {
     TempDir dir, outside;
     writeFile(outside.file("REAL.KSL"), "level bytes");
-    fs::create_symlink(outside.file("REAL.KSL"), dir.file("LEVEL1.KSL"));
+    fixtureShort.clear();
+    makeLink(outside.file("REAL.KSL"), dir.file("LEVEL1.KSL"));
+    if (!fixtureShort.empty()) GTEST_SKIP() << fixtureShort;
     EXPECT_EQ(readWholeFile(dir.file("LEVEL1.KSL")), "level bytes");
     EXPECT_EQ(readFileHead(dir.file("LEVEL1.KSL"), 5), "level");
     createFileIfMissing(dir.file("LEVEL1.KSL"));
@@ -216,7 +261,9 @@ TEST(Files, ReadingFollowsASymbolicLinkToARegularFile) {
 TEST(Files, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo) {
     TempDir dir, outside;
     writeFile(outside.file("REAL.KSL"), "old");
-    fs::create_symlink(outside.file("REAL.KSL"), dir.file("LEVEL1.KSL"));
+    fixtureShort.clear();
+    makeLink(outside.file("REAL.KSL"), dir.file("LEVEL1.KSL"));
+    if (!fixtureShort.empty()) GTEST_SKIP() << fixtureShort;
     writeFileAtomically(dir.file("LEVEL1.KSL"), "new");
     EXPECT_TRUE(fs::is_symlink(dir.file("LEVEL1.KSL"))) << "the link stays a link";
     EXPECT_EQ(readFile(outside.file("REAL.KSL")), "new");
@@ -225,6 +272,9 @@ TEST(Files, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo) {
 }
 
 TEST(Files, ASaveKeepsTheFileModeAndOwnerAndLeavesOnlyTheFile) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows files have no mode bits or owners to keep (its read-only attribute: WindowsFiles)";
+#else
     TempDir dir;
     writeFileAtomically(dir.file("A.KSL"), "first");
     ::chmod(dir.file("A.KSL").c_str(), 0640);
@@ -240,6 +290,7 @@ TEST(Files, ASaveKeepsTheFileModeAndOwnerAndLeavesOnlyTheFile) {
         EXPECT_EQ(info.st_uid, 4321u);
         EXPECT_EQ(info.st_gid, 4321u);
     }
+#endif
 }
 
 // Each lasting write is told to the platform once, with the file it reached; a
@@ -247,7 +298,9 @@ TEST(Files, ASaveKeepsTheFileModeAndOwnerAndLeavesOnlyTheFile) {
 TEST(Files, ThePlatformIsToldOfEachLastingWriteAndNothingElse) {
     TempDir dir, outside;
     writeFile(outside.file("REAL.KSL"), "old");
-    fs::create_symlink(outside.file("REAL.KSL"), dir.file("LINKED.KSL"));
+    fixtureShort.clear();
+    makeLink(outside.file("REAL.KSL"), dir.file("LINKED.KSL"));
+    const std::string noLink = fixtureShort;
     fs::create_directory(dir.file("FOLDER.KSL"));
     writeFile(dir.file("KESTRANO.HIG"), "scores");
     struct Case {
@@ -255,7 +308,7 @@ TEST(Files, ThePlatformIsToldOfEachLastingWriteAndNothingElse) {
         std::function<void()> operation;
         std::vector<std::string> told;
     };
-    const std::string real = fs::canonical(outside.file("REAL.KSL"));
+    const std::string real = fs::canonical(outside.file("REAL.KSL")).string();
     const std::vector<Case> cases = {
         {"a new save", [&] { writeFileAtomically(dir.file("new.ksl"), "x"); }, {dir.file("NEW.KSL")}},
         {"a save over a file", [&] { writeFileAtomically(dir.file("NEW.KSL"), "y"); }, {dir.file("NEW.KSL")}},
@@ -267,11 +320,17 @@ TEST(Files, ThePlatformIsToldOfEachLastingWriteAndNothingElse) {
         {"a scratch file", [&] { writeScratchFile(dir.file("temp.$$$"), "t"); }, {}},
         {"a scratch file removed", [&] { removeScratchFile(dir.file("temp.$$$")); }, {}},
     };
+    std::set<std::string> leftOut;
     for (const Case& c : cases) {
+        if (!noLink.empty() && std::string(c.what) == "a save through a link") {
+            leftOut.insert(noLink);
+            continue;
+        }
         headlessStart(HeadlessSetup{});
         c.operation();
         EXPECT_EQ(headlessSavedFiles(), c.told) << c.what;
     }
+    skipForCasesLeftOut(leftOut);
 }
 
 // ---- The listing and the scratch files ----------------------------------------
@@ -280,14 +339,17 @@ TEST(Files, ListingHoldsRegularFilesOfTheExtensionInAnyCase) {
     TempDir dir, outside;
     for (const char* name : {"b.ksl", "A.KSL", "c.Ksl", "a.KSL", "NOTES.TXT", "KSL", "X.KSL.BAK"}) writeFile(dir.file(name), "");
     fs::create_directory(dir.file("FOLDER.KSL"));
+    fixtureShort.clear();
     makeFifo(dir.file("PIPE.KSL"));
-    fs::create_symlink(outside.file("NONE"), dir.file("DANGLING.KSL"));
+    makeLink(outside.file("NONE"), dir.file("DANGLING.KSL"));
     writeFile(outside.file("REAL"), "");
-    fs::create_symlink(outside.file("REAL"), dir.file("LINKED.KSL"));
+    makeLink(outside.file("REAL"), dir.file("LINKED.KSL"));
     InFolder in(dir.path);
-    const std::vector<std::string> expected = {"A.KSL", "a.KSL", "b.ksl", "c.Ksl", "LINKED.KSL"};
+    std::vector<std::string> expected = {"A.KSL", "a.KSL", "b.ksl", "c.Ksl", "LINKED.KSL"};
+    if (!fixtureShort.empty()) expected.pop_back();
     EXPECT_EQ(listFilesWithExtension(".KSL"), expected);
     EXPECT_EQ(listFilesWithExtension(".ksl"), expected);
+    if (!fixtureShort.empty()) GTEST_SKIP() << "the odd entries left out: " << fixtureShort;
 }
 
 TEST(Files, AScratchFileReplacesAStaleEntryOfAnyKindAsAName) {
@@ -300,16 +362,22 @@ TEST(Files, AScratchFileReplacesAStaleEntryOfAnyKindAsAName) {
         {"a file", [](const TempDir& d, const TempDir&) { writeFile(d.file("PLATTE.DAT"), "left over"); }},
         {"a FIFO", [](const TempDir& d, const TempDir&) { makeFifo(d.file("PLATTE.DAT")); }},
         {"a dangling symbolic link",
-         [](const TempDir& d, const TempDir& o) { fs::create_symlink(o.file("VICTIM"), d.file("PLATTE.DAT")); }},
+         [](const TempDir& d, const TempDir& o) { makeLink(o.file("VICTIM"), d.file("PLATTE.DAT")); }},
         {"a symbolic link to a file",
          [](const TempDir& d, const TempDir& o) {
              writeFile(o.file("VICTIM"), "keep me");
-             fs::create_symlink(o.file("VICTIM"), d.file("PLATTE.DAT"));
+             makeLink(o.file("VICTIM"), d.file("PLATTE.DAT"));
          }},
     };
+    std::set<std::string> leftOut;
     for (const Stale& s : stales) {
         TempDir dir, outside;
+        fixtureShort.clear();
         s.make(dir, outside);
+        if (!fixtureShort.empty()) {
+            leftOut.insert(fixtureShort);
+            continue;
+        }
         std::set<std::string> outsideBefore = entriesOf(outside.path);
         writeScratchFile(dir.file("PLATTE.DAT"), "scratch");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("PLATTE.DAT")))) << s.what;
@@ -322,6 +390,7 @@ TEST(Files, AScratchFileReplacesAStaleEntryOfAnyKindAsAName) {
             EXPECT_EQ(readFile(outside.file("VICTIM")), "keep me") << s.what;
         }
     }
+    skipForCasesLeftOut(leftOut);
 }
 
 // ---- DOS names ---------------------------------------------------------------------
@@ -343,7 +412,12 @@ TEST(Files, DosNamesMatchWithoutRegardToLetterCase) {
         {{}, "level1.ksl", "LEVEL1.KSL"},
         {{}, "Mein Level.ksl", "MEIN LEVEL.KSL"},
     };
+    std::set<std::string> leftOut;
     for (const Case& c : cases) {
+        if (foldersIgnoreLetterCase() && c.present.size() > 1 && sameIgnoringCase(c.present[0], c.present[1])) {
+            leftOut.insert("a folder here holds a name in one letter case only");
+            continue;
+        }
         TempDir dir;
         for (const char* name : c.present) writeFile(dir.file(name), name);
         std::string label = std::string(c.asked) + " among " + std::to_string(c.present.size());
@@ -357,6 +431,7 @@ TEST(Files, DosNamesMatchWithoutRegardToLetterCase) {
         EXPECT_EQ(entriesOf(dir.path), after) << label;
         for (const std::string& name : after) EXPECT_EQ(readFile(dir.file(name)), name == c.used ? "saved" : name) << label;
     }
+    skipForCasesLeftOut(leftOut);
 }
 
 TEST(Files, ANewFileIsCreatedUnderTheUpperCaseName) {
@@ -375,7 +450,9 @@ TEST(Files, ANewFileIsCreatedUnderTheUpperCaseName) {
 
 TEST(Files, ADanglingLinkNamedPlatteDatCreatesNothingWhereItPoints) {
     TempDir dir, outside;
-    fs::create_symlink(outside.file("VICTIM"), dir.file("PLATTE.DAT"));
+    fixtureShort.clear();
+    makeLink(outside.file("VICTIM"), dir.file("PLATTE.DAT"));
+    if (!fixtureShort.empty()) GTEST_SKIP() << fixtureShort;
     RunResult run = runScript("", dir.path);
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> start = {"screen text", "pause 2000", "screen graphics", "exit 0"};
@@ -387,10 +464,12 @@ TEST(Files, ADanglingLinkNamedPlatteDatCreatesNothingWhereItPoints) {
 
 TEST(Files, AFifoNamedLikeTheFirstLevelEndsOnTheErrorScreen) {
     TempDir dir;
+    fixtureShort.clear();
     makeFifo(dir.file("LEVEL1.KSL"));
-    ::alarm(20);  // a read that blocks ends the test binary instead of hanging it
+    if (!fixtureShort.empty()) GTEST_SKIP() << fixtureShort;
+    armAlarm(20);  // a read that blocks ends the test binary instead of hanging it
     RunResult run = runScript("ENTER", dir.path);
-    ::alarm(0);
+    armAlarm(0);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.textLog.find("DISCSPACE ........: ERROR 75 - NOT WRITEABLE"), std::string::npos) << run.textLog;
     EXPECT_EQ(fs::symlink_status(dir.file("LEVEL1.KSL")).type(), fs::file_type::fifo) << "the FIFO is left as it was";

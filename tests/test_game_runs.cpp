@@ -1,6 +1,5 @@
 // Whole games through the real program: from the menu over two levels to the end box and back to the menu.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>

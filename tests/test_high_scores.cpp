@@ -1,9 +1,11 @@
 // Tests of KESTRANO.HIG: the score grammar, the bytes of an update, the qualification, odd files and the screen.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -234,6 +236,7 @@ TEST(OddScoreFiles, ShownAsTheyStandAndUpdatedWhole) {
     }
 }
 
+#if !defined(_WIN32)
 // The address space this process uses now, in bytes.
 std::uint64_t addressSpaceInUse() {
     std::uint64_t pages = 0;
@@ -259,8 +262,12 @@ bool insertsWithLittleMemory(float score, std::uint64_t room) {
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 TEST(OddScoreFiles, AHugeFileIsUpdatedWithoutBeingHeldInMemory) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the memory bound is set with setrlimit in a forked child";
+#else
     constexpr std::uint64_t HUGE_SIZE = 96u << 20;  // far more than the update may take
     ScoreFolder folder;
     folder.write(fullTable());
@@ -276,6 +283,7 @@ TEST(OddScoreFiles, AHugeFileIsUpdatedWithoutBeingHeldInMemory) {
     in.read(end.data(), 4);
     EXPECT_EQ(head, scoreRecord(" 5000", "Huge", "07.03.2001", "12:34:56") + recordOf(fullTable(), 1));
     EXPECT_EQ(end, "TAIL");
+#endif
 }
 
 // ---- The screen --------------------------------------------------------------
@@ -511,7 +519,7 @@ protected:
     }
     std::vector<std::string> namesLeft() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) names.push_back(entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -523,9 +531,7 @@ TEST_F(SmallDisk, FullDuringTheUpdateTheOldTableSurvivesByteForByte) {
     writeFile(dir.file("KESTRANO.HIG"), OLD_TABLE);
     writeFile(dir.file("LEVEL1.KSL"), levelOf({"21A8"}));
     ASSERT_EQ(readFile(dir.file("KESTRANO.HIG")), OLD_TABLE);
-    struct statvfs room {};
-    ASSERT_EQ(::statvfs(dir.path.c_str(), &room), 0);
-    std::uint64_t free = static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize;
+    std::uint64_t free = fs::space(dir.path).available;
     if (free >= 5120) GTEST_SKIP() << "this file system leaves room for a whole table (" << free << " bytes)";
 
     RunResult run = runScript(WON_WITH_110 + "\"x\" \"Ann\" ENTER ENTER", dir.path);

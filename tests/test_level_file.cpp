@@ -1,14 +1,15 @@
 // Tests of level files: names, reading by length, the character codec, and odd files played through the program.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "game/level_file.h"
 #include "kit/program_error.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -62,19 +63,27 @@ TEST(LevelFile, MissingFileIsNoLevelAndIsNotCreated) {
 TEST(LevelFile, UnreadableFilesRaiseTheirError) {
     TempDir dir, outside;
     std::filesystem::create_directory(dir.file("LEVEL1.KSL"));
-    ASSERT_EQ(::mkfifo(dir.file("LEVEL2.KSL").c_str(), 0666), 0);
-    std::filesystem::create_symlink(outside.file("NONE.KSL"), dir.file("LEVEL3.KSL"));
+    std::string noFifo, noLink;
+    bool fifo = makeFifo(dir.file("LEVEL2.KSL"), noFifo);
+    bool link = makeSymlink(outside.file("NONE.KSL"), dir.file("LEVEL3.KSL"), noLink);
     writeFile(dir.file("LEVEL4"), levelOf({"28"}));
-    struct Case { const char* what; std::string name; int errorNumber; };
+    struct Case { const char* what; std::string name; int errorNumber; bool made; };
     const Case cases[] = {
-        {"a folder", dir.file("LEVEL1.KSL"), ERROR_PATH_ACCESS},
-        {"a FIFO", dir.file("LEVEL2.KSL"), ERROR_PATH_ACCESS},
-        {"a dangling symbolic link", dir.file("LEVEL3.KSL"), ERROR_PATH_ACCESS},
-        {"a file as a folder on the path", dir.file("LEVEL4/LEVEL1.KSL"), ERROR_PATH_NOT_FOUND},
-        {"a missing folder on the path", dir.file("NONE/LEVEL1.KSL"), ERROR_PATH_NOT_FOUND},
+        {"a folder", dir.file("LEVEL1.KSL"), ERROR_PATH_ACCESS, true},
+        {"a FIFO", dir.file("LEVEL2.KSL"), ERROR_PATH_ACCESS, fifo},
+        {"a dangling symbolic link", dir.file("LEVEL3.KSL"), ERROR_PATH_ACCESS, link},
+        {"a file as a folder on the path", dir.file("LEVEL4/LEVEL1.KSL"), ERROR_PATH_NOT_FOUND, true},
+        {"a missing folder on the path", dir.file("NONE/LEVEL1.KSL"), ERROR_PATH_NOT_FOUND, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(errorNumberOfReading(c.name), c.errorNumber) << c.what;
+    for (const Case& c : cases) {
+        if (!c.made) continue;
+        EXPECT_EQ(errorNumberOfReading(c.name), c.errorNumber) << c.what;
+    }
     EXPECT_FALSE(std::filesystem::exists(outside.file("NONE.KSL")));
+    std::set<std::string> leftOut;
+    if (!fifo) leftOut.insert(noFifo);
+    if (!link) leftOut.insert(noLink);
+    skipForCasesLeftOut(leftOut);
 }
 
 TEST(LevelCodec, DecodeThenEncodeGivesTheCellsBack) {

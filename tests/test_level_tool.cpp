@@ -1,7 +1,8 @@
 // Tests of the level tool: the search on small levels known by hand, the pack checked and played through, the command.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
-#include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +16,7 @@
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -218,8 +220,7 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
 
 int runLevelTool(const std::string& arguments, const std::string& out) {
     std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exitStatusOf(std::system(command.c_str()));
 }
 
 TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
@@ -271,10 +272,14 @@ TEST(LevelTool, ChecksAHugeFileInLittleMemory) {
     }
     EXPECT_EQ(runLevelTool("check " + dir.file("HUGE.KSL"), out), 0);
     EXPECT_NE(readFile(out).find("HUGE.KSL: 4294967680 bytes, a level;"), std::string::npos) << readFile(out);
+#if defined(_WIN32)
+    GTEST_SKIP() << "the tool's memory is not measured here (no getrusage); its reading and its answer were checked";
+#else
     rusage self{}, children{};
     getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_CHILDREN, &children);
     EXPECT_LT(children.ru_maxrss, self.ru_maxrss + 64 * 1024) << "kilobytes at the most";
+#endif
 }
 
 TEST(LevelTool, RendersTheBoardAsTheGameDrawsIt) {

@@ -1,17 +1,20 @@
 // Tests of the key script reader and of kestrano-script as a program: delivery, pictures, logs.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
-#include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "platform/headless/script.h"
 #include "platform/keys/key_names.h"
 #include "platform/platform.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -81,9 +84,14 @@ TEST(ScriptTool, RefusesBadScriptsBeforeTheRun) {
     writeFile(dir.file("bad.txt"), "DOWN\nDOWN SIDEWAYS\n");
     EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("bad.txt")), 2);
     EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("missing.txt")), 2);
+#if !defined(_WIN32)
     EXPECT_EQ(runTool("--dir " + dir.path + " /dev/zero"), 2) << "a script without end";
+#endif
     EXPECT_EQ(runTool("--clock yesterday " + dir.file("bad.txt")), 2);
     EXPECT_FALSE(std::filesystem::exists(dir.file("PLATTE.DAT")));
+#if defined(_WIN32)
+    GTEST_SKIP() << "the script without end (/dev/zero) left out: Windows has no such device";
+#endif
 }
 
 TEST(ScriptTool, PicturesTraceAndTextLogOfARun) {
@@ -181,20 +189,30 @@ TEST(ScriptTool, PictureOrTraceThatCannotBeWrittenEndsWithStatus2) {
     TempDir dir, shots;
     writeFile(dir.file("keys.txt"), "SHOT menu DOWN DOWN DOWN DOWN ENTER\n");
     writeFile(dir.file("target"), "kept");
-    std::filesystem::create_symlink(dir.file("target"), shots.file("menu.png"));
+    std::set<std::string> leftOut;
+    std::string noLink;
     const std::string keys = " " + dir.file("keys.txt");
-    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + keys), 2);
-    EXPECT_EQ(readFile(dir.file("target")), "kept");
+    if (makeSymlink(dir.file("target"), shots.file("menu.png"), noLink)) {
+        EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + keys), 2);
+        EXPECT_EQ(readFile(dir.file("target")), "kept");
+    } else {
+        leftOut.insert(noLink);
+    }
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.file("missing") + keys), 2);
     const std::string said = dir.file("said.txt");
     const std::string toSaid = std::string(KESTRANO_SCRIPT_PATH) + " --dir " + dir.path + " --shots " +
                                dir.file("missing") + keys + " 2>" + said;
     EXPECT_NE(std::system(toSaid.c_str()), 0);
     EXPECT_NE(readFile(said).find(dir.file("missing") + "/menu.png"), std::string::npos) << readFile(said);
+#if defined(_WIN32)
+    leftOut.insert("a full device (/dev/full): Windows has none");
+#else
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace /dev/full" + keys), 2);
-    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("no/trace.txt") + keys), 2);
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --textlog /dev/full" + keys), 2);
+#endif
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("no/trace.txt") + keys), 2);
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("trace.txt") + keys), 0);
+    skipForCasesLeftOut(leftOut);
 }
 
 TEST(ScriptReader, ARefusedWordIsShownCutTo40Characters) {
@@ -210,12 +228,13 @@ TEST(ScriptReader, ARefusedWordIsShownCutTo40Characters) {
     EXPECT_NE(parsed.error.find("'A??B'"), std::string::npos) << "control characters shown as ?";
 }
 
+#if !defined(_WIN32)
 // kestrano-script under a shell command line of its own (resource limits set first).
 int runToolLimited(const std::string& limits, const std::string& arguments) {
     std::string command = limits + "; exec " + KESTRANO_SCRIPT_PATH + " " + arguments + " 2>/dev/null";
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return exitStatusOf(std::system(command.c_str()));
 }
+#endif
 
 // A long script is read a step at a time: a million keys of text in quotes and as
 // many named keys take a few megabytes, not a few bytes short of a gigabyte.
@@ -226,28 +245,41 @@ TEST(ScriptTool, LongScriptsRunInMemoryNearTheirOwnSize) {
     std::string named;
     for (int i = 0; i < 250000; ++i) named += "UP DOWN ";
     writeFile(dir.file("named.txt"), named + exit);
+#if !defined(_WIN32)
     // A sanitizer build keeps freed memory aside for a while; here it may keep little.
     const std::string quarantine = "export ASAN_OPTIONS=\"$ASAN_OPTIONS:quarantine_size_mb=4\"";
+#endif
     for (const char* script : {"text.txt", "named.txt"}) {
-        EXPECT_EQ(runToolLimited(quarantine, "--dir " + dir.path + " --trace " + dir.file("trace.txt") + " " +
-                                                 dir.file(script)),
-                  0);
+        const std::string arguments = "--dir " + dir.path + " --trace " + dir.file("trace.txt") + " " + dir.file(script);
+#if defined(_WIN32)
+        EXPECT_EQ(runTool(arguments), 0);
+#else
+        EXPECT_EQ(runToolLimited(quarantine, arguments), 0);
+#endif
         EXPECT_GT(readFile(dir.file("trace.txt")).size(), 3500000u) << "every key traced";
     }
+#if defined(_WIN32)
+    GTEST_SKIP() << "the tool's memory is not measured here (no getrusage); its run and its trace were checked";
+#else
     // A child's peak counts the pages it shared with this process before it
     // started the tool, so the bound is over this process's own peak.
     rusage self{}, children{};
     getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_CHILDREN, &children);
     EXPECT_LT(children.ru_maxrss, self.ru_maxrss + 64 * 1024) << "kilobytes at the most";
+#endif
 }
 
 TEST(ScriptTool, RunsUnderASmallStack) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the stack's size is set with the shell's ulimit";
+#else
     TempDir dir, shots;
     writeFile(dir.file("keys.txt"), "SHOT menu ENTER SHOT check DOWN DOWN DOWN DOWN ENTER\n");
     EXPECT_EQ(runToolLimited("ulimit -s 256", "--dir " + dir.path + " --shots " + shots.path + " " + dir.file("keys.txt")),
               0);
     EXPECT_TRUE(std::filesystem::exists(shots.file("menu.png")));
+#endif
 }
 
 }  // namespace

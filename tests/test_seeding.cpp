@@ -1,7 +1,9 @@
 // Tests of seedFolder: what of a pack is a level to copy, what in the folder is left alone, and each failure's line.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <set>
@@ -14,6 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Seeding, CopiesThePacksLevelsTheFolderLacksInAnyCaseAndNothingElse) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the pack's links and FIFO cannot be made on Windows (its seeding: WindowsFiles)";
+#else
     TempDir pack, home, outside;
     writeFile(pack.file("LEVEL1.KSL"), "pack one");
     writeFile(pack.file("level2.ksl"), "pack two");
@@ -39,6 +44,7 @@ TEST(Seeding, CopiesThePacksLevelsTheFolderLacksInAnyCaseAndNothingElse) {
     EXPECT_EQ(seedFolder(pack.path, folder), "");
     ::stat((folder + "/level2.ksl").c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino) << "a seeded level is not copied again";
+#endif
 }
 
 TEST(Seeding, MakesTheFolderOrSaysInOneLineWhyNot) {

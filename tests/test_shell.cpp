@@ -123,9 +123,12 @@ TEST(CheckScreen, ErrorLinesAndErrnoNumbers) {
     EXPECT_EQ(errorLine(53), "LOADING FILES ....: ERROR 53 - MISSING FILE");
     EXPECT_EQ(errorLine(7), "UNKNOWN ERROR ....: ERROR 7");
     struct Case { int err, number; };
-    const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {ENAMETOOLONG, 64}, {EACCES, 70},
-                          {EROFS, 70},  {EIO, 71},    {ENOTDIR, 76}, {ENOMEM, 7},        {EISDIR, 75}};
+    const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {ENAMETOOLONG, 64}, {EACCES, 70}, {EROFS, 70},
+                          {EIO, 71},    {ENOTDIR, 76}, {ENOMEM, 7},        {EISDIR, 75}};
     for (const Case& c : cases) EXPECT_EQ(errorNumberFromErrno(c.err), c.number) << "errno " << c.err;
+#if defined(EDQUOT)
+    EXPECT_EQ(errorNumberFromErrno(EDQUOT), 61) << "a quota used up is a full disk";
+#endif
 }
 
 // ---- Main menu ---------------------------------------------------------------

@@ -30,7 +30,7 @@ endif()
 # driver, the pads as SDL's virtual game controllers): the parts of the SDL backend they test, taken
 # from its library without the core.
 file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/sdl/*.cpp)
-add_executable(kestrano_sdl_tests ${SDL_TEST_SOURCES})
+add_executable(kestrano_sdl_tests ${SDL_TEST_SOURCES} tests/support/test_system.cpp)
 target_link_libraries(kestrano_sdl_tests PRIVATE kestrano_sdl GTest::gtest_main)
 if(X11_FOUND)
   target_compile_definitions(kestrano_sdl_tests PRIVATE KESTRANO_X11)

@@ -19,8 +19,8 @@ platform/screen     platform/characters
 platform            platform/keys platform/screen
 platform/pictures   platform platform/screen platform/characters
 platform/files      platform
-platform/headless   platform platform/keys platform/screen platform/pictures
-platform/sdl        platform platform/keys platform/characters platform/screen platform/pictures platform/sound
+platform/headless   platform platform/keys platform/screen platform/pictures platform/files
+platform/sdl        platform platform/keys platform/characters platform/screen platform/pictures platform/sound platform/files
 platform/web        platform platform/keys platform/characters platform/screen platform/sound
 platform/windows    platform
 kit                 platform

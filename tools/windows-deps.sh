@@ -91,8 +91,9 @@ build_libpng() {  # build_libpng TREE PREFIX
 }
 
 # The game uses SDL's video with its software renderer, events, audio for the bell, and the joystick and
-# game controller parts for gamepads, with the threads, timers and library loading these need.
-SDL_LEFT_OUT='HAPTIC POWER FILESYSTEM SENSOR LOCALE MISC RENDER_D3D OPENGL OPENGLES VULKAN DISKAUDIO OFFSCREEN TEST'
+# game controller parts for gamepads, with the threads, timers and library loading these need. The disk
+# audio driver stays for the bell's test, which reads the bell's samples from a file.
+SDL_LEFT_OUT='HAPTIC POWER FILESYSTEM SENSOR LOCALE MISC RENDER_D3D OPENGL OPENGLES VULKAN OFFSCREEN TEST'
 
 build_libsdl2() {  # build_libsdl2 TREE PREFIX
     options=""

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Only the file module includes this header; the rest of the program reaches
-// its files through kit/files.h. Every call that can fail gives 0 on success
+// Only the file module includes this header, and of the backends those that
+// read a file of their own (the gamepad mappings, a picture's name); the rest
+// of the program reaches its files through kit/files.h. Every call that can fail gives 0 on success
 // or the errno value of its failure, on every system: the Win32 calls map the
 // system's errors onto them, so that the file module's rules, and the one
 // table from errno values to the program's error numbers, are written once.

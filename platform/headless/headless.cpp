@@ -1,14 +1,13 @@
 // The headless platform's state and its half of the platform seam: scripted keys, virtual clock, trace.
 #include "platform/headless/headless.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
 #include "platform/backend.h"
+#include "platform/files/file_system.h"
 #include "platform/keys/key_names.h"
 #include "platform/platform.h"
 #include "platform/pictures/screen_image.h"
@@ -66,9 +65,10 @@ ClockReading virtualClock() {
 
 // A picture's file in the shots folder: a plain file or none yet, never a link to elsewhere.
 bool shotPathUsable(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
-    return S_ISREG(info.st_mode);
+    EntryStatus status;
+    int err = platformEntryStatus(path, false, status);
+    if (err != 0) return err == ENOENT;
+    return status.kind == EntryKind::REGULAR;
 }
 
 void takeShot(const std::string& name) {

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int LAST_PICTURE_NUMBER = 999;
+constexpr int ICO_HEADER_BYTES = 6;
+constexpr int ICO_ENTRY_BYTES = 16;
+constexpr int ICO_LARGEST_BYTE_SIZE = 255;  // a size past it is written as 0 in an .ico entry
 
 // Rows of pixels, `channels` bytes each (3 RGB, 4 RGBA), as libpng takes them.
 struct PngPixels {
@@ -57,6 +60,32 @@ bool writePngAndClose(std::FILE* file, const RgbImage& image) {
     return writePngAndClose(file, PngPixels{image.width, image.height, 3, image.rgb.data()});
 }
 
+void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// The directory of an .ico: its header, then an entry for each image (its size, and where its PNG lies).
+std::string icoDirectory(const std::vector<IconImage>& images, const std::vector<std::string>& pngs) {
+    std::string ico;
+    appendLittleEndian(ico, 0, 2);  // reserved
+    appendLittleEndian(ico, 1, 2);  // an icon, not a cursor
+    appendLittleEndian(ico, static_cast<std::uint32_t>(images.size()), 2);
+    std::uint32_t offset = static_cast<std::uint32_t>(ICO_HEADER_BYTES + ICO_ENTRY_BYTES * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        int size = images[i].size;
+        std::uint32_t side = size > ICO_LARGEST_BYTE_SIZE ? 0 : static_cast<std::uint32_t>(size);
+        appendLittleEndian(ico, side, 1);  // width
+        appendLittleEndian(ico, side, 1);  // height
+        appendLittleEndian(ico, 0, 2);     // no palette, reserved
+        appendLittleEndian(ico, 1, 2);     // planes
+        appendLittleEndian(ico, 32, 2);    // bits per pixel
+        appendLittleEndian(ico, static_cast<std::uint32_t>(pngs[i].size()), 4);
+        appendLittleEndian(ico, offset, 4);
+        offset += static_cast<std::uint32_t>(pngs[i].size());
+    }
+    return ico;
+}
+
 std::string numberedName(const std::string& stem, int number) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "-%03d", number);
@@ -79,6 +108,20 @@ std::string rgbaPngBytes(int width, int height, const std::vector<std::uint8_t>&
     std::string bytes;
     auto intoBytes = [&bytes](png_structp png) { png_set_write_fn(png, &bytes, appendToString, nullptr); };
     return writePng(PngPixels{width, height, 4, rgba.data()}, intoBytes) ? bytes : std::string();
+}
+
+bool writeRgbaIcoFile(const std::string& path, const std::vector<IconImage>& images) {
+    std::vector<std::string> pngs;
+    for (const IconImage& image : images) {
+        pngs.push_back(rgbaPngBytes(image.size, image.size, image.rgba));
+        if (pngs.back().empty()) return false;
+    }
+    std::string ico = icoDirectory(images, pngs);
+    for (const std::string& png : pngs) ico += png;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(ico.data(), 1, ico.size(), file) == ico.size();
+    return std::fclose(file) == 0 && written;
 }
 
 bool writeNewPngFile(const std::string& path, const RgbImage& image) {

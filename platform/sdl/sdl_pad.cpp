@@ -1,14 +1,11 @@
 // The window's gamepads: SDL game controllers opened and closed as they come and go, their buttons as keys.
 #include "platform/sdl/sdl_pad.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "platform/files/file_system.h"
 #include "platform/keys/pad_keys.h"
 
 namespace {
@@ -20,7 +17,7 @@ constexpr std::uint64_t PAD_LOOK_MS = 500;
 constexpr std::uint64_t PAD_POLL_MS = 10;
 
 // A gamecontrollerdb.txt larger than this is no mapping file.
-constexpr off_t MAPPINGS_MAX_BYTES = 4 << 20;
+constexpr std::uint64_t MAPPINGS_MAX_BYTES = 4 << 20;
 
 struct SdlButtonRow {
     SDL_GameControllerButton sdl;
@@ -60,16 +57,17 @@ std::optional<PadButton> buttonOf(Uint8 sdlButton) {
 // The mapping file is read only when it is a regular file (a FIFO there would
 // block the start), and only up to MAPPINGS_MAX_BYTES.
 std::string readMappingFile(const char* name) {
-    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
-    struct stat info {};
+    SystemFile file = NO_FILE;
+    if (platformOpenForReading(name, file) != 0) return {};
+    EntryStatus status;
     std::string text;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MAPPINGS_MAX_BYTES) {
-        text.resize(static_cast<std::size_t>(info.st_size));
-        ssize_t got = ::read(fd, text.data(), text.size());
-        text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    std::size_t got = 0;
+    if (platformFileStatus(file, status) == 0 && status.kind == EntryKind::REGULAR && status.size <= MAPPINGS_MAX_BYTES) {
+        text.resize(static_cast<std::size_t>(status.size));
+        if (platformReadAt(file, 0, text.data(), text.size(), got) != 0) got = 0;
+        text.resize(got);
     }
-    ::close(fd);
+    platformCloseFile(file);
     return text;
 }
 

@@ -56,6 +56,10 @@ set(ZIP_FILE ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
 configure_file(LICENSE ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt @ONLY NEWLINE_STYLE WIN32)
 configure_file(platform/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip-text/README.txt @ONLY NEWLINE_STYLE WIN32)
 get_target_property(SDL_DLL SDL2::SDL2 IMPORTED_LOCATION_RELEASE)
+# SDL2.dll beside the build's own programs too, so they run where they are built.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/SDL2.dll COMMAND ${CMAKE_COMMAND} -E copy ${SDL_DLL} ${CMAKE_BINARY_DIR}/
+  DEPENDS ${SDL_DLL})
+add_custom_target(windows_sdl_dll ALL DEPENDS ${CMAKE_BINARY_DIR}/SDL2.dll)
 file(GLOB PACK_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.KSL)
 set(ZIP_STRIP)
 foreach(program kestrano kestrano-level kestrano-script)

@@ -1,6 +1,5 @@
 // Tests of the window's bell on SDL's disk audio driver: a tone still queued at the end is heard whole.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_bell.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ std::vector<std::int16_t> samplesOfFile(const std::string& path) {
 }
 
 TEST(SdlBell, TheQueuedToneFinishesBeforeTheDeviceCloses) {
-    std::string path = (std::filesystem::temp_directory_path() / ("kestrano-bell-" + std::to_string(getpid()))).string();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "5", 1);  // faster than real time, so that a busy machine keeps within the wait
+    std::string path = (std::filesystem::temp_directory_path() / ("kestrano-bell-" + std::to_string(processId()))).string();
+    setEnvironment("SDL_AUDIODRIVER", "disk");
+    setEnvironment("SDL_DISKAUDIOFILE", path);
+    setEnvironment("SDL_DISKAUDIODELAY", "5");  // faster than real time, so that a busy machine keeps within the wait
     platformBell();
     if (bellIdleDeadline() == 0) GTEST_SKIP() << "SDL has no disk audio driver here";
     bellFinish();

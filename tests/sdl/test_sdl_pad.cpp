@@ -1,7 +1,5 @@
 // Tests of the window's gamepads on SDL's virtual game controllers: keys, repeats, hot-plug, mapping files.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "platform/keys/key_names.h"
 #include "platform/sdl/sdl_pad.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -186,7 +185,7 @@ TEST_F(SdlPad, NameEntryInATextField) {
 class InScratchFolder {
   public:
     InScratchFolder() : before(std::filesystem::current_path()) {
-        folder = std::filesystem::temp_directory_path() / ("kestrano-pad-" + std::to_string(getpid()));
+        folder = std::filesystem::temp_directory_path() / ("kestrano-pad-" + std::to_string(processId()));
         std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);
     }
@@ -202,7 +201,8 @@ constexpr const char* MAPPED_GUID = "03000000aaaa0000bbbb000000000000";
 TEST(SdlPadMappings, TheFoldersMappingFileIsReadAndAFifoThereHoldsNothingUp) {
     {
         InScratchFolder scratch;
-        std::ofstream("gamecontrollerdb.txt") << MAPPED_GUID << ",Folder Pad,a:b0,b:b1,platform:Linux,\n";
+        std::ofstream("gamecontrollerdb.txt") << MAPPED_GUID << ",Folder Pad,a:b0,b:b1,platform:" << SDL_GetPlatform()
+                                              << ",\n";
         sdlPadOpen();
         char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(MAPPED_GUID));
         ASSERT_NE(mapping, nullptr);
@@ -212,7 +212,8 @@ TEST(SdlPadMappings, TheFoldersMappingFileIsReadAndAFifoThereHoldsNothingUp) {
         SDL_Quit();
     }
     InScratchFolder scratch;
-    ASSERT_EQ(mkfifo("gamecontrollerdb.txt", 0600), 0);
+    std::string noFifo;
+    if (!makeFifo("gamecontrollerdb.txt", noFifo)) GTEST_SKIP() << "the FIFO's half left out: " << noFifo;
     sdlPadOpen();  // would block on a FIFO opened for reading with no writer
     EXPECT_EQ(pump(), "");
     sdlPadClose();

@@ -1,6 +1,8 @@
 // The tests' calls to the system, once for POSIX and once for Windows.
 #include "tests/support/test_system.h"
 
+#include <gtest/gtest.h>
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -15,6 +17,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+
+bool foldersIgnoreLetterCase() {
+    static const bool ignored = [] {
+        std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kestrano-case-" + std::to_string(processId()));
+        std::filesystem::create_directory(folder);
+        std::ofstream(folder / "a") << "a";
+        bool same = std::filesystem::exists(folder / "A");
+        std::filesystem::remove_all(folder);
+        return same;
+    }();
+    return ignored;
+}
+
+void skipForCasesLeftOut(const std::set<std::string>& reasons) {
+    if (reasons.empty()) return;
+    std::string all;
+    for (const std::string& reason : reasons) all += (all.empty() ? "" : "; ") + reason;
+    GTEST_SKIP() << "cases left out: " << all;
+}
 
 #if defined(_WIN32)
 
@@ -41,6 +63,20 @@ bool makeSymlink(const std::string& target, const std::string& link, std::string
 }
 
 int exitStatusOf(int systemResult) { return systemResult; }
+
+long processId() { return static_cast<long>(GetCurrentProcessId()); }
+
+long idOfAProcessGone() {
+    wchar_t line[] = L"cmd.exe /c exit 0";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<long>(process.dwProcessId);
+}
 
 void setEnvironment(const std::string& name, const std::string& value) {
     _putenv_s(name.c_str(), value.c_str());
@@ -124,6 +160,15 @@ bool makeSymlink(const std::string& target, const std::string& link, std::string
 }
 
 int exitStatusOf(int systemResult) { return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1; }
+
+long processId() { return static_cast<long>(::getpid()); }
+
+long idOfAProcessGone() {
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    return static_cast<long>(gone);
+}
 
 void setEnvironment(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
 

@@ -1,6 +1,7 @@
 // What the tests ask of the system beyond the C++ library, alike on Linux and on Windows (run under Wine).
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,28 @@ bool makeFifo(const std::string& path, std::string& why);
 // with the reason in `why`, where the system makes none (Wine).
 bool makeSymlink(const std::string& target, const std::string& link, std::string& why);
 
+// True when a folder holds a name in one letter case only, so that "a" and
+// "A" are one file (Windows; a file system that ignores case).
+bool foldersIgnoreLetterCase();
+
+// Ends the running test as skipped, naming why, when cases of it were left out
+// because the system could not make their fixtures (`reasons` not empty). Its
+// other cases have been checked by then, and a failure among them still fails
+// the test. Call it last.
+void skipForCasesLeftOut(const std::set<std::string>& reasons);
+
 // The exit status of a command std::system ran; -1 when it did not exit.
 int exitStatusOf(int systemResult);
 
 // The null device, as a command line names it for a redirection.
 extern const char* const NULL_DEVICE;
+
+// This process's id.
+long processId();
+
+// The id of a process that ran and is gone (one this process started, which
+// ended at once).
+long idOfAProcessGone();
 
 // Sets an environment variable for this process and the programs it starts.
 void setEnvironment(const std::string& name, const std::string& value);
