@@ -45,8 +45,9 @@ std::string saveFileName(const std::string& name, const std::string& chosenName)
 // Writes the level under the name; false when the system refuses the name.
 bool writeLevel(const Board& board, const std::string& name, const std::string& chosenName) {
     std::string fileName = saveFileName(name, chosenName);
-    if (takenByNoPlainFile(fileName)) return false;  // a folder, say, which a level could never replace
     try {
+        // Asked before the save too: Windows refuses a name such as A*B.KSL already here.
+        if (takenByNoPlainFile(fileName)) return false;  // a folder, say, which a level could never replace
         writeFileAtomically(fileName, levelFileText(board));
     } catch (const ProgramError& error) {
         if (refusedBySystem(error)) return false;

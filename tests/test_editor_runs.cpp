@@ -1,8 +1,10 @@
 // Whole runs of the level editor through the real program: its screens, its keys, the files it loads and saves.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "tests/support/game_test_support.h"
 #include "tests/support/test_system.h"
@@ -237,7 +239,8 @@ TEST(EditorRuns, EscLeavesWithoutAQuestionAndSavesNothing) {
     EXPECT_TRUE(fullMenuWithEditorMarked());
     EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), numberedLevel(1));
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) names.push_back(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path))
+        names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"LEVEL1.KSL"}) << "the listing is gone, nothing else written";
 }
 
@@ -315,34 +318,56 @@ std::vector<BadInputCase> badInputCases() {
     };
 }
 
+// True when two of the files differ in letter case alone, which a folder that ignores case cannot hold.
+bool namesDifferOnlyInCase(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::set<std::string> upper;
+    for (const auto& [name, bytes] : files) {
+        std::string key = name;
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!upper.insert(key).second) return true;
+    }
+    return false;
+}
+
+// Why the case's folder cannot be made here, "" when it can (its FIFOs made).
+std::string folderOfCase(const BadInputCase& c, const TempDir& dir) {
+    if (foldersIgnoreLetterCase() && namesDifferOnlyInCase(c.files)) {
+        return "files that differ in letter case alone: a folder here holds one name in any case";
+    }
+    for (const auto& [name, bytes] : c.files) writeFile(dir.file(name), bytes);
+    for (const std::string& name : c.folders) fs::create_directory(dir.file(name));
+    std::string why;
+    for (const std::string& name : c.fifos) {
+        if (!makeFifo(dir.file(name), why)) return why;
+    }
+    return "";
+}
+
 TEST(EditorRuns, BadInputTable) {
-    std::string noFifo;
-    std::vector<std::string> leftOut;
+    std::set<std::string> leftOut;
     for (const BadInputCase& c : badInputCases()) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        for (const auto& [name, bytes] : c.files) writeFile(dir.file(name), bytes);
-        for (const std::string& name : c.folders) fs::create_directory(dir.file(name));
-        bool made = true;
-        for (const std::string& name : c.fifos) made = made && makeFifo(dir.file(name), noFifo);
-        if (!made) {
-            leftOut.push_back(c.what);
+        std::string why = folderOfCase(c, dir);
+        if (!why.empty()) {
+            leftOut.insert(why);
             continue;
         }
         RunResult run = runScript(TO_EDITOR + c.keys, dir.path);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(fullMenuWithEditorMarked());
+        std::set<std::string> names = entriesOf(dir.path);
         for (const auto& [name, bytes] : c.after) {
             if (bytes) {
                 EXPECT_EQ(readFile(dir.file(name)), *bytes) << name;
             } else {
-                EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file(name)))) << name;
+                EXPECT_EQ(names.count(name), 0u) << name << " is in the folder";  // by its exact name
             }
         }
         for (const std::string& name : c.folders) EXPECT_TRUE(fs::is_directory(dir.file(name))) << name;
         EXPECT_FALSE(fs::exists(dir.file("temp.$$$")));
     }
-    if (!leftOut.empty()) GTEST_SKIP() << leftOut.size() << " cases with a FIFO left out (" << leftOut[0] << ", ...): " << noFifo;
+    skipForCasesLeftOut(leftOut);
 }
 
 // Made in the editor, saved as LEVEL1, played to the exit.

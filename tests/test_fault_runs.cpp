@@ -86,7 +86,8 @@ FaultRun runWithFault(const std::string& dir, const std::string& script, Fault m
 
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -111,20 +112,22 @@ const std::string LEVEL = levelOf({"21A8"});
 class FaultMount : public ::testing::Test {
 protected:
 #if defined(_WIN32)
-    void SetUp() override { GTEST_SKIP() << "Windows mounts no tmpfs"; }
+  void SetUp() override {
+      GTEST_SKIP() << "Windows mounts no tmpfs";
+  }
 #else
-    void SetUp() override {
-        if (::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            GTEST_SKIP() << "cannot mount a file system here (errno " << errno << ")";
-        }
-        mounted = true;
-    }
-    void TearDown() override {
-        if (mounted) ::umount2(dir.path.c_str(), MNT_DETACH);
-    }
+  void SetUp() override {
+      if (::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=64k") != 0) {
+          GTEST_SKIP() << "cannot mount a file system here (errno " << errno << ")";
+      }
+      mounted = true;
+  }
+  void TearDown() override {
+      if (mounted) ::umount2(dir.path.c_str(), MNT_DETACH);
+  }
 #endif
-    TempDir dir;
-    bool mounted = false;
+  TempDir dir;
+  bool mounted = false;
 };
 
 void remountReadOnly() {

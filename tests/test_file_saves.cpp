@@ -170,13 +170,14 @@ TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
 
 TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
     TempDir dir;
+    RunningProcess other;
     const std::string dead = "." + std::to_string(idOfAProcessGone());
     const std::set<std::string> kept = {
-        ".LEVEL1.KSL.1.0.tmp",                                // process 1 runs
+        ".LEVEL1.KSL." + std::to_string(other.id()) + ".0.tmp",   // another process runs
         ".LEVEL1.KSL." + std::to_string(processId()) + ".7.tmp",  // this process
-        "LEVEL1.KSL" + dead + ".0.tmp",                       // no leading point
-        ".LEVEL1.KSL" + dead + ".x.tmp",                      // no serial number
-        "." + dead + ".0.tmp",                                // no file name
+        "LEVEL1.KSL" + dead + ".0.tmp",                           // no leading point
+        ".LEVEL1.KSL" + dead + ".x.tmp",                          // no serial number
+        "." + dead + ".0.tmp",                                    // no file name
         ".LEVEL1.KSL" + dead + ".0.tmp.bak",
     };
     for (const std::string& name : kept) writeFile(dir.file(name), "keep");

@@ -37,8 +37,9 @@ void makeFifo(const std::string& path) {
 }
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y)); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
 }
 
 void makeLink(const std::string& target, const std::string& link) {
@@ -142,8 +143,8 @@ struct Entry {
 TEST(Files, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
     const Entry entries[] = {
         {"nothing", [](const TempDir&, const TempDir&) {}, "X.KSL", ERROR_FILE_NOT_FOUND, 0, 0},
-        {"a missing folder on the path", [](const TempDir&, const TempDir&) {}, "NOWHERE/X.KSL",
-         ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND},
+        {"a missing folder on the path", [](const TempDir&, const TempDir&) {}, "NOWHERE/X.KSL", ERROR_PATH_NOT_FOUND,
+         ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND},
         {"a file as a folder on the path", [](const TempDir& d, const TempDir&) { writeFile(d.file("F"), "x"); },
          "F/X.KSL", ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND},
         {"a folder", [](const TempDir& d, const TempDir&) { fs::create_directory(d.file("X.KSL")); }, "X.KSL",
@@ -346,10 +347,18 @@ TEST(Files, ListingHoldsRegularFilesOfTheExtensionInAnyCase) {
     makeLink(outside.file("REAL"), dir.file("LINKED.KSL"));
     InFolder in(dir.path);
     std::vector<std::string> expected = {"A.KSL", "a.KSL", "b.ksl", "c.Ksl", "LINKED.KSL"};
-    if (!fixtureShort.empty()) expected.pop_back();
+    std::set<std::string> leftOut;
+    if (!fixtureShort.empty()) {
+        expected.pop_back();
+        leftOut.insert("the odd entries: " + fixtureShort);
+    }
+    if (foldersIgnoreLetterCase()) {
+        expected.erase(expected.begin() + 1);
+        leftOut.insert("a.KSL beside A.KSL: a folder here holds a name in one letter case only");
+    }
     EXPECT_EQ(listFilesWithExtension(".KSL"), expected);
     EXPECT_EQ(listFilesWithExtension(".ksl"), expected);
-    if (!fixtureShort.empty()) GTEST_SKIP() << "the odd entries left out: " << fixtureShort;
+    skipForCasesLeftOut(leftOut);
 }
 
 TEST(Files, AScratchFileReplacesAStaleEntryOfAnyKindAsAName) {
@@ -421,7 +430,11 @@ TEST(Files, DosNamesMatchWithoutRegardToLetterCase) {
         TempDir dir;
         for (const char* name : c.present) writeFile(dir.file(name), name);
         std::string label = std::string(c.asked) + " among " + std::to_string(c.present.size());
-        EXPECT_EQ(fileNameOnDisk(dir.file(c.asked)), dir.file(c.used)) << label;
+        if (foldersIgnoreLetterCase()) {  // the name asked finds the one file already
+            EXPECT_TRUE(sameIgnoringCase(fileNameOnDisk(dir.file(c.asked)), dir.file(c.used))) << label;
+        } else {
+            EXPECT_EQ(fileNameOnDisk(dir.file(c.asked)), dir.file(c.used)) << label;
+        }
         std::set<std::string> after(c.present.begin(), c.present.end());
         after.insert(c.used);
         EXPECT_EQ(readWholeFile(dir.file(c.asked)), after.size() == c.present.size() ? std::optional<std::string>(c.used)

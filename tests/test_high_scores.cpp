@@ -519,7 +519,8 @@ protected:
     }
     std::vector<std::string> namesLeft() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) names.push_back(entry.path().filename().string());
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

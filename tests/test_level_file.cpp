@@ -67,7 +67,12 @@ TEST(LevelFile, UnreadableFilesRaiseTheirError) {
     bool fifo = makeFifo(dir.file("LEVEL2.KSL"), noFifo);
     bool link = makeSymlink(outside.file("NONE.KSL"), dir.file("LEVEL3.KSL"), noLink);
     writeFile(dir.file("LEVEL4"), levelOf({"28"}));
-    struct Case { const char* what; std::string name; int errorNumber; bool made; };
+    struct Case {
+        const char* what;
+        std::string name;
+        int errorNumber;
+        bool made;
+    };
     const Case cases[] = {
         {"a folder", dir.file("LEVEL1.KSL"), ERROR_PATH_ACCESS, true},
         {"a FIFO", dir.file("LEVEL2.KSL"), ERROR_PATH_ACCESS, fifo},

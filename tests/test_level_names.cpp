@@ -40,19 +40,28 @@ std::string typedWord(const std::string& text) {
 
 std::vector<std::string> filesIn(const std::string& dir) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     return names;
 }
 
 }  // namespace
 
+// Whether a folder here can hold a file of the name: Windows holds none with "*" in it, say.
+bool folderHolds(const std::string& name) {
+    TempDir probe;
+    std::ofstream(probe.file(name)) << "";
+    return fs::exists(probe.file(name));
+}
+
 // A new level saved under each name of the table writes the table's file and nothing else; a name the
-// table refuses is asked again, and the level is then saved as Z.
+// table refuses, or one the system's folders cannot hold, is asked again, and the level is then saved as Z.
 TEST(LevelNames, TheEditorSavesUnderTheTablesNames) {
     std::vector<NameRow> rows = nameTable();
     ASSERT_GE(rows.size(), 10u);
-    for (const NameRow& row : rows) {
+    for (NameRow row : rows) {
         SCOPED_TRACE(row.typed);
+        if (!row.kept.empty() && !folderHolds(row.kept)) row.kept.clear();
         TempDir dir;
         std::string askedAgain;
         if (row.kept.empty()) {

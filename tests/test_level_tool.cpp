@@ -218,6 +218,16 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
 
 // ---- The command ------------------------------------------------------------------
 
+// The tool's output as text, its lines ending in a line feed (on Windows it writes carriage returns too).
+std::string outputOf(const std::string& path) {
+    std::string text = readFile(path);
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+    }
+    return lines;
+}
+
 int runLevelTool(const std::string& arguments, const std::string& out) {
     std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
     return exitStatusOf(std::system(command.c_str()));
@@ -231,12 +241,12 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     std::string out = dir.file("out.txt");
 
     EXPECT_EQ(runLevelTool("check " + dir.file("OPEN.KSL"), out), 0);
-    EXPECT_NE(readFile(out).find("reachable: yes, 3 keys"), std::string::npos) << readFile(out);
+    EXPECT_NE(outputOf(out).find("reachable: yes, 3 keys"), std::string::npos) << outputOf(out);
     EXPECT_EQ(runLevelTool("check " + dir.file("OPEN.KSL") + " " + dir.file("SHUT.KSL") + " " + dir.file("SHORT.KSL") +
                                " " + dir.file("NONE.KSL") + " " + dir.path,
                            out),
               1);
-    std::string lines = readFile(out);
+    std::string lines = outputOf(out);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5) << lines;
     EXPECT_NE(lines.find("SHUT.KSL: 384 bytes, a level; 1 start, 1 exit, money 0, no other characters; reachable: no"),
               std::string::npos)
@@ -245,18 +255,18 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     EXPECT_NE(lines.find(dir.path + ": cannot be read"), std::string::npos) << "a folder is no level file";
 
     EXPECT_EQ(runLevelTool("solve " + dir.file("OPEN.KSL"), out), 0);
-    EXPECT_EQ(readFile(out), "RIGHT RIGHT RIGHT\n");
+    EXPECT_EQ(outputOf(out), "RIGHT RIGHT RIGHT\n");
     EXPECT_EQ(runLevelTool("solve " + dir.file("SHUT.KSL"), out), 1);
-    EXPECT_EQ(readFile(out), "kestrano-level: " + dir.file("SHUT.KSL") + ": no way to an exit\n");
+    EXPECT_EQ(outputOf(out), "kestrano-level: " + dir.file("SHUT.KSL") + ": no way to an exit\n");
 
     for (const char* bad : {"", "frob", "check", "solve", "solve A B", "solve A --lives 0", "solve A --swim 1000",
                             "solve A --lives", "render A", "solve A --colour 3"}) {
         EXPECT_EQ(runLevelTool(bad, out), 2) << bad;
-        std::string error = readFile(out);
+        std::string error = outputOf(out);
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << bad << ": " << error;
     }
     EXPECT_EQ(runLevelTool("--help", out), 0);
-    EXPECT_NE(readFile(out).find("kestrano-level check FILE..."), std::string::npos);
+    EXPECT_NE(outputOf(out).find("kestrano-level check FILE..."), std::string::npos);
 }
 
 // A level file with a huge tail: the tool reads only what the game reads, and still tells the size.
@@ -268,10 +278,10 @@ TEST(LevelTool, ChecksAHugeFileInLittleMemory) {
     std::string out = dir.file("out.txt");
     for (const std::string command : {"check ", "solve ", "render "}) {
         std::string extra = command == "render " ? " " + dir.file("huge.png") : "";
-        EXPECT_EQ(runLevelTool(command + dir.file("HUGE.KSL") + extra, out), 0) << command << readFile(out);
+        EXPECT_EQ(runLevelTool(command + dir.file("HUGE.KSL") + extra, out), 0) << command << outputOf(out);
     }
     EXPECT_EQ(runLevelTool("check " + dir.file("HUGE.KSL"), out), 0);
-    EXPECT_NE(readFile(out).find("HUGE.KSL: 4294967680 bytes, a level;"), std::string::npos) << readFile(out);
+    EXPECT_NE(outputOf(out).find("HUGE.KSL: 4294967680 bytes, a level;"), std::string::npos) << outputOf(out);
 #if defined(_WIN32)
     GTEST_SKIP() << "the tool's memory is not measured here (no getrusage); its reading and its answer were checked";
 #else

@@ -1,6 +1,5 @@
 // Tests of the numbered pictures F12 writes: a name that exists in any form is skipped, no link is followed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -18,24 +18,31 @@ bool isPng(const std::string& path) { return readFile(path).substr(0, 4) == "\x8
 TEST(Pictures, NamesThatExistInAnyFormAreSkippedAndNoLinkIsFollowed) {
     TempDir dir, elsewhere;
     std::string stem = dir.file("KESTRANO");
-    fs::create_symlink(elsewhere.file("target.png"), stem + "-001.png");  // points nowhere
+    std::string noLink;
+    bool links = makeSymlink(elsewhere.file("target.png"), stem + "-001.png", noLink);  // points nowhere
+    if (!links) writeFile(stem + "-001.png", "in the link's place");
     fs::create_directory(stem + "-002.png");
     writeFile(stem + "-003.png", "keep");
-    fs::create_symlink(dir.file("KESTRANO-003.png"), stem + "-004.png");
+    if (links) makeSymlink(dir.file("KESTRANO-003.png"), stem + "-004.png", noLink);
+    if (!links) writeFile(stem + "-004.png", "in the link's place");
     RgbImage image = imageOfSurface(IndexedSurface{});
 
     EXPECT_EQ(writeNumberedPngFile(stem, image), stem + "-005.png");
 
     EXPECT_TRUE(isPng(stem + "-005.png"));
     EXPECT_FALSE(fs::exists(elsewhere.file("target.png"))) << "the picture went where the link points";
-    EXPECT_TRUE(fs::is_symlink(stem + "-001.png"));
+    if (links) {
+        EXPECT_TRUE(fs::is_symlink(stem + "-001.png"));
+    }
     EXPECT_EQ(readFile(stem + "-003.png"), "keep");
     EXPECT_EQ(writeNumberedPngFile(stem, image), stem + "-006.png");
+    if (!links) GTEST_SKIP() << "plain files stood in the links' places: " << noLink;
 }
 
 TEST(Pictures, ANewPictureIsNeverWrittenThroughALink) {
     TempDir dir, elsewhere;
-    fs::create_symlink(elsewhere.file("target.png"), dir.file("shot.png"));
+    std::string noLink;
+    if (!makeSymlink(elsewhere.file("target.png"), dir.file("shot.png"), noLink)) GTEST_SKIP() << noLink;
     errno = 0;
     EXPECT_FALSE(writeNewPngFile(dir.file("shot.png"), imageOfSurface(IndexedSurface{})));
     EXPECT_EQ(errno, EEXIST);

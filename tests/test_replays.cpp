@@ -75,7 +75,8 @@ TEST(Replays, EachRecordedScriptGivesItsTraceAndPictures) {
     for (const fs::path& replay : all) {
         TempDir run, shots;
         for (const fs::directory_entry& entry : fs::directory_iterator(replay)) {
-            if (entry.path().extension() == ".KSL") fs::copy_file(entry.path(), run.file(entry.path().filename().string()));
+            if (entry.path().extension() == ".KSL")
+                fs::copy_file(entry.path(), run.file(entry.path().filename().string()));
         }
         std::string name = replay.filename().string();
         runTool("--dir " + run.path + " --shots " + shots.path + " --trace " + shots.file("trace.txt") + " " +

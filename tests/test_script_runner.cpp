@@ -250,7 +250,8 @@ TEST(ScriptTool, LongScriptsRunInMemoryNearTheirOwnSize) {
     const std::string quarantine = "export ASAN_OPTIONS=\"$ASAN_OPTIONS:quarantine_size_mb=4\"";
 #endif
     for (const char* script : {"text.txt", "named.txt"}) {
-        const std::string arguments = "--dir " + dir.path + " --trace " + dir.file("trace.txt") + " " + dir.file(script);
+        const std::string arguments = "--dir " + dir.path + " --trace " + dir.file("trace.txt") + " " +
+                                      dir.file(script);
 #if defined(_WIN32)
         EXPECT_EQ(runTool(arguments), 0);
 #else

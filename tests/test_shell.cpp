@@ -123,7 +123,7 @@ TEST(CheckScreen, ErrorLinesAndErrnoNumbers) {
     EXPECT_EQ(errorLine(53), "LOADING FILES ....: ERROR 53 - MISSING FILE");
     EXPECT_EQ(errorLine(7), "UNKNOWN ERROR ....: ERROR 7");
     struct Case { int err, number; };
-    const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {ENAMETOOLONG, 64}, {EACCES, 70}, {EROFS, 70},
+    const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61},  {ENAMETOOLONG, 64}, {EACCES, 70}, {EROFS, 70},
                           {EIO, 71},    {ENOTDIR, 76}, {ENOMEM, 7},        {EISDIR, 75}};
     for (const Case& c : cases) EXPECT_EQ(errorNumberFromErrno(c.err), c.number) << "errno " << c.err;
 #if defined(EDQUOT)

@@ -62,7 +62,8 @@ std::string readMappingFile(const char* name) {
     EntryStatus status;
     std::string text;
     std::size_t got = 0;
-    if (platformFileStatus(file, status) == 0 && status.kind == EntryKind::REGULAR && status.size <= MAPPINGS_MAX_BYTES) {
+    if (platformFileStatus(file, status) == 0 && status.kind == EntryKind::REGULAR &&
+        status.size <= MAPPINGS_MAX_BYTES) {
         text.resize(static_cast<std::size_t>(status.size));
         if (platformReadAt(file, 0, text.data(), text.size(), got) != 0) got = 0;
         text.resize(got);

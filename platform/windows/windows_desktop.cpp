@@ -45,7 +45,9 @@ std::string messageOf(DWORD error) {
     return message;
 }
 
-bool usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+bool usable(HANDLE handle) {
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
 
 // Writes to a console as wide characters, to a file or pipe as the UTF-8 bytes.
 bool writeTo(HANDLE handle, const std::string& text) {
@@ -61,8 +63,8 @@ bool writeTo(HANDLE handle, const std::string& text) {
 // The console of the program that started this one, when it has one: a window program gets none of its own.
 bool writeToParentConsole(const std::string& text) {
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
-    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
     bool written = usable(console) && writeTo(console, text);
     if (usable(console)) CloseHandle(console);
     return written;

@@ -1,4 +1,5 @@
-// What a program on Windows asks of the desktop around it: its command line, a console or a message box, the player's folders.
+// What a program on Windows asks of the desktop around it: its command line, a console or a message box, the player's
+// folders.
 #pragma once
 
 #include <string>

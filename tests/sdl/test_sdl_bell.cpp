@@ -27,10 +27,14 @@ std::vector<std::int16_t> samplesOfFile(const std::string& path) {
 }
 
 TEST(SdlBell, TheQueuedToneFinishesBeforeTheDeviceCloses) {
-    std::string path = (std::filesystem::temp_directory_path() / ("kestrano-bell-" + std::to_string(processId()))).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("kestrano-bell-" + std::to_string(processId()))).string();
     setEnvironment("SDL_AUDIODRIVER", "disk");
     setEnvironment("SDL_DISKAUDIOFILE", path);
+#if !defined( \
+    _WIN32)  // on Windows SDL reads each variable into one buffer, and the delay's would become the file's name
     setEnvironment("SDL_DISKAUDIODELAY", "5");  // faster than real time, so that a busy machine keeps within the wait
+#endif
     platformBell();
     if (bellIdleDeadline() == 0) GTEST_SKIP() << "SDL has no disk audio driver here";
     bellFinish();

@@ -201,8 +201,8 @@ constexpr const char* MAPPED_GUID = "03000000aaaa0000bbbb000000000000";
 TEST(SdlPadMappings, TheFoldersMappingFileIsReadAndAFifoThereHoldsNothingUp) {
     {
         InScratchFolder scratch;
-        std::ofstream("gamecontrollerdb.txt") << MAPPED_GUID << ",Folder Pad,a:b0,b:b1,platform:" << SDL_GetPlatform()
-                                              << ",\n";
+        std::ofstream("gamecontrollerdb.txt")
+            << MAPPED_GUID << ",Folder Pad,a:b0,b:b1,platform:" << SDL_GetPlatform() << ",\n";
         sdlPadOpen();
         char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(MAPPED_GUID));
         ASSERT_NE(mapping, nullptr);

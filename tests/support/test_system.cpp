@@ -21,7 +21,8 @@
 
 bool foldersIgnoreLetterCase() {
     static const bool ignored = [] {
-        std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kestrano-case-" + std::to_string(processId()));
+        std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("kestrano-case-" + std::to_string(processId()));
         std::filesystem::create_directory(folder);
         std::ofstream(folder / "a") << "a";
         bool same = std::filesystem::exists(folder / "A");
@@ -42,7 +43,9 @@ void skipForCasesLeftOut(const std::set<std::string>& reasons) {
 
 namespace {
 
-std::wstring wideOf(const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); }
+std::wstring wideOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 }  // namespace
 
@@ -62,9 +65,13 @@ bool makeSymlink(const std::string& target, const std::string& link, std::string
     return made;
 }
 
-int exitStatusOf(int systemResult) { return systemResult; }
+int exitStatusOf(int systemResult) {
+    return systemResult;
+}
 
-long processId() { return static_cast<long>(GetCurrentProcessId()); }
+long processId() {
+    return static_cast<long>(GetCurrentProcessId());
+}
 
 long idOfAProcessGone() {
     wchar_t line[] = L"cmd.exe /c exit 0";
@@ -78,8 +85,38 @@ long idOfAProcessGone() {
     return static_cast<long>(process.dwProcessId);
 }
 
+// Both copies: the C library's, which getenv reads, and the system's, which SDL reads.
 void setEnvironment(const std::string& name, const std::string& value) {
     _putenv_s(name.c_str(), value.c_str());
+    SetEnvironmentVariableW(wideOf(name).c_str(), wideOf(value).c_str());
+}
+
+// The interpreter reads its commands from a pipe that stays open, so it waits until the pipe closes.
+RunningProcess::RunningProcess() {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE reading = nullptr, writing = nullptr;
+    if (!CreatePipe(&reading, &writing, &inherited, 0)) return;
+    SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = reading;
+    wchar_t line[] = L"cmd.exe /q /k";
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
+        CloseHandle(started.hThread);
+        process = started.hProcess;
+        processId = static_cast<long>(started.dwProcessId);
+    }
+    CloseHandle(reading);
+    input = writing;
+}
+
+RunningProcess::~RunningProcess() {
+    if (input) CloseHandle(input);
+    if (!process) return;
+    if (WaitForSingleObject(process, 5000) != WAIT_OBJECT_0) TerminateProcess(process, 0);
+    CloseHandle(process);
 }
 
 void armAlarm(unsigned) {}
@@ -159,9 +196,13 @@ bool makeSymlink(const std::string& target, const std::string& link, std::string
     return !failed;
 }
 
-int exitStatusOf(int systemResult) { return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1; }
+int exitStatusOf(int systemResult) {
+    return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1;
+}
 
-long processId() { return static_cast<long>(::getpid()); }
+long processId() {
+    return static_cast<long>(::getpid());
+}
 
 long idOfAProcessGone() {
     pid_t gone = ::fork();
@@ -170,9 +211,17 @@ long idOfAProcessGone() {
     return static_cast<long>(gone);
 }
 
-void setEnvironment(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
+void setEnvironment(const std::string& name, const std::string& value) {
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
 
-void armAlarm(unsigned seconds) { ::alarm(seconds); }
+RunningProcess::RunningProcess() = default;
+
+RunningProcess::~RunningProcess() = default;
+
+void armAlarm(unsigned seconds) {
+    ::alarm(seconds);
+}
 
 namespace {
 

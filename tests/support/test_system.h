@@ -36,6 +36,22 @@ long processId();
 // ended at once).
 long idOfAProcessGone();
 
+// A process other than this one that runs for as long as this object lives:
+// on POSIX init (process 1), on Windows a command interpreter started for it.
+class RunningProcess {
+  public:
+    RunningProcess();
+    ~RunningProcess();
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+    long id() const { return processId; }
+
+  private:
+    long processId = 1;
+    void* process = nullptr;  // Windows: the process and the pipe its input waits on
+    void* input = nullptr;
+};
+
 // Sets an environment variable for this process and the programs it starts.
 void setEnvironment(const std::string& name, const std::string& value);
 
