@@ -261,9 +261,9 @@ int nameNewFile(const std::string& target, NewFile& file) {
 // whatever name it got in `file`.
 int completeNewFile(const SaveTarget& target, const std::string& bytes, int tail, NewFile& file) {
     int err = fill(file.fd, bytes, target.old, tail);
-    if (err == 0 && saveStageObserver) saveStageObserver(SaveStage::SAVE_WRITTEN);
+    if (err == 0 && saveStageObserver) saveStageObserver(SaveStage::WRITTEN);
     if (err == 0 && file.temporary.empty()) err = nameNewFile(target.path, file);
-    if (err == 0 && saveStageObserver) saveStageObserver(SaveStage::SAVE_NAMED);
+    if (err == 0 && saveStageObserver) saveStageObserver(SaveStage::NAMED);
     if (::close(file.fd) != 0 && err == 0) err = errno;
     return err;
 }

@@ -138,8 +138,8 @@ void killSaveAt(const std::string& name, SaveStage stage) {
 }
 
 TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
-    for (SaveStage stage : {SaveStage::SAVE_WRITTEN, SaveStage::SAVE_NAMED}) {
-        SCOPED_TRACE(stage == SaveStage::SAVE_WRITTEN ? "killed once written" : "killed once named");
+    for (SaveStage stage : {SaveStage::WRITTEN, SaveStage::NAMED}) {
+        SCOPED_TRACE(stage == SaveStage::WRITTEN ? "killed once written" : "killed once named");
         TempDir dir;
         writeFile(dir.file("LEVEL1.KSL"), "the old level");
         killSaveAt(dir.file("LEVEL1.KSL"), stage);

@@ -173,7 +173,7 @@ TEST(Frame, AMovePresentsTwoSquaresAndTheStatusRowOnly) {
     Frame frame = frameOpen(PixelOrder::RGBA_BYTES);
     frameUpdate(frame);
     IndexedSurface before = screenState().surface;
-    tryMove(program.board, program.game, Direction::DIR_RIGHT);
+    tryMove(program.board, program.game, Direction::RIGHT);
     ASSERT_EQ(program.game.money, 10);
     PixelRects changes = frameUpdate(frame);
     EXPECT_EQ(firstChangeMissed(before, changes), "");

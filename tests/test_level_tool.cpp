@@ -74,10 +74,10 @@ TEST_P(Search, FindsTheFewestKeysOrNone) {
     SCOPED_TRACE(c.what);
     LevelCheck check = checkLevel(levelOf(c.rows), c.lives, c.swim);
     if (!c.keys) {
-        EXPECT_EQ(check.search.verdict, SearchVerdict::SEARCH_NO_WAY) << keyWords(check.search.keys);
+        EXPECT_EQ(check.search.verdict, SearchVerdict::NO_WAY) << keyWords(check.search.keys);
         return;
     }
-    ASSERT_EQ(check.search.verdict, SearchVerdict::SEARCH_WON);
+    ASSERT_EQ(check.search.verdict, SearchVerdict::WON);
     EXPECT_EQ(keyWords(check.search.keys), c.keys);
 }
 
@@ -89,7 +89,7 @@ TEST(LevelSearch, EndsAtItsBudget) {
     rows[0][0] = '2';
     rows[13].replace(18, 2, "08");
     LevelCheck check = checkLevel(levelOf(rows), 1, 0, 5000);
-    EXPECT_EQ(check.search.verdict, SearchVerdict::SEARCH_OVER_BUDGET);
+    EXPECT_EQ(check.search.verdict, SearchVerdict::OVER_BUDGET);
     EXPECT_FALSE(levelWinnable(check));
     EXPECT_NE(checkLine("F", check).find("reachable: unknown"), std::string::npos);
 }
@@ -97,7 +97,7 @@ TEST(LevelSearch, EndsAtItsBudget) {
 TEST(LevelSearch, TheEndStateCountsAMoneySquareCrossedTwiceOnce) {
     // The skull below the money needs the heart of the loop above it first.
     LevelCheck check = checkLevel(levelOf({"0350", "2A30", "0400", "0800"}), 1, 0);
-    ASSERT_EQ(check.search.verdict, SearchVerdict::SEARCH_WON);
+    ASSERT_EQ(check.search.verdict, SearchVerdict::WON);
     EXPECT_EQ(check.search.keys.size(), 7u) << keyWords(check.search.keys);
     EXPECT_EQ(check.search.end.money, 100);
     EXPECT_EQ(check.search.end.lives, 1);
