@@ -9,9 +9,15 @@ namespace {
 
 // The game's moves and the editor's cursor both step so.
 TEST(Directions, OnlyTheArrowsAloneStepOnTheBoard) {
-    struct Case { std::string code; Direction direction; int dx, dy; };
-    const Case arrows[] = {{extendedKey('H'), Direction::UP, 0, -1}, {extendedKey('P'), Direction::DOWN, 0, 1},
-                           {extendedKey('K'), Direction::LEFT, -1, 0}, {extendedKey('M'), Direction::RIGHT, 1, 0}};
+    struct Case {
+        std::string code;
+        Direction direction;
+        int dx, dy;
+    };
+    const Case arrows[] = {{extendedKey('H'), Direction::UP, 0, -1},
+                           {extendedKey('P'), Direction::DOWN, 0, 1},
+                           {extendedKey('K'), Direction::LEFT, -1, 0},
+                           {extendedKey('M'), Direction::RIGHT, 1, 0}};
     for (const Case& c : arrows) {
         Direction d = directionOfKey(c.code);
         ASSERT_EQ(d, c.direction) << keyNameForCode(c.code);

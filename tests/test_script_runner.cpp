@@ -1,7 +1,6 @@
 // Tests of the key script reader and of kestrano-script as a program: delivery, pictures, logs.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -234,12 +233,7 @@ TEST(ScriptTool, LongScriptsRunInMemoryNearTheirOwnSize) {
                   0);
         EXPECT_GT(readFile(dir.file("trace.txt")).size(), 3500000u) << "every key traced";
     }
-    // A child's peak counts the pages it shared with this process before it
-    // started the tool, so the bound is over this process's own peak.
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    EXPECT_LT(children.ru_maxrss, self.ru_maxrss + 64 * 1024) << "kilobytes at the most";
+    EXPECT_LT(childPeakOverOwnKb(), TOOL_MEMORY_BOUND_KB) << "kilobytes at the most";
 }
 
 TEST(ScriptTool, RunsUnderASmallStack) {

@@ -40,6 +40,8 @@ add_test(NAME Layers.CheckFindsEachKindOfBreach
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/layers_test.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME Version.EveryProgramAndTheReleaseNotesGiveTheProjectVersion
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/version_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
+add_test(NAME InstallDeps.NoInstallOrNoAptNamesThePackagesAndInstallsNothing
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install_deps_test.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME ManualPages.RenderWithoutAWarning
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/man_test.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME Format.CheckLooksAtChangedLinesAndFixesThem
