@@ -1,6 +1,9 @@
 # The two ways in: `make play` starts the game in the player's data folder, `make test` runs every test;
 # `make web` builds the page.
+# The programs are built in build/, the tests with their own copy of them in build-tests/, so that
+# build/ never needs a test library.
 BUILD := build
+TEST_BUILD := build-tests
 WEB_BUILD := build-web
 WEB_PORT := 8000
 # Every core of the machine by default: make test JOBS=3 shares it.
@@ -16,8 +19,8 @@ FUZZ_RUNS := 2000
 .PHONY: play test test-asan test-fuzz test-window build build-tests bench clean web web-deps web-play web-test deb test-deb
 .PHONY: windows test-windows
 
-# The build folder is configured once for all; KESTRANO_TESTS, once on, stays on in its cache.
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# build/ is without the tests, also when an older cache had them on.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_TESTS=OFF
 
 # Only the game and its launcher (which the configuring writes).
 play:
@@ -29,7 +32,7 @@ play:
 test: build-tests
 	tools/check-layers.sh
 	tools/check-format.sh
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report fails.
 test-asan:
@@ -51,7 +54,7 @@ test-window:
 	tools/install-deps.sh game window
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script
-	tests/window_test.sh $(BUILD)
+	KESTRANO_SDL_TESTS=$(abspath $(TEST_BUILD))/kestrano_sdl_tests tests/window_test.sh $(BUILD)
 
 # The Debian package, built with dpkg-buildpackage in a clean copy of the tree: build-deb/kestrano_VERSION_ARCH.deb.
 deb:
@@ -86,7 +89,7 @@ test-windows:
 	tests/windows_test.sh $(BUILD) $(WIN_BUILD)
 
 bench: build-tests
-	$(BUILD)/kestrano_bench
+	$(TEST_BUILD)/kestrano_bench
 
 # Everything but the tests: the game, kestrano-script, kestrano-level, the icons.
 build:
@@ -94,11 +97,11 @@ build:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Everything with the tests and benchmarks.
+# Everything with the tests and benchmarks, in build-tests/.
 build-tests:
 	tools/install-deps.sh game test
-	$(CONFIGURE) -DKESTRANO_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_TESTS=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 # The page's icons are drawn by kestrano-icon of the native build; its facts module comes from kestrano-page-facts.
 web: web-deps
@@ -134,4 +137,4 @@ web-dist: web
 	tools/web-dist.sh $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-deb
+	rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-deb

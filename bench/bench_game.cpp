@@ -46,7 +46,7 @@ void BM_LevelStart(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStart);
 
-const Direction RING[] = {Direction::DIR_RIGHT, Direction::DIR_DOWN, Direction::DIR_LEFT, Direction::DIR_UP};
+const Direction RING[] = {Direction::RIGHT, Direction::DOWN, Direction::LEFT, Direction::UP};
 
 // A level whose player circles a 2 x 2 square of way, so that no move is a reversal.
 void startRingLevel(Program& program) {

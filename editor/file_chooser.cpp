@@ -22,7 +22,7 @@ struct ChooserWindow {
     std::string highlighted;         // the name of the highlighted row as last drawn
 };
 
-enum class ChooserStep { STEP_STAY, STEP_REDRAW, STEP_CHOSEN, STEP_CANCELLED };
+enum class ChooserStep { STAY, REDRAW, CHOSEN, CANCELLED };
 
 // One bare name a line. A name holding a line break cannot stand in such a
 // listing, so it is left out.
@@ -104,33 +104,33 @@ void eraseRows(int rowCount, float baseRow, float column) {
 ChooserStep stepUp(ChooserWindow& window) {
     if (window.selectedRow != 1) {
         --window.selectedRow;
-        return ChooserStep::STEP_REDRAW;
+        return ChooserStep::REDRAW;
     }
     if (window.topOffset > 0) {
         --window.topOffset;
-        return ChooserStep::STEP_REDRAW;
+        return ChooserStep::REDRAW;
     }
-    return ChooserStep::STEP_STAY;
+    return ChooserStep::STAY;
 }
 
 ChooserStep stepDown(ChooserWindow& window) {
     if (window.selectedRow != window.rowCount) {
         ++window.selectedRow;
-        return ChooserStep::STEP_REDRAW;
+        return ChooserStep::REDRAW;
     }
     if (!window.listEnded) {
         ++window.topOffset;
-        return ChooserStep::STEP_REDRAW;
+        return ChooserStep::REDRAW;
     }
-    return ChooserStep::STEP_STAY;
+    return ChooserStep::STAY;
 }
 
 ChooserStep stepOfKey(ChooserWindow& window, const std::string& key) {
     if (key == KEY_UP) return stepUp(window);
     if (key == KEY_DOWN) return stepDown(window);
-    if (key == KEY_ENTER) return ChooserStep::STEP_CHOSEN;
-    if (key == KEY_ESC) return ChooserStep::STEP_CANCELLED;
-    return ChooserStep::STEP_STAY;
+    if (key == KEY_ENTER) return ChooserStep::CHOSEN;
+    if (key == KEY_ESC) return ChooserStep::CANCELLED;
+    return ChooserStep::STAY;
 }
 
 // Redraws and takes keys until ENTER or ESC; gives the rows in use at the end.
@@ -140,10 +140,10 @@ int browse(ChooserWindow& window, const std::vector<std::string>& lines, float b
         if (lines.empty()) return window.rowCount;
         fillWindow(window, lines);
         drawRows(window, baseRow, column);
-        ChooserStep step = ChooserStep::STEP_STAY;
-        while (step == ChooserStep::STEP_STAY) step = stepOfKey(window, waitForKey());
-        if (step == ChooserStep::STEP_CANCELLED) window.highlighted.clear();
-        if (step != ChooserStep::STEP_REDRAW) return window.rowCount;
+        ChooserStep step = ChooserStep::STAY;
+        while (step == ChooserStep::STAY) step = stepOfKey(window, waitForKey());
+        if (step == ChooserStep::CANCELLED) window.highlighted.clear();
+        if (step != ChooserStep::REDRAW) return window.rowCount;
     }
 }
 

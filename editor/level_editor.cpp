@@ -6,6 +6,7 @@
 #include "editor/editing.h"
 #include "editor/file_chooser.h"
 #include "editor/level_storage.h"
+#include "game/directions.h"
 #include "game/level_file.h"
 #include "game/status_panel.h"
 #include "kit/keys.h"
@@ -92,10 +93,11 @@ void drawCursor(const EditorState& state) {
 
 // An arrow key: the cell gets its tile back (without the outline) and the cursor moves, unless at the edge.
 bool tryCursorKey(EditorState& state, const std::string& key) {
-    std::optional<BoardStep> step = keyStep(key);
-    if (!step) return false;
+    Direction direction = directionOfKey(key);
+    if (direction == Direction::NONE) return false;
+    BoardStep step = directionStep(direction);
     int column = state.cursorColumn, row = state.cursorRow;
-    if (moveCursor(state, step->dx, step->dy)) drawSquare(column, row, state.tileUnderCursor);
+    if (moveCursor(state, step.dx, step.dy)) drawSquare(column, row, state.tileUnderCursor);
     return true;
 }
 
@@ -105,16 +107,16 @@ void changeSelection(EditorState& state, TileCode selected) {
     drawSelection(selected);
 }
 
-enum class EditorEnd { EDITOR_GOES_ON, EDITOR_LEFT, EDITOR_SAVE };
+enum class EditorEnd { GOES_ON, LEFT, SAVE };
 
 EditorEnd actOnKey(EditorState& state, Board& board, const std::string& key) {
-    if (tryCursorKey(state, key)) return EditorEnd::EDITOR_GOES_ON;
+    if (tryCursorKey(state, key)) return EditorEnd::GOES_ON;
     if (key == KEY_ENTER) placeTile(state, board);
     else if (key == "+") changeSelection(state, nextSelection(state.selectedTile));
     else if (key == "-") changeSelection(state, previousSelection(state.selectedTile));
-    else if (key == KEY_ESC) return EditorEnd::EDITOR_LEFT;
-    else if (key == KEY_F1) return EditorEnd::EDITOR_SAVE;
-    return EditorEnd::EDITOR_GOES_ON;
+    else if (key == KEY_ESC) return EditorEnd::LEFT;
+    else if (key == KEY_F1) return EditorEnd::SAVE;
+    return EditorEnd::GOES_ON;
 }
 
 EditorEnd editLevel(EditorState& state, Board& board) {
@@ -122,7 +124,7 @@ EditorEnd editLevel(EditorState& state, Board& board) {
         state.tileUnderCursor = board.cells[state.cursorCell];
         drawCursor(state);
         EditorEnd end = actOnKey(state, board, waitForKey());
-        if (end != EditorEnd::EDITOR_GOES_ON) return end;
+        if (end != EditorEnd::GOES_ON) return end;
     }
 }
 
@@ -135,6 +137,6 @@ MenuWayIn runLevelEditor(Board& board) {
     EditorState state;
     state.levelName = loadOrStartLevel(board, chosen);
     drawBottomStrip();
-    if (editLevel(state, board) == EditorEnd::EDITOR_SAVE) saveLevel(board, state.levelName);
-    return MenuWayIn::WAY_IN_FULL_MENU;
+    if (editLevel(state, board) == EditorEnd::SAVE) saveLevel(board, state.levelName);
+    return MenuWayIn::FULL_MENU;
 }

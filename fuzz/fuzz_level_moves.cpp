@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr Direction DIRECTIONS[] = {Direction::DIR_UP, Direction::DIR_DOWN, Direction::DIR_LEFT, Direction::DIR_RIGHT};
+constexpr Direction DIRECTIONS[] = {Direction::UP, Direction::DOWN, Direction::LEFT, Direction::RIGHT};
 
 // Reads the level as a level start does; false when the file gives no level.
 bool startLevel(Board& board, GameState& game) {
@@ -45,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameState game;
     if (!startLevel(board, game)) return 0;
     for (std::size_t i = 1 + fileLength; i < size; ++i) {
-        if (tryMove(board, game, DIRECTIONS[data[i] & 3]) == MoveResult::MOVE_LEVEL_CLEARED) {
+        if (tryMove(board, game, DIRECTIONS[data[i] & 3]) == MoveResult::LEVEL_CLEARED) {
             if (!startLevel(board, game)) return 0;
             continue;
         }
         checkGame(board, game);
-        if (checkCounterLimits(game) == LimitResult::LIMITS_LOST) return 0;
+        if (checkCounterLimits(game) == LimitResult::LOST) return 0;
         if (encodeLevel(board).size() != BOARD_CELLS) fuzzFailure("the board's text is not 280 characters");
     }
     return 0;

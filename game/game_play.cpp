@@ -1,6 +1,7 @@
 // Plays a game: level after level through the key loop, as a flat loop, until it is lost or won.
 #include "game/game_play.h"
 
+#include "game/directions.h"
 #include "game/end_of_game.h"
 #include "game/level_start.h"
 #include "game/moves.h"
@@ -9,19 +10,19 @@
 KeyLoopEnd runKeyLoop(Board& board, GameState& game) {
     for (;;) {
         std::string key = waitForKey();
-        if (key == KEY_ESC) return KeyLoopEnd::KEY_LOOP_LOST;
+        if (key == KEY_ESC) return KeyLoopEnd::LOST;
         Direction d = directionOfKey(key);
-        if (d != Direction::DIR_NONE && tryMove(board, game, d) == MoveResult::MOVE_LEVEL_CLEARED) {
-            return KeyLoopEnd::KEY_LOOP_LEVEL_CLEARED;
+        if (d != Direction::NONE && tryMove(board, game, d) == MoveResult::LEVEL_CLEARED) {
+            return KeyLoopEnd::LEVEL_CLEARED;
         }
-        if (checkCounterLimits(game) == LimitResult::LIMITS_LOST) return KeyLoopEnd::KEY_LOOP_LOST;
+        if (checkCounterLimits(game) == LimitResult::LOST) return KeyLoopEnd::LOST;
     }
 }
 
 GameEnd playLevels(Board& board, GameState& game) {
     for (;;) {
-        if (loadLevel(board, game) == LevelStart::LEVEL_MISSING) return GameEnd::GAME_WON;
-        if (runKeyLoop(board, game) == KeyLoopEnd::KEY_LOOP_LOST) return GameEnd::GAME_LOST;
+        if (loadLevel(board, game) == LevelStart::MISSING) return GameEnd::WON;
+        if (runKeyLoop(board, game) == KeyLoopEnd::LOST) return GameEnd::LOST;
     }
 }
 
@@ -31,7 +32,7 @@ GameResult playGame(Board& board, GameState& game) {
     game.swim = 0;
     game.money = 0;
     GameEnd end = playLevels(board, game);
-    if (end == GameEnd::GAME_WON) {
+    if (end == GameEnd::WON) {
         drawGameWonBox();
     } else {
         drawGameLostBox();

@@ -5,11 +5,11 @@
 #include "game/game_state.h"
 
 enum class KeyLoopEnd {
-    KEY_LOOP_LEVEL_CLEARED,  // the exit was entered: the next level starts
-    KEY_LOOP_LOST,           // ESC, or a counter out of its range
+    LEVEL_CLEARED,  // the exit was entered: the next level starts
+    LOST,           // ESC, or a counter out of its range
 };
 
-enum class GameEnd { GAME_LOST, GAME_WON };
+enum class GameEnd { LOST, WON };
 
 // What a finished game hands on: how it ended and the money, the score.
 struct GameResult {

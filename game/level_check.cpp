@@ -55,12 +55,12 @@ std::string strayText(const LevelCheck& check) {
 
 std::string reachableText(const SearchResult& search) {
     switch (search.verdict) {
-        case SearchVerdict::SEARCH_WON:
+        case SearchVerdict::WON:
             return "reachable: yes, " + plural(static_cast<int>(search.keys.size()), "key", "keys") + " (" +
                    plural(static_cast<int>(search.states), "state", "states") + " searched)";
-        case SearchVerdict::SEARCH_NO_WAY:
+        case SearchVerdict::NO_WAY:
             return "reachable: no (" + plural(static_cast<int>(search.states), "state", "states") + " searched)";
-        case SearchVerdict::SEARCH_OVER_BUDGET: break;
+        case SearchVerdict::OVER_BUDGET: break;
     }
     return "reachable: unknown, over the budget of " + std::to_string(SEARCH_STATE_BUDGET) + " states";
 }
@@ -92,7 +92,7 @@ LevelCheck checkLevel(const std::string& bytes, float lives, float swim, long bu
 }
 
 bool levelWinnable(const LevelCheck& check) {
-    return check.isLevel && check.search.verdict == SearchVerdict::SEARCH_WON;
+    return check.isLevel && check.search.verdict == SearchVerdict::WON;
 }
 
 std::string checkLine(const std::string& name, const LevelCheck& check) {

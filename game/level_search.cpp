@@ -13,8 +13,6 @@ namespace {
 
 constexpr int MASK_WORDS = (BOARD_CELLS + 1 + 63) / 64;
 constexpr std::int32_t EMPTY_SLOT = -1;
-constexpr std::array<Direction, 4> DIRECTIONS = {Direction::DIR_UP, Direction::DIR_DOWN, Direction::DIR_LEFT,
-                                                 Direction::DIR_RIGHT};
 
 // One state of the search, and the move that first reached it.
 struct SearchNode {
@@ -22,10 +20,10 @@ struct SearchNode {
     float lives = 0;
     float swim = 0;
     std::int16_t cell = 0;
-    std::int8_t lastMove = static_cast<std::int8_t>(Direction::DIR_NONE);
+    std::int8_t lastMove = static_cast<std::int8_t>(Direction::NONE);
     std::int8_t swimPaid = 0;
     std::int32_t parent = -1;
-    std::int8_t move = static_cast<std::int8_t>(Direction::DIR_NONE);
+    std::int8_t move = static_cast<std::int8_t>(Direction::NONE);
 };
 
 // The search: the level, the states found so far in the order found, and an
@@ -157,17 +155,18 @@ Expansion expand(Search& search, std::int32_t index, SearchResult& result) {
     GameState game;
     restoreState(search, search.nodes[index], here, game);
     bool moved = false;
-    for (Direction d : DIRECTIONS) {
+    for (const DirectionRow& row : DIRECTION_ROWS) {  // tried in the table's order
+        Direction d = row.direction;
         Board board = here;
         GameState next = game;
         MoveOutcome outcome = movePlayer(board, next, d);
-        if (outcome.kind == MoveKind::MOVE_REFUSED) continue;
+        if (outcome.kind == MoveKind::REFUSED) continue;
         moved = true;
-        if (outcome.kind == MoveKind::MOVE_EXITED) {
+        if (outcome.kind == MoveKind::EXITED) {
             result.keys = movesTo(search, index, d);
             return Expansion::EXIT_ENTERED;
         }
-        if (brokenCounterLimit(next) != CounterLimitBroken::LIMIT_NONE) continue;
+        if (brokenCounterLimit(next) != CounterLimitBroken::NONE) continue;
         SearchNode node = nodeAfterMove(search, search.nodes[index], board, next);
         node.parent = index;
         node.move = static_cast<std::int8_t>(d);
@@ -193,11 +192,11 @@ SearchResult searchLevel(const Board& board, const GameState& start, long budget
     Search search = startSearch(board, start);
     for (std::size_t next = 0; next < search.nodes.size(); ++next) {
         if (static_cast<long>(search.nodes.size()) > budget) {
-            result.verdict = SearchVerdict::SEARCH_OVER_BUDGET;
+            result.verdict = SearchVerdict::OVER_BUDGET;
             break;
         }
         if (expand(search, static_cast<std::int32_t>(next), result) == Expansion::EXIT_ENTERED) {
-            result.verdict = SearchVerdict::SEARCH_WON;
+            result.verdict = SearchVerdict::WON;
             result.end = stateAfter(board, start, result.keys);
             break;
         }
@@ -230,7 +229,7 @@ std::string keyWords(const std::vector<Direction>& keys) {
     std::string text;
     for (Direction d : keys) {
         if (!text.empty()) text += ' ';
-        text += directionKeyRow(d).word;
+        text += pcKeyRow(directionRow(d).key).word;
     }
     return text;
 }

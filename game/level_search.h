@@ -11,13 +11,13 @@
 constexpr long SEARCH_STATE_BUDGET = 1000000;
 
 enum class SearchVerdict {
-    SEARCH_WON,          // an exit can be reached; `keys` is a shortest way
-    SEARCH_NO_WAY,       // every way ends in a dead end or a lost game
-    SEARCH_OVER_BUDGET,  // the budget ran out before either was known
+    WON,          // an exit can be reached; `keys` is a shortest way
+    NO_WAY,       // every way ends in a dead end or a lost game
+    OVER_BUDGET,  // the budget ran out before either was known
 };
 
 struct SearchResult {
-    SearchVerdict verdict = SearchVerdict::SEARCH_NO_WAY;
+    SearchVerdict verdict = SearchVerdict::NO_WAY;
     std::vector<Direction> keys;  // the moves, when won
     GameState end;                // the game state on the exit square, when won
     long states = 0;              // states the search held

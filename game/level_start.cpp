@@ -32,7 +32,7 @@ std::optional<BoardSquare> makeStartSquare(Board& board) {
 void resetMoveFields(GameState& game) {
     game.swimPaid = 0;
     game.tileBehind = TILE_WAY;
-    game.lastMove = Direction::DIR_NONE;
+    game.lastMove = Direction::NONE;
 }
 
 void placePlayer(Board& board, GameState& game, const std::optional<BoardSquare>& start) {
@@ -52,8 +52,8 @@ void showLevel(const Board& board, const GameState& game) {
 LevelStart loadLevel(Board& board, GameState& game) {
     resetMoveFields(game);
     std::optional<std::string> text = readLevelFile(levelFileName(static_cast<int>(std::nearbyint(game.level))));
-    if (!text) return LevelStart::LEVEL_MISSING;
+    if (!text) return LevelStart::MISSING;
     placePlayer(board, game, decodeLevel(*text, board));
     showLevel(board, game);
-    return LevelStart::LEVEL_STARTED;
+    return LevelStart::STARTED;
 }

@@ -7,11 +7,11 @@
 #include "game/game_state.h"
 
 enum class LevelStart {
-    LEVEL_STARTED,  // the board and status row are drawn; the key loop may begin
-    LEVEL_MISSING,  // the level file gives no level: the game is won
+    STARTED,  // the board and status row are drawn; the key loop may begin
+    MISSING,  // the level file gives no level: the game is won
 };
 
-// Sets swimPaid 0, tileBehind TILE_WAY and lastMove DIR_NONE.
+// Sets swimPaid 0, tileBehind TILE_WAY and lastMove Direction::NONE.
 void resetMoveFields(GameState& game);
 
 // Puts the player on the level's start square. Without one, on the first

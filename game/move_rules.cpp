@@ -7,40 +7,6 @@
 
 namespace {
 
-struct DirectionStep {
-    int columnStep;
-    int rowStep;
-    Direction opposite;
-};
-
-constexpr int DIRECTION_COUNT = 5;
-
-constexpr BoardStep stepOf(int d) {
-    return d == 0 ? BoardStep{} : directionKeyRow(static_cast<Direction>(d)).step;
-}
-
-// The direction whose step undoes the step of d; DIR_NONE undoes itself.
-constexpr Direction oppositeOf(int d) {
-    int found = 0;
-    for (int other = DIRECTION_COUNT - 1; other >= 0; --other) {
-        if (stepOf(other).dx == -stepOf(d).dx && stepOf(other).dy == -stepOf(d).dy) found = other;
-    }
-    return static_cast<Direction>(found);
-}
-
-// Indexed by Direction, made from the arrow keys' steps.
-constexpr std::array<DirectionStep, DIRECTION_COUNT> DIRECTION_STEPS = [] {
-    std::array<DirectionStep, DIRECTION_COUNT> steps{};
-    for (int d = 0; d < DIRECTION_COUNT; ++d) steps[d] = {stepOf(d).dx, stepOf(d).dy, oppositeOf(d)};
-    return steps;
-}();
-
-constexpr const DirectionStep& stepsOf(Direction d) {
-    return DIRECTION_STEPS[static_cast<std::size_t>(d)];
-}
-static_assert(stepsOf(Direction::DIR_UP).opposite == Direction::DIR_DOWN);
-static_assert(stepsOf(Direction::DIR_LEFT).opposite == Direction::DIR_RIGHT);
-
 // The field of each counter a tile may change, indexed by TileCounter.
 constexpr std::array<float GameState::*, 4> COUNTER_FIELDS = {
     nullptr, &GameState::money, &GameState::lives, &GameState::swim};
@@ -54,22 +20,22 @@ struct CounterLimit {
 };
 
 constexpr std::array<CounterLimit, 4> COUNTER_LIMITS = {{
-    {CounterLimitBroken::LIMIT_LIVES_LOW, &GameState::lives, true, 1},
-    {CounterLimitBroken::LIMIT_LIVES_HIGH, &GameState::lives, false, 999},
-    {CounterLimitBroken::LIMIT_SWIM_LOW, &GameState::swim, true, 0},
-    {CounterLimitBroken::LIMIT_SWIM_HIGH, &GameState::swim, false, 999},
+    {CounterLimitBroken::LIVES_LOW, &GameState::lives, true, 1},
+    {CounterLimitBroken::LIVES_HIGH, &GameState::lives, false, 999},
+    {CounterLimitBroken::SWIM_LOW, &GameState::swim, true, 0},
+    {CounterLimitBroken::SWIM_HIGH, &GameState::swim, false, 999},
 }};
 
 bool targetOnBoard(const GameState& game, Direction d) {
     BoardSquare player = playerSquare(game);
-    int column = player.column + stepsOf(d).columnStep;
-    int row = player.row + stepsOf(d).rowStep;
+    int column = player.column + directionStep(d).dx;
+    int row = player.row + directionStep(d).dy;
     return column >= 1 && column <= BOARD_COLUMNS && row >= 1 && row <= BOARD_ROWS;
 }
 
 int targetCell(const GameState& game, Direction d) {
     BoardSquare player = playerSquare(game);
-    return cellIndex(player.column + stepsOf(d).columnStep, player.row + stepsOf(d).rowStep);
+    return cellIndex(player.column + directionStep(d).dx, player.row + directionStep(d).dy);
 }
 
 // Water costs its charge only on the first square of a stretch.
@@ -93,7 +59,7 @@ bool applyTileRule(Board& board, GameState& game, TileCode t) {
 // Out at the first other underground square in reading order; both ends become way.
 void passUnderground(Board& board, GameState& game) {
     board.cells[game.playerCell] = TILE_WAY;
-    game.lastMove = Direction::DIR_NONE;
+    game.lastMove = Direction::NONE;
     if (std::optional<BoardSquare> out = findTile(board, TILE_UNDERGROUND)) game.playerCell = out->cell;
     board.cells[game.playerCell] = TILE_WAY;
 }
@@ -120,10 +86,6 @@ bool limitBroken(const GameState& game, const CounterLimit& limit) {
 
 }  // namespace
 
-Direction oppositeDirection(Direction d) {
-    return stepsOf(d).opposite;
-}
-
 bool moveAllowed(const Board& board, const GameState& game, Direction d) {
     return game.playerPlaced && targetOnBoard(game, d) && board.cells[targetCell(game, d)] != TILE_WALL &&
            game.lastMove != oppositeDirection(d);
@@ -141,12 +103,12 @@ MoveOutcome movePlayer(Board& board, GameState& game, Direction d) {
     game.playerCell = outcome.enteredCell = targetCell(game, d);
     if (board.cells[game.playerCell] == TILE_EXIT) {
         game.level += 1;
-        outcome.kind = MoveKind::MOVE_EXITED;
+        outcome.kind = MoveKind::EXITED;
         outcome.entered = TILE_EXIT;
         outcome.outCell = game.playerCell;
         return outcome;
     }
-    outcome.kind = MoveKind::MOVE_MADE;
+    outcome.kind = MoveKind::MADE;
     enterSquare(board, game, outcome);
     return outcome;
 }
@@ -155,5 +117,5 @@ CounterLimitBroken brokenCounterLimit(const GameState& game) {
     for (const CounterLimit& limit : COUNTER_LIMITS) {
         if (limitBroken(game, limit)) return limit.name;
     }
-    return CounterLimitBroken::LIMIT_NONE;
+    return CounterLimitBroken::NONE;
 }

@@ -5,14 +5,14 @@
 #include "game/game_state.h"
 
 enum class MoveKind {
-    MOVE_REFUSED,  // a wall, the board's edge, or straight back: nothing changed
-    MOVE_MADE,     // the player stands on a new square and its effect is taken
-    MOVE_EXITED,   // the exit was entered and `level` raised
+    REFUSED,  // a wall, the board's edge, or straight back: nothing changed
+    MADE,     // the player stands on a new square and its effect is taken
+    EXITED,   // the exit was entered and `level` raised
 };
 
 // What one move did, so that the screen can show it afterwards.
 struct MoveOutcome {
-    MoveKind kind = MoveKind::MOVE_REFUSED;
+    MoveKind kind = MoveKind::REFUSED;
     bool refusedBack = false;     // refused because it would undo the last move
     int fromCell = 0;             // the square left
     TileCode tileLeft = TILE_WAY; // what that square shows now
@@ -24,15 +24,12 @@ struct MoveOutcome {
 
 // A counter limit that ends the game, in the order they are tested.
 enum class CounterLimitBroken {
-    LIMIT_NONE,
-    LIMIT_LIVES_LOW,   // lives below 1
-    LIMIT_LIVES_HIGH,  // lives above 999
-    LIMIT_SWIM_LOW,    // swim below 0
-    LIMIT_SWIM_HIGH,   // swim above 999
+    NONE,
+    LIVES_LOW,   // lives below 1
+    LIVES_HIGH,  // lives above 999
+    SWIM_LOW,    // swim below 0
+    SWIM_HIGH,   // swim above 999
 };
-
-// The direction that undoes d.
-Direction oppositeDirection(Direction d);
 
 // True when the target of d is on the board, not a wall, and d is not
 // straight back the way the player came.
@@ -43,5 +40,5 @@ bool moveAllowed(const Board& board, const GameState& game, Direction d);
 // the player's position (the underground way included).
 MoveOutcome movePlayer(Board& board, GameState& game, Direction d);
 
-// The first limit the counters break, or LIMIT_NONE.
+// The first limit the counters break, or CounterLimitBroken::NONE.
 CounterLimitBroken brokenCounterLimit(const GameState& game);

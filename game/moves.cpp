@@ -64,9 +64,9 @@ void drawCell(int cell, TileCode code) {
 void showCounter(const GameState& game, const TileKind& kind) {
     const CounterShown& shown = COUNTERS_SHOWN[static_cast<std::size_t>(kind.counter)];
     if (!shown.counter) return;
-    ValueForm form = kind.change < 0 ? ValueForm::FORM_B : ValueForm::FORM_A;
-    if (kind.counter == TileCounter::MONEY) form = ValueForm::FORM_PLAIN;
-    float column = form == ValueForm::FORM_B ? shown.valueColumn + 1 : shown.valueColumn;
+    ValueForm form = kind.change < 0 ? ValueForm::B : ValueForm::A;
+    if (kind.counter == TileCounter::MONEY) form = ValueForm::PLAIN;
+    float column = form == ValueForm::B ? shown.valueColumn + 1 : shown.valueColumn;
     drawStatusText(valueText(game.*shown.counter, form), column, VALUE_COLOURS);
 }
 
@@ -90,12 +90,12 @@ void showSquareEntered(const GameState& game, const MoveOutcome& outcome) {
 }
 
 void showMove(const GameState& game, const MoveOutcome& outcome) {
-    if (outcome.kind == MoveKind::MOVE_REFUSED) {
+    if (outcome.kind == MoveKind::REFUSED) {
         if (outcome.refusedBack) showMessage(MESSAGE_MOVE_BACK);
         return;
     }
     drawCell(outcome.fromCell, outcome.tileLeft);
-    if (outcome.kind == MoveKind::MOVE_EXITED) {
+    if (outcome.kind == MoveKind::EXITED) {
         showMessage(MESSAGE_LEVEL_CLEAR);
         return;
     }
@@ -104,25 +104,17 @@ void showMove(const GameState& game, const MoveOutcome& outcome) {
 
 }  // namespace
 
-Direction directionOfKey(const std::string& key) {
-    std::optional<PcKey> pcKey = pcKeyOfCode(key);
-    for (const DirectionKey& arrow : DIRECTION_KEYS) {
-        if (pcKey == arrow.key) return arrow.direction;
-    }
-    return Direction::DIR_NONE;
-}
-
 MoveResult tryMove(Board& board, GameState& game, Direction d) {
     clearMessageField();
     MoveOutcome outcome = movePlayer(board, game, d);
     showMove(game, outcome);
-    return outcome.kind == MoveKind::MOVE_EXITED ? MoveResult::MOVE_LEVEL_CLEARED : MoveResult::MOVE_STAYS_IN_LEVEL;
+    return outcome.kind == MoveKind::EXITED ? MoveResult::LEVEL_CLEARED : MoveResult::STAYS_IN_LEVEL;
 }
 
 LimitResult checkCounterLimits(const GameState& game) {
     CounterLimitBroken broken = brokenCounterLimit(game);
-    if (broken == CounterLimitBroken::LIMIT_NONE) return LimitResult::LIMITS_GO_ON;
+    if (broken == CounterLimitBroken::NONE) return LimitResult::GO_ON;
     const LimitShown& shown = LIMITS_SHOWN[static_cast<std::size_t>(broken)];
-    drawStatusText(valueText(game.*shown.counter, ValueForm::FORM_A), shown.column, WARNING_COLOURS);
-    return LimitResult::LIMITS_LOST;
+    drawStatusText(valueText(game.*shown.counter, ValueForm::A), shown.column, WARNING_COLOURS);
+    return LimitResult::LOST;
 }

@@ -12,14 +12,11 @@ extern const std::string MESSAGE_LEVEL_CLEAR;    // " THIS LEVEL IS CLEAR!   "
 extern const std::string MESSAGE_UNDERGROUND;    // " CRAZY WAY TO MOVE!     "
 
 enum class MoveResult {
-    MOVE_STAYS_IN_LEVEL,  // moved or refused; the key loop goes on
-    MOVE_LEVEL_CLEARED,   // the exit was entered and `level` raised
+    STAYS_IN_LEVEL,  // moved or refused; the key loop goes on
+    LEVEL_CLEARED,   // the exit was entered and `level` raised
 };
 
-enum class LimitResult { LIMITS_GO_ON, LIMITS_LOST };
-
-// The direction of an arrow key code, DIR_NONE for any other key.
-Direction directionOfKey(const std::string& key);
+enum class LimitResult { GO_ON, LOST };
 
 // One arrow key: blanks the message field, makes the move of movePlayer and
 // draws what it changed: the square left, the player's picture, the value

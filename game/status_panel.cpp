@@ -39,8 +39,8 @@ void drawWallStrip() {
 
 std::string valueText(float value, ValueForm form) {
     switch (form) {
-        case ValueForm::FORM_A: return numberText(value) + " ";
-        case ValueForm::FORM_B: return numberTextTrimmed(value) + " ";
+        case ValueForm::A: return numberText(value) + " ";
+        case ValueForm::B: return numberTextTrimmed(value) + " ";
         default: return numberText(value);
     }
 }
@@ -73,19 +73,19 @@ void drawStatusText(const std::string& text, float column, ColourSet colours) {
 }
 
 void drawLevelValue(const GameState& game) {
-    drawStatusText(valueText(game.level, ValueForm::FORM_PLAIN), LEVEL_VALUE_COLUMN, VALUE_COLOURS);
+    drawStatusText(valueText(game.level, ValueForm::PLAIN), LEVEL_VALUE_COLUMN, VALUE_COLOURS);
 }
 
 void drawLivesValue(const GameState& game) {
-    drawStatusText(valueText(game.lives, ValueForm::FORM_A), LIVES_VALUE_COLUMN, VALUE_COLOURS);
+    drawStatusText(valueText(game.lives, ValueForm::A), LIVES_VALUE_COLUMN, VALUE_COLOURS);
 }
 
 void drawMoneyValue(const GameState& game) {
-    drawStatusText(valueText(game.money, ValueForm::FORM_PLAIN), MONEY_VALUE_COLUMN, VALUE_COLOURS);
+    drawStatusText(valueText(game.money, ValueForm::PLAIN), MONEY_VALUE_COLUMN, VALUE_COLOURS);
 }
 
 void drawSwimValue(const GameState& game) {
-    drawStatusText(valueText(game.swim, ValueForm::FORM_A), SWIM_VALUE_COLUMN, VALUE_COLOURS);
+    drawStatusText(valueText(game.swim, ValueForm::A), SWIM_VALUE_COLUMN, VALUE_COLOURS);
 }
 
 void showMessage(const std::string& text) {

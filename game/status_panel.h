@@ -20,7 +20,7 @@ constexpr int MESSAGE_LENGTH = 24;
 
 // How a counter is written: the plain number text; form A, the number text and
 // one blank; form B, the number text without its leading blank and one blank.
-enum class ValueForm { FORM_PLAIN, FORM_A, FORM_B };
+enum class ValueForm { PLAIN, A, B };
 
 std::string valueText(float value, ValueForm form);
 

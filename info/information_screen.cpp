@@ -40,5 +40,5 @@ MenuWayIn showInformationScreen() {
     clearBelowBanner();
     drawLegend();
     waitForKey();
-    return MenuWayIn::WAY_IN_MENU_AREA;
+    return MenuWayIn::MENU_AREA;
 }

@@ -80,8 +80,8 @@ void replaceFileHeadAtomically(const std::string& name, const std::string& head)
 
 // Where a save stands, for a test that stops one there.
 enum class SaveStage {
-    SAVE_WRITTEN,  // the new file is complete and flushed, not yet in the folder under any name
-    SAVE_NAMED,    // it has its temporary name in the folder, not yet renamed over the target
+    WRITTEN,  // the new file is complete and flushed, not yet in the folder under any name
+    NAMED,    // it has its temporary name in the folder, not yet renamed over the target
 };
 
 // Called at each stage of every save when set; normally null. Tests stop a
@@ -105,7 +105,7 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-  std::intptr_t handle = -1;  // the system's lock, -1 for none
+  [[maybe_unused]] std::intptr_t handle = -1;  // the system's lock, -1 for none (the page takes none)
 };
 
 // The regular files of the current folder whose names end in `extension`

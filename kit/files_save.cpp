@@ -84,9 +84,9 @@ int createNewFile(const std::string& target, NewFile& file) {
 // whatever name it got in `file`.
 int completeNewFile(const SaveTarget& target, const std::string& bytes, SystemFile tail, NewFile& file) {
     int err = fill(file.file, bytes, target.old, tail);
-    if (err == 0 && saveStageObserver) saveStageObserver(SaveStage::SAVE_WRITTEN);
+    if (err == 0 && saveStageObserver) saveStageObserver(SaveStage::WRITTEN);
     if (err == 0 && file.temporary.empty()) err = nameUnnamedBeside(file.file, target.path, file.temporary);
-    if (err == 0 && saveStageObserver) saveStageObserver(SaveStage::SAVE_NAMED);
+    if (err == 0 && saveStageObserver) saveStageObserver(SaveStage::NAMED);
     int closed = platformCloseFile(file.file);
     return err != 0 ? err : closed;
 }

@@ -12,14 +12,6 @@ const std::string KEY_ENTER = pcKeyCode(PcKey::ENTER);
 const std::string KEY_ESC = pcKeyCode(PcKey::ESC);
 const std::string KEY_BACKSPACE = pcKeyCode(PcKey::BACKSPACE);
 
-std::optional<BoardStep> keyStep(const std::string& key) {
-    std::optional<PcKey> pcKey = pcKeyOfCode(key);
-    if (!pcKey) return std::nullopt;
-    BoardStep step = pcKeyRow(*pcKey).step;
-    if (step.dx == 0 && step.dy == 0) return std::nullopt;
-    return step;
-}
-
 std::string waitForKey() {
     return platformWaitKey();
 }

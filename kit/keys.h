@@ -1,7 +1,6 @@
 // Key codes the program acts on, and waiting for keys.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -14,9 +13,6 @@ extern const std::string KEY_F1;     // zero, then ";"
 extern const std::string KEY_ENTER;  // character 13
 extern const std::string KEY_ESC;    // character 27
 extern const std::string KEY_BACKSPACE;  // character 8
-
-// The step on the board of an arrow key's code; nothing for any other key.
-std::optional<BoardStep> keyStep(const std::string& key);
 
 // Waits until a key code is pending and takes it; a key typed ahead is taken at once.
 std::string waitForKey();

@@ -2,6 +2,6 @@
 #pragma once
 
 enum class MenuWayIn {
-    WAY_IN_FULL_MENU,  // screen cleared, banner drawn, then the menu area
-    WAY_IN_MENU_AREA,  // everything below the banner redrawn
+    FULL_MENU,  // screen cleared, banner drawn, then the menu area
+    MENU_AREA,  // everything below the banner redrawn
 };

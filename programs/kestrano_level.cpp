@@ -115,7 +115,7 @@ std::optional<std::string> parseSolveOptions(const std::vector<std::string>& arg
 
 std::string noWayReason(const std::string& file, const LevelCheck& check) {
     if (!check.isLevel) return file + ": no level (" + std::to_string(check.size) + " bytes, a level file holds 384)";
-    if (check.search.verdict == SearchVerdict::SEARCH_OVER_BUDGET) {
+    if (check.search.verdict == SearchVerdict::OVER_BUDGET) {
         return file + ": unknown, the search passed its budget of " + std::to_string(SEARCH_STATE_BUDGET) + " states";
     }
     if (check.exits == 0) return file + ": no way to an exit, the level has none";

@@ -25,9 +25,9 @@ void askForName(std::string& name) {
 MenuWayIn offerHighScore(float money, SharedState& shared) {
     discardPendingKeys();
     waitForKey();
-    if (!qualifiesForHighScore(money)) return MenuWayIn::WAY_IN_FULL_MENU;
+    if (!qualifiesForHighScore(money)) return MenuWayIn::FULL_MENU;
     askForName(shared.playerName);
     clearScreen();
     drawBanner("KESTRANO", 1.13f, 1.13f);
-    return showHighScoreScreen(HighScoreMode::HS_MODE_INSERT, shared.playerName, money);
+    return showHighScoreScreen(HighScoreMode::INSERT, shared.playerName, money);
 }

@@ -101,8 +101,8 @@ MenuWayIn showHighScoreScreen(HighScoreMode mode, const std::string& playerName,
     drawPlaceLabels();
     drawFrame(frameColour(platformSecondsOfDay()));
     drawColumnHeadings();
-    if (mode == HighScoreMode::HS_MODE_INSERT) insertHighScore(money, playerName, date);
+    if (mode == HighScoreMode::INSERT) insertHighScore(money, playerName, date);
     drawTable(readHighScoreTable());
     waitForKey();
-    return MenuWayIn::WAY_IN_MENU_AREA;
+    return MenuWayIn::MENU_AREA;
 }

@@ -9,8 +9,8 @@
 
 // What the high-score screen does.
 enum class HighScoreMode {
-    HS_MODE_INSERT,  // writes the game's result into the table, then shows it
-    HS_MODE_VIEW,    // shows the table only
+    INSERT,  // writes the game's result into the table, then shows it
+    VIEW,    // shows the table only
 };
 
 // The frame's face colour, 1 to 7 with equal chances, from a generator seeded

@@ -31,7 +31,7 @@ MenuWayIn runInformation(Program&) {
 }
 
 MenuWayIn runHighScores(Program& program) {
-    return showHighScoreScreen(HighScoreMode::HS_MODE_VIEW, program.shared.playerName, program.game.money);
+    return showHighScoreScreen(HighScoreMode::VIEW, program.shared.playerName, program.game.money);
 }
 
 struct MenuItem {
@@ -95,9 +95,9 @@ int chooseItem(int& selection) {
 }  // namespace
 
 void runMainMenu(Program& program) {
-    MenuWayIn wayIn = MenuWayIn::WAY_IN_FULL_MENU;
+    MenuWayIn wayIn = MenuWayIn::FULL_MENU;
     for (;;) {
-        if (wayIn == MenuWayIn::WAY_IN_FULL_MENU) drawFullMenuTop();
+        if (wayIn == MenuWayIn::FULL_MENU) drawFullMenuTop();
         drawMenuArea();
         const MenuItem& item = MENU[chooseItem(program.shared.menuSelection)];
         if (!item.run) {

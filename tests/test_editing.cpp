@@ -16,13 +16,6 @@
 
 namespace {
 
-// The 280 characters of a new level: a wall row, then 13 rows walled at both ends.
-std::string newLevelCharacters() {
-    std::string text(20, '0');
-    for (int row = 2; row <= 14; ++row) text += "0" + std::string(18, '3') + "0";
-    return text;
-}
-
 Board boardOf(TileCode code) {
     Board board;
     board.cells.fill(code);
@@ -32,7 +25,7 @@ Board boardOf(TileCode code) {
 TEST(Editing, NewLevelHasThreeWalledSidesAndNoStartSquare) {
     Board board = boardOf(TILE_PLAYER);
     newLevel(board);
-    EXPECT_EQ(encodeLevel(board), newLevelCharacters());
+    EXPECT_EQ(encodeLevel(board), newLevelFile().substr(0, BOARD_CELLS));
 }
 
 TEST(Editing, PlusAndMinusStepOverTheSwimmingPlayer) {
@@ -45,7 +38,7 @@ TEST(Editing, PlusAndMinusStepOverTheSwimmingPlayer) {
 
 TEST(Editing, EverySelectableTileHasALabelOfTwentyOneCharacters) {
     TileCode selected = TILE_WALL;
-    for (int step = 0; step < 14; ++step) {
+    for (int step = 0; step < TILE_CODE_COUNT - 1; ++step) {  // every code but the swimming player
         EXPECT_EQ(std::string(selectionLabel(selected)).size(), 21u) << selected;
         selected = nextSelection(selected);
     }

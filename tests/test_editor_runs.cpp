@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 const std::string TO_EDITOR = "DOWN ENTER ";
 
-// The 384 bytes of a new level: a wall row, 13 rows walled at both ends, blanks.
-std::string newLevelFile() {
-    std::string text(20, '0');
-    for (int row = 2; row <= 14; ++row) text += "0" + std::string(18, '3') + "0";
-    return text + std::string(104, ' ');
-}
-
 // A level told apart by its number k: money 10 in its first k cells of row 2.
 std::string numberedLevel(int k) {
     return levelOf({"", std::string(static_cast<std::size_t>(k % 20), '1')});

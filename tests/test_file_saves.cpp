@@ -156,8 +156,8 @@ TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
 #if defined(_WIN32)
     GTEST_SKIP() << "the save is killed half way in a forked child";
 #else
-    for (SaveStage stage : {SaveStage::SAVE_WRITTEN, SaveStage::SAVE_NAMED}) {
-        SCOPED_TRACE(stage == SaveStage::SAVE_WRITTEN ? "killed once written" : "killed once named");
+    for (SaveStage stage : {SaveStage::WRITTEN, SaveStage::NAMED}) {
+        SCOPED_TRACE(stage == SaveStage::WRITTEN ? "killed once written" : "killed once named");
         TempDir dir;
         writeFile(dir.file("LEVEL1.KSL"), "the old level");
         killSaveAt(dir.file("LEVEL1.KSL"), stage);

@@ -1,18 +1,14 @@
-// Tests of what the backends share: the frame they show, the keys they queue, the clock they read.
+// The frame the window and the page show: the surface or the text screen, updated where it changed.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "game/level_file.h"
 #include "game/level_start.h"
 #include "game/moves.h"
-#include "platform/backend.h"
 #include "platform/screen/frame.h"
 #include "platform/pictures/screen_image.h"
-#include "platform/screen/index_convert.h"
-#include "platform/keys/key_queue.h"
 #include "platform/platform.h"
 #include "platform/screen/screen_state.h"
 #include "shell/program.h"
@@ -173,80 +169,12 @@ TEST(Frame, AMovePresentsTwoSquaresAndTheStatusRowOnly) {
     Frame frame = frameOpen(PixelOrder::RGBA_BYTES);
     frameUpdate(frame);
     IndexedSurface before = screenState().surface;
-    tryMove(program.board, program.game, Direction::DIR_RIGHT);
+    tryMove(program.board, program.game, Direction::RIGHT);
     ASSERT_EQ(program.game.money, 10);
     PixelRects changes = frameUpdate(frame);
     EXPECT_EQ(firstChangeMissed(before, changes), "");
     EXPECT_EQ(firstStale(frame), "");
     EXPECT_LE(areaOf(changes), 2 * 32 * 32 + 640 * 18) << "two squares and the status row at the most";
-}
-
-TEST(IndexConvert, TheShuffleGivesTheTablesPixelsAtEveryWidthAndOffset) {
-    std::mt19937 random(14);
-    std::vector<std::uint8_t> indices(64 * 3);
-    for (std::uint8_t& index : indices) index = static_cast<std::uint8_t>(random() % 16);
-    for (int i = 0; i < 16; ++i) indices[i] = static_cast<std::uint8_t>(i);
-    for (PixelOrder order : {PixelOrder::ARGB_WORD, PixelOrder::RGBA_BYTES}) {
-        FramePalette palette = framePaletteOf(order);
-        for (int offset = 0; offset < 16; ++offset) {
-            for (int width = 0; width <= 48; ++width) {
-                std::vector<std::uint32_t> table(64 * 3, 1), shuffle(64 * 3, 1);
-                convertIndicesBy(ConvertPath::TABLE, &indices[offset], 64, &table[offset], 64, width, 3, palette);
-                convertIndicesBy(ConvertPath::SHUFFLE, &indices[offset], 64, &shuffle[offset], 64, width, 3, palette);
-                ASSERT_EQ(table, shuffle) << "offset " << offset << ", width " << width;
-                if (width > 0) {
-                    ASSERT_EQ(table[offset], palette[indices[offset]]);
-                }
-            }
-        }
-    }
-    std::printf("the fastest path here: %s\n", fastestConvertPath() == ConvertPath::SHUFFLE ? "shuffle" : "table");
-}
-
-TEST(KeyQueue, KeepsAPcsTypeAheadInOrderAndDropsNothingKeys) {
-    KeyQueue queue;
-    keyQueuePush(queue, "");
-    for (int i = 0; i < 20; ++i) keyQueuePush(queue, std::string(1, static_cast<char>('a' + i)));
-    EXPECT_EQ(keyQueueSize(queue), 15u);
-    std::string taken;
-    while (!keyQueueEmpty(queue)) taken += keyQueueTake(queue);
-    EXPECT_EQ(taken, "abcdefghijklmno");
-    EXPECT_EQ(keyQueueTake(queue), "");
-}
-
-ClockReading lateEvening() {
-    ClockReading reading;
-    reading.time.tm_year = 99;
-    reading.time.tm_mon = 11;
-    reading.time.tm_mday = 31;
-    reading.time.tm_hour = 23;
-    reading.time.tm_min = 59;
-    reading.time.tm_sec = 58;
-    reading.fraction = 0.25;
-    return reading;
-}
-
-std::vector<bool> switches;
-void noteSwitch(bool toGraphics) { switches.push_back(toGraphics); }
-
-TEST(BackendHooks, TheClockAndTheScreenSwitchComeFromTheBackendOrTheDefaults) {
-    backendHooks() = {noteSwitch, lateEvening};
-    switches.clear();
-    EXPECT_EQ(platformDateText(), "12-31-1999");
-    EXPECT_EQ(platformTimeText(), "23:59:58");
-    EXPECT_DOUBLE_EQ(platformSecondsOfDay(), 86398.25);
-    platformEnterGraphics();
-    platformEnterText();
-    EXPECT_EQ(switches, (std::vector<bool>{true, false}));
-
-    resetBackendHooks();
-    platformEnterGraphics();
-    EXPECT_EQ(switches.size(), 2u);
-    EXPECT_EQ(platformDateText().size(), 10u);  // the machine's own date
-    double seconds = platformSecondsOfDay();
-    EXPECT_GE(seconds, 0.0);
-    EXPECT_LT(seconds, 86401.0);
-    resetScreenState();
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST(LevelCodec, StartSquareIsTheLastTwo) {
 
 // ---- Odd level files played through the program --------------------------
 
-enum class EndBox { BOX_NONE, BOX_WON, BOX_LOST };
+enum class EndBox { NONE, WON, LOST };
 
 struct SquareShown {
     int column, row, code;
@@ -181,31 +181,33 @@ std::string binaryJunk(bool withTileCharacters) {
 }
 
 EndBox boxOnScreen() {
-    if (screenText(280, 228, 10) == "YOU LOOSE!") return EndBox::BOX_LOST;
-    if (screenText(280, 228, 8) == "YOU WIN!") return EndBox::BOX_WON;
-    return EndBox::BOX_NONE;
+    if (screenText(280, 228, 10) == "YOU LOOSE!") return EndBox::LOST;
+    if (screenText(280, 228, 8) == "YOU WIN!") return EndBox::WON;
+    return EndBox::NONE;
 }
 
 TEST(OddLevelFiles, PlayOrEndWithoutCrashing) {
     const std::string level = levelOf({"28"});
+    // clang-format off
     const OddLevel cases[] = {
-        {"missing", std::nullopt, "", EndBox::BOX_WON, {}, {}},
-        {"empty", std::string(), "", EndBox::BOX_WON, {}, {}},
-        {"383 bytes", level.substr(0, 383), "", EndBox::BOX_WON, {}, {}},
-        {"384 bytes", level, "RIGHT", EndBox::BOX_WON, {{1, 1, TILE_WAY}, {2, 1, TILE_EXIT}}, {{59, 56, " THIS LEVEL IS CLEAR!   "}}},
-        {"400 bytes", level + std::string(16, '2'), "RIGHT", EndBox::BOX_WON, {{1, 1, TILE_WAY}, {2, 1, TILE_EXIT}}, {}},
-        {"binary junk", binaryJunk(false), "RIGHT DOWN LEFT UP ESC", EndBox::BOX_LOST, {{1, 1, TILE_WALL}, {20, 14, TILE_WALL}}, {}},
-        {"junk with tile bytes", binaryJunk(true), "RIGHT DOWN LEFT UP ESC", EndBox::BOX_LOST, {}, {}},
-        {"lower-case letters", levelOf({"2abcde", "3"}), "RIGHT DOWN ESC", EndBox::BOX_LOST,
+        {"missing", std::nullopt, "", EndBox::WON, {}, {}},
+        {"empty", std::string(), "", EndBox::WON, {}, {}},
+        {"383 bytes", level.substr(0, 383), "", EndBox::WON, {}, {}},
+        {"384 bytes", level, "RIGHT", EndBox::WON, {{1, 1, TILE_WAY}, {2, 1, TILE_EXIT}}, {{59, 56, " THIS LEVEL IS CLEAR!   "}}},
+        {"400 bytes", level + std::string(16, '2'), "RIGHT", EndBox::WON, {{1, 1, TILE_WAY}, {2, 1, TILE_EXIT}}, {}},
+        {"binary junk", binaryJunk(false), "RIGHT DOWN LEFT UP ESC", EndBox::LOST, {{1, 1, TILE_WALL}, {20, 14, TILE_WALL}}, {}},
+        {"junk with tile bytes", binaryJunk(true), "RIGHT DOWN LEFT UP ESC", EndBox::LOST, {}, {}},
+        {"lower-case letters", levelOf({"2abcde", "3"}), "RIGHT DOWN ESC", EndBox::LOST,
          {{2, 1, TILE_WALL}, {6, 1, TILE_WALL}, {1, 1, TILE_WAY}, {1, 2, TILE_PLAYER}}, {}},
-        {"no start square", levelOf({"0318"}), "RIGHT RIGHT", EndBox::BOX_WON, {{2, 1, TILE_WAY}, {3, 1, TILE_WAY}},
+        {"no start square", levelOf({"0318"}), "RIGHT RIGHT", EndBox::WON, {{2, 1, TILE_WAY}, {3, 1, TILE_WAY}},
          {{59, 33, " 10"}}},
-        {"two start squares", levelOf({"2332"}), "LEFT LEFT LEFT ESC", EndBox::BOX_LOST,
+        {"two start squares", levelOf({"2332"}), "LEFT LEFT LEFT ESC", EndBox::LOST,
          {{1, 1, TILE_PLAYER}, {2, 1, TILE_WAY}, {4, 1, TILE_WAY}}, {}},
-        {"no exit", levelOf({"233", "333"}), "RIGHT DOWN LEFT ESC", EndBox::BOX_LOST, {{1, 2, TILE_PLAYER}}, {}},
-        {"every cell water", std::string(280, '7') + std::string(104, ' '), "RIGHT", EndBox::BOX_LOST,
+        {"no exit", levelOf({"233", "333"}), "RIGHT DOWN LEFT ESC", EndBox::LOST, {{1, 2, TILE_PLAYER}}, {}},
+        {"every cell water", std::string(280, '7') + std::string(104, ' '), "RIGHT", EndBox::LOST,
          {{1, 1, TILE_WAY}, {3, 1, TILE_WATER}}, {{59, 50, "-1 "}, {59, 56, " I LIKE SWIMMING!       "}}},
     };
+    // clang-format on
     for (const OddLevel& c : cases) {
         TempDir dir;
         if (c.level1) writeFile(dir.file("LEVEL1.KSL"), *c.level1);
@@ -228,7 +230,7 @@ TEST(OddLevelFiles, PlayOrEndWithoutCrashing) {
 TEST(OddLevelFiles, MissingFirstLevelWinsOverTheMenu) {
     TempDir dir;
     runScript("ENTER", dir.path);
-    EXPECT_EQ(boxOnScreen(), EndBox::BOX_WON);
+    EXPECT_EQ(boxOnScreen(), EndBox::WON);
     EXPECT_EQ(pixelAt(13, 13), 11) << "the banner stays beneath the box";
     EXPECT_EQ(fontTextAt(36, 34, 11), "INFORMATION") << "and so does the menu";
 }

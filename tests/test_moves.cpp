@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class LoopEnd { KEYS_USED_UP, LOOP_LOST, LOOP_CLEARED };
+enum class LoopEnd { KEYS_USED_UP, LOST, CLEARED };
 
 struct Counters {
     float lives = 1, money = 0, swim = 0;
@@ -43,7 +43,7 @@ struct MoveCase {
     std::vector<std::string> rows;
     const char* keys;
     Counters start{};
-    Direction startMove = Direction::DIR_NONE;
+    Direction startMove = Direction::NONE;
     LoopEnd end = LoopEnd::KEYS_USED_UP;
     Counters counters{};
     int playerCell = 1;
@@ -55,7 +55,7 @@ struct MoveCase {
 
 LoopEnd playKeys(Program& program) {
     try {
-        return runKeyLoop(program.board, program.game) == KeyLoopEnd::KEY_LOOP_LOST ? LoopEnd::LOOP_LOST : LoopEnd::LOOP_CLEARED;
+        return runKeyLoop(program.board, program.game) == KeyLoopEnd::LOST ? LoopEnd::LOST : LoopEnd::CLEARED;
     } catch (const PlatformQuit&) {
         return LoopEnd::KEYS_USED_UP;
     }
@@ -150,30 +150,9 @@ TEST(Moves, TileEffects) {
     for (const MoveCase& c : cases) expectCase(c);
 }
 
-// What the level check counts as money and what the level search keeps track of, by tile code.
-TEST(TileKinds, MoneyAndTheSquaresWhoseUseChangesLaterMoves) {
-    struct KindCase {
-        TileCode code;
-        float money;
-        bool changesLaterMoves;
-    };
-    const KindCase cases[] = {
-        {TILE_WALL, 0, false},          {TILE_MONEY_10, 10, false},          {TILE_PLAYER, 0, false},
-        {TILE_WAY, 0, false},           {TILE_LIFE_MINUS, 0, true},          {TILE_LIFE_PLUS, 0, true},
-        {TILE_SWIM_PLUS, 0, true},      {TILE_WATER, 0, false},              {TILE_EXIT, 0, false},
-        {TILE_PLAYER_SWIMMING, 0, false}, {TILE_MONEY_100, 100, false},      {TILE_MYSTERY_LIFE_PLUS, 0, true},
-        {TILE_MYSTERY_LIFE_MINUS, 0, true}, {TILE_UNDERGROUND, 0, true},     {TILE_MONEY_1000, 1000, false},
-    };
-    for (const KindCase& c : cases) {
-        EXPECT_EQ(tileMoney(c.code), c.money) << c.code;
-        EXPECT_EQ(tileUseChangesLaterMoves(c.code), c.changesLaterMoves) << c.code;
-    }
-    EXPECT_EQ(tileMoney(TILE_CODE_COUNT), 0);
-    EXPECT_FALSE(tileUseChangesLaterMoves(-1));
-}
-
 TEST(Moves, RefusedMoves) {
     const std::string column20 = std::string(19, '0') + "2";
+    // clang-format off
     const MoveCase cases[] = {
         {.what = "into a wall, silently", .rows = {"20", "3"}, .keys = "RIGHT", .squares = {{1, 1, TILE_PLAYER}}},
         {.what = "up in row 1 after a move left", .rows = {"32"}, .keys = "LEFT UP", .playerCell = 1},
@@ -185,14 +164,15 @@ TEST(Moves, RefusedMoves) {
         {.what = "straight back", .rows = {"233"}, .keys = "RIGHT LEFT", .playerCell = 2, .message = BACK},
         {.what = "back down after up, onto free way", .rows = {"3", "2", "3"}, .keys = "UP DOWN", .playerCell = 1,
          .message = BACK},
-        {.what = "back even into a wall", .rows = {"3", "2"}, .keys = "DOWN", .startMove = Direction::DIR_UP, .playerCell = 21,
+        {.what = "back even into a wall", .rows = {"3", "2"}, .keys = "DOWN", .startMove = Direction::UP, .playerCell = 21,
          .message = BACK},
-        {.what = "back even off the board", .rows = {"2"}, .keys = "UP", .startMove = Direction::DIR_DOWN, .message = BACK},
+        {.what = "back even off the board", .rows = {"2"}, .keys = "UP", .startMove = Direction::DOWN, .message = BACK},
         {.what = "a refused key keeps the last move", .rows = {"233"}, .keys = "RIGHT UP LEFT", .playerCell = 2,
          .message = BACK},
         {.what = "down again after a side step", .rows = {"33", "23"}, .keys = "UP RIGHT DOWN", .playerCell = 22},
         {.what = "the message goes with the next key", .rows = {"233"}, .keys = "RIGHT LEFT RIGHT", .playerCell = 3},
     };
+    // clang-format on
     for (const MoveCase& c : cases) expectCase(c);
 }
 
@@ -217,31 +197,33 @@ TEST(Moves, UndergroundWay) {
 }
 
 TEST(Moves, CounterLimits) {
+    // clang-format off
     const MoveCase cases[] = {
-        {.what = "the last life", .rows = {"24"}, .keys = "RIGHT", .end = LoopEnd::LOOP_LOST, .counters = {0, 0, 0},
+        {.what = "the last life", .rows = {"24"}, .keys = "RIGHT", .end = LoopEnd::LOST, .counters = {0, 0, 0},
          .playerCell = 2, .message = LIFE_DOWN, .texts = {{21, " 0 ", WARNING}}},
-        {.what = "the 1000th life", .rows = {"25"}, .keys = "RIGHT", .start = {999, 0, 0}, .end = LoopEnd::LOOP_LOST,
+        {.what = "the 1000th life", .rows = {"25"}, .keys = "RIGHT", .start = {999, 0, 0}, .end = LoopEnd::LOST,
          .counters = {1000, 0, 0}, .playerCell = 2, .message = LIFE_UP, .texts = {{21, " 1000 ", WARNING}}},
         {.what = "the 1000th life from a mystery", .rows = {"2B"}, .keys = "RIGHT", .start = {999, 0, 0},
-         .end = LoopEnd::LOOP_LOST, .counters = {1000, 0, 0}, .playerCell = 2, .message = LIFE_UP,
+         .end = LoopEnd::LOST, .counters = {1000, 0, 0}, .playerCell = 2, .message = LIFE_UP,
          .texts = {{21, " 1000 ", WARNING}}},
         {.what = "999 lives go on", .rows = {"25"}, .keys = "RIGHT", .start = {998, 0, 0}, .counters = {999, 0, 0},
          .playerCell = 2, .message = LIFE_UP, .texts = {{21, " 999 "}}},
-        {.what = "water without a charge", .rows = {"27"}, .keys = "RIGHT", .end = LoopEnd::LOOP_LOST, .counters = {1, 0, -1},
+        {.what = "water without a charge", .rows = {"27"}, .keys = "RIGHT", .end = LoopEnd::LOST, .counters = {1, 0, -1},
          .playerCell = 2, .message = SWIMMING, .texts = {{49, " -1 ", WARNING}}},
-        {.what = "the 1000th charge", .rows = {"26"}, .keys = "RIGHT", .start = {1, 0, 999}, .end = LoopEnd::LOOP_LOST,
+        {.what = "the 1000th charge", .rows = {"26"}, .keys = "RIGHT", .start = {1, 0, 999}, .end = LoopEnd::LOST,
          .counters = {1, 0, 1000}, .playerCell = 2, .message = " NOW I AM READY TO SWIM!",
          .texts = {{49, " 1000 ", WARNING}}},
-        {.what = "tested after any key", .rows = {"2"}, .keys = "\"x\"", .start = {0, 0, 0}, .end = LoopEnd::LOOP_LOST,
+        {.what = "tested after any key", .rows = {"2"}, .keys = "\"x\"", .start = {0, 0, 0}, .end = LoopEnd::LOST,
          .counters = {0, 0, 0}, .texts = {{21, " 0 ", WARNING}}},
-        {.what = "lives before swim", .rows = {"2"}, .keys = "\"x\"", .start = {0, 0, -1}, .end = LoopEnd::LOOP_LOST,
+        {.what = "lives before swim", .rows = {"2"}, .keys = "\"x\"", .start = {0, 0, -1}, .end = LoopEnd::LOST,
          .counters = {0, 0, -1}, .texts = {{21, " 0 ", WARNING}, {49, "-1 "}}},
-        {.what = "ESC without a test", .rows = {"2"}, .keys = "ESC", .start = {0, 0, 0}, .end = LoopEnd::LOOP_LOST,
+        {.what = "ESC without a test", .rows = {"2"}, .keys = "ESC", .start = {0, 0, 0}, .end = LoopEnd::LOST,
          .counters = {0, 0, 0}, .texts = {{21, " 0 "}}},
-        {.what = "the exit without a test", .rows = {"28"}, .keys = "RIGHT", .start = {0, 7, 3}, .end = LoopEnd::LOOP_CLEARED,
+        {.what = "the exit without a test", .rows = {"28"}, .keys = "RIGHT", .start = {0, 7, 3}, .end = LoopEnd::CLEARED,
          .counters = {0, 7, 3}, .playerCell = 2, .message = " THIS LEVEL IS CLEAR!   ",
          .squares = {{1, 1, TILE_WAY}, {2, 1, TILE_EXIT}}, .texts = {{21, " 0 "}}},
     };
+    // clang-format on
     for (const MoveCase& c : cases) expectCase(c);
 }
 
@@ -260,7 +242,7 @@ TEST(Levels, FirstLevelDrawsTheWholeStatusRow) {
     LevelFolder folder({{"2"}});
     startGraphicsScript("");
     Program program;
-    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::LEVEL_STARTED);
+    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::STARTED);
     const StatusText labels[] = {{2, "LEVEL:"}, {15, "LIFES:"}, {27, "MONEY:"}, {44, "SWIM:"}};
     for (const StatusText& t : labels) {
         EXPECT_EQ(fontTextAt(59, t.column, static_cast<int>(t.text.size())), t.text);
@@ -284,19 +266,19 @@ TEST(Levels, TheExitKeepsTheCountersAndLaterLevelsDrawLess) {
     LevelFolder folder({{"2A658"}, {"3", "2", "8"}});
     startGraphicsScript("RIGHT RIGHT RIGHT RIGHT");
     Program program;
-    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::LEVEL_STARTED);
-    ASSERT_EQ(playKeys(program), LoopEnd::LOOP_CLEARED);
+    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::STARTED);
+    ASSERT_EQ(playKeys(program), LoopEnd::CLEARED);
     EXPECT_EQ(messageOnScreen(), " THIS LEVEL IS CLEAR!   ");
     platformFillRect(0, 448, 639, 457, 5);  // marks that a drawn-again status row would wipe
     platformFillRect(16, 464, 23, 471, 5);
     IndexedSurface before = screenState().surface;
-    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::LEVEL_STARTED);
+    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::STARTED);
     EXPECT_EQ(program.game.level, 2);
     EXPECT_EQ(program.game.lives, 2);
     EXPECT_EQ(program.game.money, 100);
     EXPECT_EQ(program.game.swim, 1);
     EXPECT_EQ(program.game.playerCell, 21);
-    EXPECT_EQ(program.game.lastMove, Direction::DIR_NONE);
+    EXPECT_EQ(program.game.lastMove, Direction::NONE);
     EXPECT_EQ(tileOnSquare(1, 2), TILE_PLAYER);
     EXPECT_EQ(tileOnSquare(5, 1), TILE_WALL) << "the board is the new level's";
     expectStatusText({8, " 2"}, "level 2");

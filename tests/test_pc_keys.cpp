@@ -1,7 +1,6 @@
 // The PC's key table that the window and the page share: codes alone and with SHIFT, CTRL and ALT.
 #include <gtest/gtest.h>
 
-#include "kit/keys.h"
 #include "platform/keys/key_names.h"
 #include "platform/keys/pc_keys.h"
 
@@ -33,22 +32,6 @@ TEST(PcKeys, AltWithALetterGivesTheLetterKeysScanCode) {
     EXPECT_EQ(pcAltLetterCode('Q'), extendedKey(16));
     EXPECT_EQ(pcAltLetterCode('z'), extendedKey(44));
     for (char other : {'1', ' ', '@', '[', '`', '{'}) EXPECT_EQ(pcAltLetterCode(other), "") << other;
-}
-
-// The arrows alone step on the board (the game's moves, the editor's cursor); no other key does.
-TEST(PcKeys, OnlyTheArrowsAloneStepOnTheBoard) {
-    struct Case { std::string code; int dx, dy; };
-    const Case arrows[] = {{extendedKey('H'), 0, -1}, {extendedKey('P'), 0, 1}, {extendedKey('K'), -1, 0},
-                           {extendedKey('M'), 1, 0}};
-    for (const Case& c : arrows) {
-        std::optional<BoardStep> step = keyStep(c.code);
-        ASSERT_TRUE(step) << keyNameForCode(c.code);
-        EXPECT_EQ(step->dx, c.dx) << keyNameForCode(c.code);
-        EXPECT_EQ(step->dy, c.dy) << keyNameForCode(c.code);
-    }
-    for (const std::string& other : {extendedKey('\x8D'), extendedKey('G'), std::string("\r"), std::string("8")}) {
-        EXPECT_FALSE(keyStep(other)) << keyNameForCode(other);
-    }
 }
 
 }  // namespace

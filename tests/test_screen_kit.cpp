@@ -109,9 +109,10 @@ TEST_F(ScreenKit, BannerBoxesOnTheTenPixelGrid) {
 
 TEST_F(ScreenKit, EmptyTextDrawsNothing) {
     fillScreen(1);
+    const IndexedSurface before = screenState().surface;
     drawFontText("", 10, 10, 15, 11, 3);
     drawBanner("", 10, 10);
-    for (int x = 0; x < 640; x += 7) EXPECT_EQ(pixelAt(x, 76), 1);
+    EXPECT_TRUE(screenState().surface.pixels == before.pixels);
 }
 
 TEST(NumberText, LeadingBlankMinusSignAndNoExponent) {

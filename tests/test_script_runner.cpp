@@ -1,9 +1,6 @@
 // Tests of the key script reader and of kestrano-script as a program: delivery, pictures, logs.
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
-#include <sys/resource.h>
-#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -262,12 +259,7 @@ TEST(ScriptTool, LongScriptsRunInMemoryNearTheirOwnSize) {
 #if defined(_WIN32)
     GTEST_SKIP() << "the tool's memory is not measured here (no getrusage); its run and its trace were checked";
 #else
-    // A child's peak counts the pages it shared with this process before it
-    // started the tool, so the bound is over this process's own peak.
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    EXPECT_LT(children.ru_maxrss, self.ru_maxrss + 64 * 1024) << "kilobytes at the most";
+    EXPECT_LT(childPeakOverOwnKb(), TOOL_MEMORY_BOUND_KB) << "kilobytes at the most";
 #endif
 }
 

@@ -39,12 +39,14 @@ TEST(Seeding, CopiesThePacksLevelsTheFolderLacksInAnyCaseAndNothingElse) {
     EXPECT_EQ(readFile(folder + "/level2.ksl"), "pack two");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/LINKED.KSL"))) << "a copy, not a link";
     EXPECT_EQ(readFile(folder + "/LINKED.KSL"), "linked level");
-    struct stat before {
-    }, after{};
-    ::stat((folder + "/level2.ksl").c_str(), &before);
+    const auto inode = [&] {
+        struct stat info {};
+        ::stat((folder + "/level2.ksl").c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode();
     EXPECT_EQ(seedFolder(pack.path, folder), "");
-    ::stat((folder + "/level2.ksl").c_str(), &after);
-    EXPECT_EQ(before.st_ino, after.st_ino) << "a seeded level is not copied again";
+    EXPECT_EQ(inode(), before) << "a seeded level is not copied again";
 #endif
 }
 

@@ -54,7 +54,7 @@ TEST_F(Tiles, WallPixels) {
 
 TEST_F(Tiles, CodesWithoutAPicturePaintNothing) {
     fillScreen(5);
-    for (int code : {-1, 15, 16, 255, 1000}) drawTile(0, 0, code);
+    for (int code : {-1, TILE_CODE_COUNT, TILE_CODE_COUNT + 1, 255, 1000}) drawTile(0, 0, code);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) ASSERT_EQ(pixelAt(x, y), 5);
 }

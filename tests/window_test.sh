@@ -2,6 +2,7 @@
 # The real window: the SDL game under Xvfb, driven with xdotool from the menu into a game, one move and out through
 # "EXIT GAME"; its pictures checked pixel for pixel against the headless ones, its CPU use while it waits
 # for a key and its resident memory measured. Usage: tests/window_test.sh BUILD_DIR [--sanitized]
+# The SDL backend's X11 tests run too when BUILD_DIR holds kestrano_sdl_tests, or KESTRANO_SDL_TESTS names it.
 # With --sanitized (a build of make test-asan) the memory bound is left out, since the sanitizers' own
 # memory counts, and any sanitizer report of the game fails the test.
 set -eu
@@ -34,9 +35,10 @@ done
 start_xvfb
 
 # The window's end while SDL's last wake-up is still on its way to the server (in a build with the tests).
-if [ -x "$build/kestrano_sdl_tests" ]; then
+sdl_tests="${KESTRANO_SDL_TESTS:-$build/kestrano_sdl_tests}"
+if [ -x "$sdl_tests" ]; then
     LSAN_OPTIONS="suppressions=$source/tools/lsan-suppressions.txt:print_suppressions=0" \
-        "$build/kestrano_sdl_tests" --gtest_filter='SdlX11.*' --gtest_brief=1 >"$work/x11.log" 2>&1 ||
+        "$sdl_tests" --gtest_filter='SdlX11.*' --gtest_brief=1 >"$work/x11.log" 2>&1 ||
         fail "the window's end under X11: $(cat "$work/x11.log")"
     echo "window test: the window ends quietly when the server takes SDL's wake-up after it"
 fi

@@ -8,9 +8,9 @@
 # header of the system's own calls.
 cd "$(dirname "$0")/.." || exit 1
 
-# Each folder of the program and the folders it may include besides itself.
-# The table has no circles, so neither can the includes.
-# The platform's own rooms come first, then the seam with its shared half, then the backends.
+# Each room (a folder of the product) and the rooms it may include besides itself, lowest first: the
+# platform's own rooms, the seam with its shared half, the backends, the program, the programs' mains.
+# The table has no circles, so neither can the includes between rooms.
 LAYERS='
 platform/keys
 platform/characters

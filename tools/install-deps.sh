@@ -1,13 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages that the named needs call for, only those that are missing:
 #   game     the game, kestrano-script and kestrano-level (make play)
-#   test     the test suite, the benchmarks and the format check (make test, make test-asan, make bench)
+#   test     the test suite, the benchmarks and the format check (make test, make test-asan, make bench);
+#            python3 for the code page test's independent table
 #   window   the real-window test: a virtual X server, synthetic keys, screenshots and their comparison
 #   fuzz     the fuzz build: clang with the libFuzzer and sanitizer runtimes of the same version
 #   package  the Debian package (make deb, make test-deb): debhelper, lintian, the validators, git
 #   windows  the Windows zip (make windows): MinGW-w64, zip, and apt-get source's unpacker
 #   wine     the Windows tests (make test-windows): GoogleTest's sources, Wine's 64-bit loader without
 #            what it recommends
+# KESTRANO_NO_INSTALL=1 (or a system without apt) installs nothing and names the packages instead.
 set -e
 [ $# -gt 0 ] || { echo "usage: $0 game|test|window|fuzz|package|windows|wine..." >&2; exit 2; }
 here="$(dirname "$0")"
@@ -15,7 +17,7 @@ packages=""
 for need in "$@"; do
     case "$need" in
         game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev" ;;
-        test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db clang-format" ;;
+        test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db clang-format python3" ;;
         window) packages="$packages xvfb xdotool imagemagick" ;;
         package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs" ;;
         fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
@@ -31,6 +33,6 @@ esac
 case " $* " in
     *" fuzz "*)
         # The runtimes must come from the clang the build uses, whatever its version.
-        version=$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
-        "$here/install-missing.sh" "libclang-rt-$version-dev" ;;
+        version=$(clang++ --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+        "$here/install-missing.sh" "libclang-rt-${version:-VERSION}-dev" ;;
 esac

@@ -9,13 +9,13 @@ namespace {
 
 constexpr int END_OF_SCRIPT = -1;
 
-enum class WordKind { WORD_NONE, WORD_OPEN, WORD_CLOSE, WORD_TEXT, WORD_PLAIN };
+enum class WordKind { NONE, OPEN, CLOSE, TEXT, PLAIN };
 
-// A word of the script. "..." is only opened here (WORD_TEXT); its characters
+// A word of the script. "..." is only opened here (WordKind::TEXT); its characters
 // are read one by one after it. A plain word keeps at most SCRIPT_WORD_LIMIT + 1
 // characters: any longer one is refused anyway.
 struct Word {
-    WordKind kind = WordKind::WORD_NONE;
+    WordKind kind = WordKind::NONE;
     std::string text;
     int line = 0;
 };
@@ -50,7 +50,7 @@ void skipBlanks(ScriptReader& reader) {
     }
 }
 
-// The next word after white space; WORD_NONE at the end of the script.
+// The next word after white space; WordKind::NONE at the end of the script.
 Word readWord(ScriptReader& reader) {
     skipBlanks(reader);
     Word word;
@@ -59,11 +59,11 @@ Word readWord(ScriptReader& reader) {
     if (c == END_OF_SCRIPT) return word;
     if (c == '[' || c == ']' || c == '"') {
         takeChar(reader);
-        word.kind = c == '[' ? WordKind::WORD_OPEN : c == ']' ? WordKind::WORD_CLOSE : WordKind::WORD_TEXT;
+        word.kind = c == '[' ? WordKind::OPEN : c == ']' ? WordKind::CLOSE : WordKind::TEXT;
         word.text = std::string(1, static_cast<char>(c));
         return word;
     }
-    word.kind = WordKind::WORD_PLAIN;
+    word.kind = WordKind::PLAIN;
     while (!endsPlainWord(peekChar(reader))) {
         char taken = static_cast<char>(takeChar(reader));
         if (word.text.size() <= SCRIPT_WORD_LIMIT) word.text += taken;
@@ -71,16 +71,16 @@ Word readWord(ScriptReader& reader) {
     return word;
 }
 
-enum class TextChar { TEXT_CHAR, TEXT_CLOSED, TEXT_UNTERMINATED };
+enum class TextChar { CHAR, CLOSED, UNTERMINATED };
 
 // The next character inside "...", with \" and \\ for the quote and the backslash.
 TextChar readTextChar(ScriptReader& reader, char& c) {
     int first = takeChar(reader);
-    if (first == END_OF_SCRIPT) return TextChar::TEXT_UNTERMINATED;
-    if (first == '"') return TextChar::TEXT_CLOSED;
+    if (first == END_OF_SCRIPT) return TextChar::UNTERMINATED;
+    if (first == '"') return TextChar::CLOSED;
     if (first == '\\' && peekChar(reader) != END_OF_SCRIPT) first = takeChar(reader);
     c = static_cast<char>(first);
-    return TextChar::TEXT_CHAR;
+    return TextChar::CHAR;
 }
 
 // A word as a message shows it: cut to SCRIPT_ECHO_LENGTH characters, control characters as "?".
@@ -121,7 +121,7 @@ std::string keyOfWord(const Word& word) {
 
 bool readShot(ScriptReader& reader, const Word& shot, ScriptStep& step) {
     Word name = readWord(reader);
-    if (name.kind != WordKind::WORD_PLAIN) return refuse(reader, shot, "SHOT needs a name:");
+    if (name.kind != WordKind::PLAIN) return refuse(reader, shot, "SHOT needs a name:");
     if (name.text.size() > SCRIPT_WORD_LIMIT || !validShotName(name.text)) {
         return refuse(reader, name, "a SHOT name is letters, digits, '-', '_' and '.' (not first), not");
     }
@@ -134,8 +134,8 @@ bool readGroupText(ScriptReader& reader, const Word& open, ScriptStep& step) {
     char c = 0;
     for (;;) {
         TextChar got = readTextChar(reader, c);
-        if (got == TextChar::TEXT_CLOSED) return true;
-        if (got == TextChar::TEXT_UNTERMINATED) return refuseText(reader, open.line);
+        if (got == TextChar::CLOSED) return true;
+        if (got == TextChar::UNTERMINATED) return refuseText(reader, open.line);
         packKey(step.keys, std::string(1, c));
     }
 }
@@ -145,15 +145,15 @@ bool readGroup(ScriptReader& reader, const Word& open, ScriptStep& step) {
     for (;;) {
         Word word = readWord(reader);
         switch (word.kind) {
-            case WordKind::WORD_NONE:
+            case WordKind::NONE:
                 reader.error = "group opened on line " + std::to_string(open.line) + " is not closed";
                 return false;
-            case WordKind::WORD_OPEN: return refuse(reader, word, "nested group");
-            case WordKind::WORD_CLOSE: return true;
-            case WordKind::WORD_TEXT:
+            case WordKind::OPEN: return refuse(reader, word, "nested group");
+            case WordKind::CLOSE: return true;
+            case WordKind::TEXT:
                 if (!readGroupText(reader, word, step)) return false;
                 break;
-            case WordKind::WORD_PLAIN: {
+            case WordKind::PLAIN: {
                 if (word.text == "SHOT") return refuse(reader, word, "SHOT needs a plain name outside groups:");
                 std::string code = keyOfWord(word);
                 if (code.empty()) return refuse(reader, word, "unknown word");
@@ -168,9 +168,9 @@ bool readGroup(ScriptReader& reader, const Word& open, ScriptStep& step) {
 bool readTextStep(ScriptReader& reader, ScriptStep& step, bool& closed) {
     char c = 0;
     TextChar got = readTextChar(reader, c);
-    closed = got == TextChar::TEXT_CLOSED;
-    if (got == TextChar::TEXT_UNTERMINATED) return refuseText(reader, reader.place.textLine);
-    if (got == TextChar::TEXT_CHAR) packKey(step.keys, std::string(1, c));
+    closed = got == TextChar::CLOSED;
+    if (got == TextChar::UNTERMINATED) return refuseText(reader, reader.place.textLine);
+    if (got == TextChar::CHAR) packKey(step.keys, std::string(1, c));
     return true;
 }
 
@@ -197,14 +197,14 @@ bool readScriptStep(ScriptReader& reader, ScriptStep& step) {
         Word word = readWord(reader);
         step.line = word.line;
         switch (word.kind) {
-            case WordKind::WORD_NONE: return false;
-            case WordKind::WORD_OPEN: return readGroup(reader, word, step);
-            case WordKind::WORD_CLOSE: return refuse(reader, word, "unopened group");
-            case WordKind::WORD_TEXT:
+            case WordKind::NONE: return false;
+            case WordKind::OPEN: return readGroup(reader, word, step);
+            case WordKind::CLOSE: return refuse(reader, word, "unopened group");
+            case WordKind::TEXT:
                 reader.place.inText = true;
                 reader.place.textLine = word.line;
                 continue;
-            case WordKind::WORD_PLAIN: {
+            case WordKind::PLAIN: {
                 if (word.text == "SHOT") return readShot(reader, word, step);
                 std::string code = keyOfWord(word);
                 if (code.empty()) return refuse(reader, word, "unknown word");

@@ -21,6 +21,13 @@ inline std::string levelOf(const std::vector<std::string>& rows) {
     return text + std::string(104, ' ');
 }
 
+// The 384 bytes of a new level: a wall row, 13 rows walled at both ends, then the blanks.
+inline std::string newLevelFile() {
+    std::string text(20, '0');
+    for (int row = 2; row <= 14; ++row) text += "0" + std::string(18, '3') + "0";
+    return text + std::string(104, ' ');
+}
+
 // The colour a tile code's picture has at (dx, dy) of its square.
 inline int tilePixel(int code, int dx, int dy) {
     int sprite = TILE_KINDS[code].sprite;

@@ -5,6 +5,7 @@
 #if !defined(_WIN32)
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -144,6 +145,15 @@ int runTool(const std::string& arguments) {
     std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>" + NULL_DEVICE;
     return exitStatusOf(std::system(command.c_str()));
 }
+
+#if !defined(_WIN32)
+long childPeakOverOwnKb() {
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return children.ru_maxrss - self.ru_maxrss;
+}
+#endif
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -88,6 +88,17 @@ protected:
 // stderr dropped); gives its exit status.
 int runTool(const std::string& arguments);
 
+// How far the largest peak of memory among the children this process waited
+// for (the tools it ran) rose over this process's own peak, in kilobytes. A
+// child's peak counts the pages it shared with this process before it started
+// the tool, so the bound is over this process's own peak. POSIX only.
+#if !defined(_WIN32)
+long childPeakOverOwnKb();
+#endif
+
+// A tool run on a huge input keeps this little memory of its own at the most.
+constexpr long TOOL_MEMORY_BOUND_KB = 64 * 1024;
+
 // Writes a file of the given bytes.
 void writeFile(const std::string& path, const std::string& bytes);
 
