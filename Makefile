@@ -12,6 +12,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
 WIN_BUILD := build-win
+WIN_TEST_BUILD := build-win-tests
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS := 2000
@@ -69,24 +70,25 @@ test-deb:
 # The game for Windows, cross-built with MinGW-w64 against SDL2 and libpng built from Debian's sources (kept in
 # ~/.cache/kestrano): build-win/kestrano-VERSION-win64.zip. Its icon is drawn by kestrano-icon of the native build.
 # The libraries are looked for afresh each time (-U), as the cache's prefixes are named after their versions.
-WIN_CONFIGURE = deps=$$(tools/windows-deps.sh $(JOBS)) && cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
+WIN_CONFIGURE = deps=$$(tools/windows-deps.sh $(JOBS)) && cmake -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE=platform/windows/mingw-w64.cmake -DKESTRANO_WIN64_DEPS="$$deps" \
-	-USDL2_DIR -U'PNG_*' -U'ZLIB_*' -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon
+	-USDL2_DIR -U'PNG_*' -U'ZLIB_*' -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon -S .
 windows:
 	tools/install-deps.sh game windows
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon
-	$(WIN_CONFIGURE)
+	$(WIN_CONFIGURE) -B $(WIN_BUILD) -DKESTRANO_TESTS=OFF
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
-# The Windows build with its unit tests, run under Wine, and the game under Wine and Xvfb (tests/windows_test.sh).
+# The Windows build with its unit tests in build-win-tests/, run under Wine, and the game from its zip under Wine
+# and Xvfb beside the native window (tests/windows_test.sh).
 test-windows:
 	tools/install-deps.sh game windows window wine
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon kestrano-script
-	$(WIN_CONFIGURE) -DKESTRANO_TESTS=ON
-	cmake --build $(WIN_BUILD) -j $(JOBS)
-	tests/windows_test.sh $(BUILD) $(WIN_BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon kestrano-script kestrano
+	$(WIN_CONFIGURE) -B $(WIN_TEST_BUILD) -DKESTRANO_TESTS=ON
+	cmake --build $(WIN_TEST_BUILD) -j $(JOBS)
+	tests/windows_test.sh $(BUILD) $(WIN_TEST_BUILD)
 
 bench: build-tests
 	$(TEST_BUILD)/kestrano_bench
@@ -137,4 +139,4 @@ web-dist: web
 	tools/web-dist.sh $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-deb
+	rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_TEST_BUILD) build-deb
