@@ -46,6 +46,10 @@ std::string hexOf(const std::string& bytes) {
 // Every printable character against the codec; 127, which the codec decodes as the control
 // character DEL, is the house the PC shows (U+2302).
 TEST(CodePage437, EveryPrintableCharacterIsTheOneAnIndependentTableGives) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the independent table is python3's, a program of the build machine (the codec's table is the same "
+                    "on every system)";
+#endif
     std::vector<Decoded> python = decodedByPython();
     ASSERT_EQ(python.size(), static_cast<std::size_t>(PRINTABLE_CODES)) << "python3 and its cp437 codec";
     python[HOUSE_CODE - FIRST_PRINTABLE] = {0x2302, "e28c82"};

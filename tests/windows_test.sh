@@ -1,0 +1,294 @@
+#!/bin/sh
+# The Windows build under Wine (Debian's wine64, in a fresh prefix of its own): the unit tests of both suites,
+# then the zip unpacked into the prefix and kestrano.exe started as a double-click starts it, under Xvfb and
+# driven with xdotool: the check screen and the menu, a level with moves, F12, a score, a level saved in the
+# editor, EXIT GAME; then --play, --version and a usage error's message box. Its pictures are held against
+# kestrano-script's, its files against the headless run's, byte for byte. It ends with the start-to-menu times
+# of the window under Wine and of the native window, and the menu's idle CPU under Wine.
+# Usage: tests/windows_test.sh BUILD_DIR WIN_BUILD_DIR (the native build, for kestrano-script and the window);
+# KEEP_WORK=1 keeps the scratch folder with the pictures, their differences and the logs.
+set -eu
+cd "$(dirname "$0")/.."
+. tests/support/test_lib.sh
+build="$(cd "$1" && pwd)"
+win="$(cd "$2" && pwd)"
+source="$(pwd)"
+version=$(sed -n 's/^project(kestrano VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip="$win/kestrano-$version-win64.zip"
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+
+# Wine's own prefix, its player's home (Wine links Pictures there) and no offer to fetch Mono or Gecko.
+export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$HOME/Pictures"
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    "$WINESERVER" -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "${KEEP_WORK:-}" ]; then echo "windows test: the pictures and logs stay in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "windows test: $*" >&2
+    exit 1
+}
+
+say() { printf 'windows test: %s\n' "$*"; }
+
+now() { date +%s.%N; }
+seconds_since() { echo "$1 $(now)" | awk '{ printf "%.1f", $2 - $1 }'; }
+
+for tool in "$WINE" "$WINESERVER" Xvfb xdotool import compare convert unzip; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
+done
+[ -f "$zip" ] || fail "no $zip (make windows builds it)"
+
+# ---- Wine itself, as root, in a fresh prefix -------------------------------------------------------------
+
+started=$(now)
+"$WINE" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
+[ "$("$WINE" cmd /c echo ready | tr -d '\r')" = ready ] || fail "Wine runs no program in its fresh prefix"
+say "$("$WINE" --version) made a fresh prefix as $(id -un) in $(seconds_since "$started") s"
+
+# A Windows path of the prefix as a Unix path.
+unix_path() { "$WINE" winepath -u "$1" | tr -d '\r'; }
+windows_path() { "$WINE" winepath -w "$1" | tr -d '\r'; }
+appdata=$("$WINE" cmd /c echo %APPDATA% | tr -d '\r')
+temporary=$(unix_path "$("$WINE" cmd /c echo %TEMP% | tr -d '\r')")
+data=$(unix_path "$appdata\\KESTRANO")
+
+# ---- The unit tests ----------------------------------------------------------------------------------
+
+# Each skipped test with the reason it gave, from a suite's output.
+skips_of() {
+    cat "$@" | tr -d '\r' | awk '/^\[ RUN      \]/ { name = $4; reason = ""; skipped = 0; next }
+         / Skipped$/ { skipped = 1; next }
+         /^\[  SKIPPED \]/ && skipped { print "  skipped " name ": " reason; skipped = 0; next }
+         skipped { reason = reason (reason == "" ? "" : " ") $0 }'
+}
+
+# Runs a suite in SHARDS processes at once, each its share of the tests.
+run_suite() {  # run_suite NAME SHARDS
+    shard=0
+    pids=""
+    while [ $shard -lt "$2" ]; do
+        GTEST_TOTAL_SHARDS=$2 GTEST_SHARD_INDEX=$shard "$WINE" "$win/$1.exe" --gtest_color=no \
+            >"$work/$1.$shard.log" 2>&1 &
+        pids="$pids $!"
+        shard=$(( shard + 1 ))
+    done
+    status=0
+    for pid in $pids; do wait "$pid" || status=1; done
+    passed=$(cat "$work/$1".*.log | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
+    skipped=$(skips_of "$work/$1".*.log | wc -l)
+    failed=$(cat "$work/$1".*.log | grep -c '^\[  FAILED  \] [A-Za-z].*(' || true)
+    say "$1 under Wine: $passed passed, $failed failed, $skipped skipped"
+    skips_of "$work/$1".*.log
+    if [ $status -ne 0 ] || [ "$failed" -ne 0 ] || [ "$passed" -eq 0 ]; then
+        grep -h -B 30 '^\[  FAILED  \] [A-Za-z].*(' "$work/$1".*.log >&2 || cat "$work/$1".*.log >&2
+        fail "$1 failed under Wine"
+    fi
+}
+
+started=$(now)
+run_suite kestrano_sdl_tests 1
+run_suite kestrano_tests "$(nproc 2>/dev/null | awk '{ print ($1 > 8 ? 8 : ($1 < 2 ? 2 : $1)) }')"
+say "the unit tests took $(seconds_since "$started") s under Wine"
+
+# ---- The game, as a player gets it --------------------------------------------------------------------
+
+start_xvfb
+mkdir "$work/headless" "$work/shots" "$work/checked"
+cp "$source"/levels/*.KSL "$work/headless/"
+# The check screen, taken at its pause, and a whole run, each as kestrano-script draws them.
+echo 'SHOT check' | "$build/kestrano-script" --pause-shots --dir "$work/checked" --shots "$work/shots" - ||
+    fail "kestrano-script could not take the check screen"
+KEYS='SHOT menu ENTER SHOT game RIGHT SHOT moved ESC SHOT lost ENTER SHOT name "WINE" ENTER ENTER SHOT menu-again
+DOWN ENTER SHOT chooser ESC SHOT editor "+" "+" ENTER RIGHT "+" ENTER F1 SHOT savename "MINE" ENTER SHOT saved'
+echo "$KEYS" | "$build/kestrano-script" --dir "$work/headless" --shots "$work/shots" - ||
+    fail "kestrano-script could not take the pictures"
+
+games="$WINEPREFIX/drive_c/Games"
+mkdir -p "$games"
+unzip -q "$zip" -d "$games"
+folder="C:\\Games\\kestrano-$version-win64"
+[ "$(ls "$games/kestrano-$version-win64/levels" | wc -l)" = "$(ls "$source"/levels/*.KSL | wc -l)" ] ||
+    fail "the zip's levels are not the pack's"
+
+# Explorer's double-click: the program opened through the shell, in its own folder, with no console.
+started=$(now)
+"$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+[ -n "$window" ] || fail "no window"
+xdotool windowfocus --sync "$window"
+import -window "$window" "$work/size.png"
+width=$(identify -format '%w' "$work/size.png")
+scale=$(( width / 640 ))
+[ "$scale" -ge 1 ] && [ "$(identify -format '%wx%h' "$work/size.png")" = "$(( 640 * scale ))x$(( 480 * scale ))" ] ||
+    fail "the window is $(identify -format '%wx%h' "$work/size.png"), no whole scale of 640x480"
+
+# The number of pixels in which the window differs from kestrano-script's picture NAME, at the window's
+# scale; a text screen's picture (640 x 400) between the window's black bars. MASK ("x1,y1 x2,y2" of the
+# 640 x 480 screen) is left out of both, for the free memory that the headless run makes up.
+pixels_differing() {  # pixels_differing NAME [MASK]
+    import -window "$window" "$work/$1-window.png"
+    convert "$work/shots/$1.png" -background black -gravity center -extent 640x480 \
+        -sample "$(( 100 * scale ))%" "$work/$1-expected.png"
+    if [ -n "${2:-}" ]; then
+        scaled=$(echo "$2" | awk -v s="$scale" -F'[ ,]' '{ print $1 * s "," $2 * s " " ($3 + 1) * s - 1 "," ($4 + 1) * s - 1 }')
+        for picture in expected window; do
+            convert "$work/$1-$picture.png" -fill black -draw "rectangle $scaled" "$work/$1-$picture.png"
+        done
+    fi
+    compare -metric AE "$work/$1-expected.png" "$work/$1-window.png" "$work/$1-diff.png" 2>&1 || true
+}
+
+# Waits until the window shows the picture NAME, at most TRIES quarter seconds (80 by default).
+same_as_headless() {  # same_as_headless NAME [TRIES [MASK]]
+    tries=0
+    until [ "$(pixels_differing "$1" "${3:-}")" = 0 ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt "${2:-80}" ] && fail "$1: $(pixels_differing "$1" "${3:-}") pixels differ from kestrano-script's picture"
+        sleep 0.25
+    done
+    say "$1 matches kestrano-script's picture pixel for pixel at scale $scale"
+}
+
+# The free memory's figure stands on the check screen's row 6 from column 25 on, 40 rows below the top.
+same_as_headless check 8 "192,120 639,135"
+same_as_headless menu
+menu_seconds=$(seconds_since "$started")
+[ "$(ls "$data")" = "$(ls "$source/levels")" ] || fail "the data folder holds $(ls "$data" | tr '\n' ' ')"
+say "the double-click seeded $appdata\\KESTRANO with the pack and shows the menu after $menu_seconds s"
+
+# The menu's wait sleeps: the CPU of the game's process and of Wine's server over three seconds.
+of_prefix() {  # the processes named NAME of this prefix
+    for pid in $(pgrep -x "$1" || true); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    done
+}
+ticks() { for pid in "$@"; do awk '{ print $14 + $15 }' "/proc/$pid/stat"; done | awk '{ s += $1 } END { print s + 0 }'; }
+game=$(of_prefix kestrano.exe)
+server=$(of_prefix 'wineserver(64)?')
+[ -n "$game" ] || fail "no process kestrano.exe"
+before_game=$(ticks $game) before_server=$(ticks $server)
+sleep 3
+game_cpu=$(( ($(ticks $game) - before_game) * 100 / (3 * $(getconf CLK_TCK)) ))
+server_cpu=$(( ($(ticks $server) - before_server) * 100 / (3 * $(getconf CLK_TCK)) ))
+say "waiting in the menu: kestrano.exe $game_cpu % of a CPU, Wine's server $server_cpu %"
+[ "$game_cpu" -le 5 ] || fail "the menu's wait takes $game_cpu % of a CPU under Wine"
+
+# A level with a move, F12 into the player's Pictures\KESTRANO, the end box, a score.
+xdotool key --delay 100 Return
+same_as_headless game
+xdotool key --delay 100 F12
+picture="$HOME/Pictures/KESTRANO/KESTRANO-001.png"
+tries=0
+until [ -s "$picture" ] && identify "$picture" >/dev/null 2>&1; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 40 ] && fail "F12 wrote no Pictures\\KESTRANO\\KESTRANO-001.png: $(find "$HOME" -name '*.png')"
+    sleep 0.25
+done
+[ "$(compare -metric AE "$work/shots/game.png" "$picture" /dev/null 2>&1 || true)" = 0 ] ||
+    fail "the F12 picture differs from kestrano-script's"
+say "F12 wrote the level's picture into Pictures\\KESTRANO, as kestrano-script draws it"
+xdotool key --delay 100 Right
+same_as_headless moved
+xdotool key --delay 150 Escape
+same_as_headless lost
+xdotool key --delay 150 Return
+same_as_headless name
+xdotool type --delay 150 WINE
+xdotool key --delay 150 Return Return
+same_as_headless menu-again
+# The score and the name as the headless run keeps them; the date and the time are the clock's.
+[ "$(head -c 33 "$data/KESTRANO.HIG")" = "$(head -c 33 "$work/headless/KESTRANO.HIG")" ] ||
+    fail "KESTRANO.HIG begins '$(head -c 33 "$data/KESTRANO.HIG")'"
+say "the score is kept in KESTRANO.HIG as on Linux"
+
+# The editor: a new level, two tiles, saved as MINE.
+xdotool key --delay 150 Down Return
+same_as_headless chooser
+xdotool key --delay 150 Escape
+same_as_headless editor
+xdotool key --delay 150 plus plus Return Right plus Return F1
+same_as_headless savename
+xdotool type --delay 150 MINE
+xdotool key --delay 150 Return
+same_as_headless saved
+cmp "$data/MINE.KSL" "$work/headless/MINE.KSL" || fail "MINE.KSL differs from the headless run's"
+say "the editor saved MINE.KSL byte for byte as on Linux"
+
+# EXIT GAME, from the editor's item: the program ends, and so does the shell's start, with status 0.
+xdotool key --delay 150 Down Down Down Return
+tries=0
+while kill -0 "$game_pid" 2>/dev/null; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 300 ] && fail "the game did not end after EXIT GAME"
+    sleep 0.1
+done
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+say "out through EXIT GAME with status 0"
+
+# ---- --play, --version and a usage error ------------------------------------------------------------
+
+# A level of its own as level 1, in a scratch folder that is gone after the game; the data folder untouched.
+printf '21A8%0276d%104s' 0 '' >"$work/mine.ksl"
+mkdir "$work/alone"
+cp "$work/mine.ksl" "$work/alone/LEVEL1.KSL"
+echo 'SHOT play-menu ENTER SHOT play-level ESC SHOT play-lost' | "$build/kestrano-script" --dir "$work/alone" --shots "$work/shots" - ||
+    fail "kestrano-script could not take the pictures of the level alone"
+held=$(ls -l "$data")
+"$WINE" "$games/kestrano-$version-win64/kestrano.exe" --play "$(windows_path "$work/mine.ksl")" \
+    >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+xdotool windowfocus --sync "$window"
+same_as_headless play-menu
+xdotool key --delay 150 Return
+same_as_headless play-level
+xdotool key --delay 150 Escape
+same_as_headless play-lost
+xdotool key --delay 150 Return
+same_as_headless play-menu
+leave_through_exit_game "--play"
+[ -z "$(ls "$temporary" | grep '^kestrano-play' || true)" ] || fail "--play left $(ls "$temporary")"
+[ "$(ls -l "$data")" = "$held" ] || fail "--play changed the data folder"
+say "--play played the level alone and left no scratch folder"
+
+out=$("$WINE" "$games/kestrano-$version-win64/kestrano.exe" --version | tr -d '\r')
+[ "$out" = "kestrano $version" ] || fail "--version says '$out'"
+# Without a console (as from Explorer) a usage error is a message box; its OK ends the program with 2.
+"$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" --bogus >"$work/game.log" 2>&1 &
+game_pid=$!
+box=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+xdotool windowfocus --sync "$box"
+xdotool key --delay 150 Return
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 2 ] || fail "a usage error ended with status $status"
+say "--version answers on its standard output; without a console a usage error is a message box, status 2"
+
+# ---- The native window beside it ------------------------------------------------------------------------
+
+mkdir "$work/native"
+cp "$source"/levels/*.KSL "$work/native/"
+started=$(now)
+(cd "$work/native" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+xdotool windowfocus --sync "$window"
+same_as_headless menu
+native_seconds=$(seconds_since "$started")
+leave_through_exit_game "the native window"
+say "start to menu: $menu_seconds s under Wine (double-click, first start), $native_seconds s in the native window"
