@@ -1,7 +1,6 @@
 // Tests of the key script reader and of kestrano-script as a program: delivery, pictures, logs.
 #include <gtest/gtest.h>
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <set>
