@@ -27,11 +27,13 @@ const char* const USAGE =
     "       kestrano --play FILE.KSL\n"
     "       kestrano --help | --version\n"
     "\n"
-    "KESTRANO, the maze game with its level editor, in a window. It plays in the player's data folder,\n"
-    "%APPDATA%\\KESTRANO, made on first use; each level of the pack (the folder levels beside\n"
-    "kestrano.exe) that the folder lacks is copied in, and nothing there is replaced. --play plays\n"
-    "FILE.KSL alone, as level 1, in a scratch folder that is removed after the game. F12 writes\n"
-    "pictures of the screen into Pictures\\KESTRANO.\n";
+    "KESTRANO, the maze game with its level editor, in a window. It\n"
+    "plays in the player's data folder, %APPDATA%\\KESTRANO, made on\n"
+    "first use; each level of the pack (the folder levels beside\n"
+    "kestrano.exe) that the folder lacks is copied in, and nothing\n"
+    "there is replaced. --play plays FILE.KSL alone, as level 1, in a\n"
+    "scratch folder that is removed after the game. F12 writes pictures\n"
+    "of the screen into Pictures\\KESTRANO.\n";
 
 // What the command line asks for.
 struct Request {

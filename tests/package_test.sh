@@ -115,15 +115,7 @@ same_as_headless game
 note "the menu entry's command ($command) started the game; the first level shows as kestrano-script draws it"
 
 # F12 under the launcher: into ~/Pictures/KESTRANO (xdg-user-dir names no pictures folder here).
-xdotool key --delay 100 F12
-picture="$home/Pictures/KESTRANO/KESTRANO-001.png"
-tries=0
-until [ -s "$picture" ] && identify "$picture" >/dev/null 2>&1; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 40 ] && fail "F12 wrote no $picture"
-    sleep 0.25
-done
-[ "$(compare -metric AE "$work/shots/game.png" "$picture" /dev/null 2>&1 || true)" = 0 ] || fail "the F12 picture differs"
+expect_f12_picture "$home/Pictures/KESTRANO/KESTRANO-001.png" game
 
 # Each key once the window shows the screen that reads it: the end box drops keys pressed early.
 xdotool key --delay 150 Escape

@@ -115,16 +115,7 @@ xdotool key --delay 100 Return
 same_as_headless game
 
 # F12: the screen as the program sees it, 640 x 480, in the pictures folder and not the game's.
-xdotool key --delay 100 F12
-picture="$work/pictures/KESTRANO/KESTRANO-001.png"
-tries=0
-until [ -s "$picture" ] && identify "$picture" >/dev/null 2>&1; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 40 ] && fail "F12 wrote no $picture: $(cat "$work/game.log")"
-    sleep 0.25
-done
-[ "$(compare -metric AE "$work/shots/game.png" "$picture" /dev/null 2>&1 || true)" = 0 ] ||
-    fail "the F12 picture differs from the headless one"
+expect_f12_picture "$work/pictures/KESTRANO/KESTRANO-001.png" game
 [ "$(ls "$work/window")" = LEVEL1.KSL ] || fail "F12 wrote into the game's folder: $(ls "$work/window")"
 echo "window test: F12 wrote the level's picture into KESTRANO_PICTURES"
 

@@ -164,7 +164,7 @@ same_as_headless() {  # same_as_headless NAME [TRIES [MASK]]
 same_as_headless check 8 "192,120 639,135"
 same_as_headless menu
 menu_seconds=$(seconds_since "$started")
-[ "$(ls "$data")" = "$(ls "$source/levels")" ] || fail "the data folder holds $(ls "$data" | tr '\n' ' ')"
+[ "$(ls -A "$data")" = "$(ls -A "$source/levels")" ] || fail "the data folder holds $(ls "$data" | tr '\n' ' ')"
 say "the double-click seeded $appdata\\KESTRANO with the pack and shows the menu after $menu_seconds s"
 
 # The menu's wait sleeps: the CPU of the game's process and of Wine's server over three seconds.
@@ -187,16 +187,7 @@ say "waiting in the menu: kestrano.exe $game_cpu % of a CPU, Wine's server $serv
 # A level with a move, F12 into the player's Pictures\KESTRANO, the end box, a score.
 xdotool key --delay 100 Return
 same_as_headless game
-xdotool key --delay 100 F12
-picture="$HOME/Pictures/KESTRANO/KESTRANO-001.png"
-tries=0
-until [ -s "$picture" ] && identify "$picture" >/dev/null 2>&1; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 40 ] && fail "F12 wrote no Pictures\\KESTRANO\\KESTRANO-001.png: $(find "$HOME" -name '*.png')"
-    sleep 0.25
-done
-[ "$(compare -metric AE "$work/shots/game.png" "$picture" /dev/null 2>&1 || true)" = 0 ] ||
-    fail "the F12 picture differs from kestrano-script's"
+expect_f12_picture "$HOME/Pictures/KESTRANO/KESTRANO-001.png" game
 say "F12 wrote the level's picture into Pictures\\KESTRANO, as kestrano-script draws it"
 xdotool key --delay 100 Right
 same_as_headless moved
@@ -225,18 +216,9 @@ same_as_headless saved
 cmp "$data/MINE.KSL" "$work/headless/MINE.KSL" || fail "MINE.KSL differs from the headless run's"
 say "the editor saved MINE.KSL byte for byte as on Linux"
 
-# EXIT GAME, from the editor's item: the program ends, and so does the shell's start, with status 0.
-xdotool key --delay 150 Down Down Down Return
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 300 ] && fail "the game did not end after EXIT GAME"
-    sleep 0.1
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+# EXIT GAME, from START GAME's place: the program ends, and so does the shell's start, with status 0.
+xdotool key --delay 150 Up
+leave_through_exit_game "the double-clicked game"
 say "out through EXIT GAME with status 0"
 
 # ---- --play, --version and a usage error ------------------------------------------------------------
@@ -278,6 +260,45 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 2 ] || fail "a usage error ended with status $status"
 say "--version answers on its standard output; without a console a usage error is a message box, status 2"
+
+# A double double-click on a fresh data folder: both copies seed it, both play.
+rm -rf "$data"
+for copy in 1 2; do
+    "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" >"$work/copy$copy.log" 2>&1 &
+    eval "copy${copy}_pid=\$!"
+done
+tries=0
+until [ "$(xdotool search --onlyvisible --name '^KESTRANO$' | wc -l)" -eq 2 ]; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 120 ] && fail "two starts at once opened $(xdotool search --onlyvisible --name '^KESTRANO$' | wc -l) windows"
+    sleep 0.25
+done
+# The two windows open in one place: each is raised to be looked at.
+for window in $(xdotool search --onlyvisible --name '^KESTRANO$'); do
+    xdotool windowraise "$window"
+    same_as_headless menu
+done
+[ "$(ls -A "$data")" = "$(ls -A "$source/levels")" ] || fail "two starts at once left $(ls -a "$data" | tr '\n' ' ')"
+# Out of each through EXIT GAME, one after the other. With two windows Wine gives the keys to the one it
+# holds active, which a click makes, as a player's would.
+for left in 1 0; do
+    window=$(xdotool search --onlyvisible --name '^KESTRANO$' | head -n 1)
+    xdotool windowraise "$window"
+    xdotool mousemove --window "$window" 8 8 click 1
+    xdotool key --delay 150 Down Down Down Down Return
+    tries=0
+    until [ "$(xdotool search --onlyvisible --name '^KESTRANO$' | wc -l)" -eq $left ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 120 ] && fail "a copy of the two did not end after EXIT GAME"
+        sleep 0.25
+    done
+done
+for pid in "$copy1_pid" "$copy2_pid"; do
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "a copy of the two ended with status $status: $(cat "$work"/copy*.log)"
+done
+say "two starts at once on a fresh data folder both played, and the folder holds the pack and nothing else"
 
 # ---- The native window beside it ------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 # Each enabled source of binary packages (a deb822 stanza in /etc/apt/sources.list.d/*.sources with
 # Types: deb, or a "deb" line of /etc/apt/sources.list or sources.list.d/*.list) is copied with the type
 # deb-src into sources.list.d/kestrano-deb-src.sources or .list; the package lists are then updated.
+# With KESTRANO_NO_INSTALL=1 it changes nothing and shows what it would add.
 set -e
 APT=/etc/apt
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
@@ -33,6 +34,11 @@ lines=$(for file in "$APT"/sources.list "$APT"/sources.list.d/*.list; do
 done)
 [ -n "$stanzas$lines" ] || { echo "$0: apt has no package sources to derive a source index from" >&2; exit 1; }
 
+if [ "${KESTRANO_NO_INSTALL:-}" = 1 ]; then
+    echo "Not adding a source index (KESTRANO_NO_INSTALL=1); apt-get source needs one such as:"
+    printf '%s\n%s\n' "$stanzas" "$lines"
+    exit 0
+fi
 echo "Adding a source index derived from apt's own sources"
 [ -z "$stanzas" ] || printf '%s\n' "$stanzas" | $SUDO tee "$APT/sources.list.d/kestrano-deb-src.sources" >/dev/null
 [ -z "$lines" ] || printf '%s\n' "$lines" | $SUDO tee "$APT/sources.list.d/kestrano-deb-src.list" >/dev/null

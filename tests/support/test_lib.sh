@@ -34,6 +34,21 @@ start_xvfb() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
+# Presses F12 in the window and waits until the picture file PATH is written whole; fails when it is not
+# there after ten seconds, or when it differs from kestrano-script's picture $work/shots/NAME.png. The
+# script's fail ends the run.
+expect_f12_picture() {  # expect_f12_picture PATH NAME
+    xdotool key --delay 100 F12
+    tries=0
+    until [ -s "$1" ] && identify "$1" >/dev/null 2>&1; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 40 ] && fail "F12 wrote no $1"
+        sleep 0.25
+    done
+    [ "$(compare -metric AE "$work/shots/$2.png" "$1" /dev/null 2>&1 || true)" = 0 ] ||
+        fail "the F12 picture $1 differs from kestrano-script's $2"
+}
+
 # Picks "EXIT GAME" in the window's menu and waits until the game process ($game_pid) ends with
 # status 0; fails as "$1 did not end after EXIT GAME" when it is still there after 30 s, or with the
 # status and the game's log ($work/game.log) for any other end. The script's fail ends the run.
