@@ -25,6 +25,7 @@ play:
 	tools/install-deps.sh game
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano
+	@$(BUILD)/kestrano-launch --where
 	$(BUILD)/kestrano-launch
 
 test: build-tests

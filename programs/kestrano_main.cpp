@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_platform.h"
+#include "shell/check_screen.h"
 #include "shell/program.h"
 #include "programs/standard_options.h"
 
@@ -18,10 +19,14 @@ const char* const USAGE =
     "reads its levels (LEVEL1.KSL, LEVEL2.KSL, ...) and keeps its high scores (KESTRANO.HIG) in the\n"
     "current folder. kestrano-launch runs it in the player's data folder with the level pack.\n";
 
+// The check screen's version is the DOS program's; --version tells both, so neither reads as a mistake.
+const std::string VERSION_NOTE = std::string("The check screen shows \"Version ") + CHECK_SCREEN_VERSION +
+                                 "\", the version text of the DOS original, kept as it was.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answerStandardOption(argc, argv, "kestrano", USAGE)) return 0;
+    if (answerStandardOption(argc, argv, "kestrano", USAGE, VERSION_NOTE.c_str())) return 0;
     if (argc > 1) {
         std::fprintf(stderr, "kestrano: unknown argument %s\n%s", argv[1], USAGE);
         return STATUS_USAGE;

@@ -15,7 +15,7 @@
 namespace {
 
 const std::string PROGRAM_NAME = "KESTRANO";
-const std::string PROGRAM_VERSION = "2.00";
+const std::string PROGRAM_VERSION = CHECK_SCREEN_VERSION;
 const std::string NOTICE = " ARROW KEYS AND ENTER CHOOSE  -  ESC ENDS A GAME  -  THE BEST FORTY ARE KEPT";
 const char* const SCRATCH_FILE = "PLATTE.DAT";
 constexpr int PAUSE_MILLISECONDS = 2000;  // four quarter-note rests at 120 a minute

@@ -3,6 +3,10 @@
 
 #include <string>
 
+// The version text the check screen shows after the program's name: the DOS
+// program's own, kept as it was; the release's number is another thing.
+inline constexpr const char* CHECK_SCREEN_VERSION = "2.00";
+
 // Draws the check screen on the text screen, tests that the current folder can
 // be written, pauses two seconds and switches to graphics; a failed test raises
 // ProgramError.

@@ -59,7 +59,7 @@ dpkg-query -L kestrano | while IFS= read -r path; do [ -d "$path" ] || echo "$pa
 note "installed: $(wc -l <"$work/files") files"
 for program in kestrano kestrano-launch kestrano-level kestrano-script; do
     [ -x "/usr/games/$program" ] || fail "no /usr/games/$program"
-    [ "$("/usr/games/$program" --version)" = "$program $version" ] || fail "$program --version: $("/usr/games/$program" --version)"
+    [ "$("/usr/games/$program" --version | head -n 1)" = "$program $version" ] || fail "$program --version: $("/usr/games/$program" --version)"
 done
 /usr/games/kestrano-level check /usr/share/games/kestrano/levels/*.KSL >"$work/check.log" ||
     { cat "$work/check.log"; fail "kestrano-level check of the installed pack"; }
