@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/shown_text.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run_files.h"
 #include "programs/standard_options.h"
@@ -28,7 +30,8 @@ struct Options {
     std::string dir = ".";
     std::string shots;
     std::string clock = "2001-03-07 12:00:00";
-    std::uint64_t freeKb = 640;
+    std::string freeKbText = "640";  // --free-kb as given, read into freeKb
+    std::uint64_t freeKb = 0;
     std::string textlog;
     std::string trace;
     bool pauseShots = false;
@@ -41,27 +44,65 @@ bool parseKilobytes(const std::string& text, std::uint64_t& value) {
     return true;
 }
 
-bool parseOptions(int argc, char** argv, Options& options) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (arg == "--dir" && hasValue) options.dir = args[++i];
-        else if (arg == "--shots" && hasValue) options.shots = args[++i];
-        else if (arg == "--clock" && hasValue) options.clock = args[++i];
-        else if (arg == "--free-kb" && hasValue) {
-            if (!parseKilobytes(args[++i], options.freeKb)) return false;
-        } else if (arg == "--textlog" && hasValue) options.textlog = args[++i];
-        else if (arg == "--trace" && hasValue) options.trace = args[++i];
-        else if (arg == "--pause-shots") options.pauseShots = true;
-        else if (options.script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) options.script = arg;
-        else return false;
+// The options that take a value, and what the usage calls it.
+struct ValueOption {
+    const char* name;
+    std::string Options::*field;
+    const char* value;
+};
+
+const ValueOption VALUE_OPTIONS[] = {
+    {"--dir", &Options::dir, "DIR"},
+    {"--shots", &Options::shots, "DIR"},
+    {"--clock", &Options::clock, "\"YYYY-MM-DD hh:mm:ss\""},
+    {"--free-kb", &Options::freeKbText, "N"},
+    {"--textlog", &Options::textlog, "FILE"},
+    {"--trace", &Options::trace, "FILE"},
+};
+
+const ValueOption* valueOption(const std::string& arg) {
+    for (const ValueOption& option : VALUE_OPTIONS) {
+        if (arg == option.name) return &option;
     }
-    return !options.script.empty();
+    return nullptr;
 }
 
+// What is wrong with the one argument at i (which may take the next as its value), or nothing.
+std::optional<std::string> parseArgument(const std::vector<std::string>& args, size_t& i, Options& options) {
+    const std::string& arg = args[i];
+    if (const ValueOption* option = valueOption(arg)) {
+        if (i + 1 == args.size()) return std::string(option->name) + " needs " + option->value;
+        options.*option->field = args[++i];
+    } else if (arg == "--pause-shots") {
+        options.pauseShots = true;
+    } else if (arg == "--help" || arg == "--version") {
+        return arg + " takes no other argument";
+    } else if (arg != "-" && arg.rfind("--", 0) == 0) {
+        return "unknown option '" + arg + "'";
+    } else if (!options.script.empty()) {
+        return "one SCRIPT only, but '" + options.script + "' and '" + arg + "' are given";
+    } else {
+        options.script = arg;
+    }
+    return std::nullopt;
+}
+
+// The options, or what is wrong with the command line.
+std::optional<std::string> parseOptions(int argc, char** argv, Options& options) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (std::optional<std::string> wrong = parseArgument(args, i, options)) return wrong;
+    }
+    if (options.script.empty()) return std::string("the SCRIPT is missing (- reads it from stdin)");
+    if (!parseKilobytes(options.freeKbText, options.freeKb)) {
+        return "--free-kb takes a whole number of kilobytes (at most 15 digits), not '" + options.freeKbText + "'";
+    }
+    return std::nullopt;
+}
+
+// One line naming what is refused; the names in it (files, arguments, script words) shown escaped.
 int refuse(const std::string& message) {
-    std::fprintf(stderr, "kestrano-script: %s\n", message.c_str());
+    std::fprintf(stderr, "kestrano-script: %s\n", shownText(message).c_str());
     return STATUS_REFUSED;
 }
 
@@ -97,7 +138,8 @@ int run(const Options& options, HeadlessSetup setup) {
 int main(int argc, char** argv) {
     if (answerStandardOption(argc, argv, "kestrano-script", USAGE)) return 0;
     Options options;
-    if (!parseOptions(argc, argv, options)) {
+    if (std::optional<std::string> wrong = parseOptions(argc, argv, options)) {
+        refuse(*wrong);
         std::fputs(USAGE, stderr);
         return STATUS_REFUSED;
     }

@@ -137,12 +137,7 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     EXPECT_EQ(runLevelTool("solve " + dir.file("SHUT.KSL"), out), 1);
     EXPECT_EQ(readFile(out), "kestrano-level: " + dir.file("SHUT.KSL") + ": no way to an exit\n");
 
-    for (const char* bad : {"", "frob", "check", "solve", "solve A B", "solve A --lives 0", "solve A --swim 1000",
-                            "solve A --lives", "render A", "solve A --colour 3"}) {
-        EXPECT_EQ(runLevelTool(bad, out), 2) << bad;
-        std::string error = readFile(out);
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << bad << ": " << error;
-    }
+    // The command lines it refuses are the RefusedCommandLines of tests/test_command_lines.cpp.
     EXPECT_EQ(runLevelTool("--help", out), 0);
     EXPECT_NE(readFile(out).find("kestrano-level check FILE..."), std::string::npos);
 }
