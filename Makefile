@@ -48,12 +48,14 @@ test-fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
-# The SDL game in a real window under Xvfb, driven with xdotool (tests/window_test.sh).
+# The SDL game in a real window under Xvfb, driven with xdotool (tests/window_test.sh); its scale and full
+# screen with and without a window manager (tests/window_fit_test.sh).
 test-window:
 	tools/install-deps.sh game window
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script
 	KESTRANO_SDL_TESTS=$(abspath $(TEST_BUILD))/kestrano_sdl_tests tests/window_test.sh $(BUILD)
+	tests/window_fit_test.sh $(BUILD)
 
 # The Debian package, built with dpkg-buildpackage in a clean copy of the tree: build-deb/kestrano_VERSION_ARCH.deb.
 deb:

@@ -3,7 +3,8 @@
 #   game     the game, kestrano-script and kestrano-level (make play)
 #   test     the test suite, the benchmarks and the format check (make test, make test-asan, make bench);
 #            python3 for the code page test's independent table
-#   window   the real-window test: a virtual X server, synthetic keys, screenshots and their comparison
+#   window   the real-window test: a virtual X server, a window manager, synthetic keys, screenshots and
+#            their comparison
 #   fuzz     the fuzz build: clang with the libFuzzer and sanitizer runtimes of the same version
 #   package  the Debian package (make deb, make test-deb): debhelper, lintian, the validators, git
 # KESTRANO_NO_INSTALL=1 (or a system without apt) installs nothing and names the packages instead.
@@ -15,7 +16,7 @@ for need in "$@"; do
     case "$need" in
         game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev" ;;
         test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db clang-format python3" ;;
-        window) packages="$packages xvfb xdotool imagemagick" ;;
+        window) packages="$packages xvfb xdotool imagemagick openbox x11-utils" ;;
         package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs" ;;
         fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
         *) echo "$0: unknown need $need" >&2; exit 2 ;;
