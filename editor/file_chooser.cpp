@@ -1,6 +1,7 @@
 // The file chooser: the listing written and read back, the window's rows, its keys and its scrolling.
 #include "editor/file_chooser.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "kit/files.h"
@@ -37,7 +38,7 @@ std::string listingText(const std::vector<std::string>& names) {
 // The listing read back from its start; it must still be there.
 std::vector<std::string> readListing() {
     std::optional<std::string> text = readWholeFile(LISTING_FILE);
-    if (!text) throw ProgramError{ERROR_FILE_NOT_FOUND};
+    if (!text) throw ProgramError{ERROR_FILE_NOT_FOUND, {LISTING_FILE, ENOENT, ""}};
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text->size()) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "kit/files_faults.h"
 #include "kit/program_error.h"
 #include "kit/files_save_steps.h"
 #include "platform/platform.h"
@@ -36,12 +37,12 @@ std::string folderOf(const NameParts& parts) {
 }
 
 [[noreturn]] void raise(int errorNumber) {
-    throw ProgramError{errorNumber};
+    throw ProgramError{errorNumber, faultInHand(0)};
 }
 
 // A failure on the way to a file: a missing folder is a missing path.
 [[noreturn]] void raisePathError(int err) {
-    raise(err == ENOENT ? ERROR_PATH_NOT_FOUND : errorNumberFromErrno(err));
+    throw ProgramError{err == ENOENT ? ERROR_PATH_NOT_FOUND : errorNumberFromErrno(err), faultInHand(err)};
 }
 
 // Letters as DOS compared them: a to z are A to Z, every other byte is itself.
@@ -86,10 +87,10 @@ int openForReading(const std::string& onDisk) {
     struct stat info {};
     if (::stat(onDisk.c_str(), &info) != 0) {
         if (errno != ENOENT) raisePathError(errno);
-        if (entryExists(onDisk)) raise(ERROR_PATH_ACCESS);  // a symbolic link that leads nowhere
+        if (entryExists(onDisk)) raiseNoRegularFile(onDisk);  // a symbolic link that leads nowhere
         return -1;
     }
-    if (!S_ISREG(info.st_mode)) raise(ERROR_PATH_ACCESS);
+    if (!S_ISREG(info.st_mode)) raiseNoRegularFile(onDisk);
     int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return -1;
@@ -97,7 +98,7 @@ int openForReading(const std::string& onDisk) {
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {  // swapped for something else meanwhile
         ::close(fd);
-        raise(ERROR_PATH_ACCESS);
+        raiseNoRegularFile(onDisk);
     }
     return fd;
 }
@@ -154,12 +155,13 @@ SaveTarget fileToReplace(const std::string& onDisk) {
     std::string path = onDisk;
     if (S_ISLNK(info.st_mode)) {
         char* resolved = ::realpath(onDisk.c_str(), nullptr);
-        if (!resolved) raise(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_ACCESS : errorNumberFromErrno(errno));
+        if (!resolved && (errno == ENOENT || errno == ENOTDIR)) raiseNoRegularFile(onDisk);
+        if (!resolved) raiseFileError(errno);
         path = resolved;
         std::free(resolved);
         if (::stat(path.c_str(), &info) != 0) raiseFileError(errno);
     }
-    if (!S_ISREG(info.st_mode)) raise(ERROR_PATH_ACCESS);
+    if (!S_ISREG(info.st_mode)) raiseNoRegularFile(path);
     return {path, info};
 }
 
@@ -268,10 +270,12 @@ int completeNewFile(const SaveTarget& target, const std::string& bytes, int tail
     return err;
 }
 
-// Replaces the named file with the bytes (followed, with `keepTail`, by the
-// old file's bytes past them) through a new file renamed over it.
-void saveAtomically(const std::string& name, const std::string& bytes, bool keepTail) {
-    SaveTarget target = fileToReplace(fileNameOnDisk(name));
+// Replaces the file `onDisk`, which the program names `name`, with the bytes
+// (followed, with `keepTail`, by the old file's bytes past them) through a new
+// file renamed over it.
+void saveAtomically(const std::string& name, const std::string& onDisk, const std::string& bytes, bool keepTail) {
+    FileInHand hand(name);
+    SaveTarget target = fileToReplace(onDisk);
     refuseUnwritable(target);
     std::string folder = folderOf(splitName(target.path));
     removeStaleTemporaries(folder);
@@ -299,6 +303,7 @@ bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std:
 void (*saveStageObserver)(SaveStage stage) = nullptr;
 
 std::string fileNameOnDisk(const std::string& name) {
+    FileInHand hand(name);
     NameParts parts = splitName(name);
     if (parts.fileName.empty() || entryExists(name)) return name;
     std::optional<std::string> match = matchIgnoringCase(folderOf(parts), parts.fileName);
@@ -306,12 +311,14 @@ std::string fileNameOnDisk(const std::string& name) {
 }
 
 std::optional<std::string> readFileHead(const std::string& name, std::size_t maxBytes) {
+    FileInHand hand(name);
     int fd = openForReading(fileNameOnDisk(name));
     if (fd < 0) return std::nullopt;
     return readAndClose(fd, maxBytes);
 }
 
 std::optional<FileHead> readFileHeadExactly(const std::string& name, std::size_t maxBytes) {
+    FileInHand hand(name);
     int fd = openForReading(name);
     if (fd < 0) return std::nullopt;
     struct stat info {};
@@ -325,12 +332,14 @@ std::optional<std::string> readWholeFile(const std::string& name) {
 }
 
 std::string readExistingFile(const std::string& name) {
+    FileInHand hand(name);
     std::optional<std::string> bytes = readWholeFile(name);
     if (!bytes) raise(ERROR_FILE_NOT_FOUND);
     return *bytes;
 }
 
 bool takenByNoPlainFile(const std::string& name) {
+    FileInHand hand(name);
     std::string onDisk = fileNameOnDisk(name);
     struct stat info {};
     if (::stat(onDisk.c_str(), &info) == 0) return !S_ISREG(info.st_mode);
@@ -339,6 +348,7 @@ bool takenByNoPlainFile(const std::string& name) {
 }
 
 void createFileIfMissing(const std::string& name) {
+    FileInHand hand(name);
     std::string onDisk = fileNameOnDisk(name);
     int fd = openForReading(onDisk);
     if (fd >= 0) {
@@ -352,14 +362,19 @@ void createFileIfMissing(const std::string& name) {
 }
 
 void writeFileAtomically(const std::string& name, const std::string& bytes) {
-    saveAtomically(name, bytes, false);
+    saveAtomically(name, fileNameOnDisk(name), bytes, false);
 }
 
 void replaceFileHeadAtomically(const std::string& name, const std::string& head) {
-    saveAtomically(name, head, true);
+    saveAtomically(name, fileNameOnDisk(name), head, true);
+}
+
+void writeFileExactly(const std::string& path, const std::string& bytes) {
+    saveAtomically(path, path, bytes, false);
 }
 
 std::vector<std::string> listFilesWithExtension(const std::string& extension) {
+    FileInHand hand(".");
     DIR* folder = ::opendir(".");
     if (!folder) raiseFileError(errno);
     std::vector<std::pair<std::string, std::string>> found;  // upper-case name, name
@@ -382,6 +397,7 @@ std::vector<std::string> listFilesWithExtension(const std::string& extension) {
 }
 
 void writeScratchFile(const std::string& name, const std::string& bytes) {
+    FileInHand hand(name);
     removeScratchFile(name);
     int fd = createExclusively(name);
     if (fd < 0) raisePathError(errno);
@@ -391,5 +407,6 @@ void writeScratchFile(const std::string& name, const std::string& bytes) {
 }
 
 void removeScratchFile(const std::string& name) {
+    FileInHand hand(name);
     if (::unlink(name.c_str()) != 0 && errno != ENOENT) raisePathError(errno);
 }

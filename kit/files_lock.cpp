@@ -44,11 +44,12 @@ bool offersNoLock(int err) {
 
 FolderLock::FolderLock(const std::string& folder, int patienceMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
+    FileInHand hand(folder);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) raiseFileError(errno == ENOENT ? ENOTDIR : errno);
     int err = lockBefore(fd, deadline);
     if (err != 0) ::close(fd);
-    if (err == EWOULDBLOCK) throw ProgramError{ERROR_PERMISSION_DENIED};
+    if (err == EWOULDBLOCK) throw ProgramError{ERROR_PERMISSION_DENIED, {folder, EWOULDBLOCK, ""}};
     if (offersNoLock(err)) return;  // the step goes ahead unlocked, as it would on DOS
     if (err != 0) raiseFileError(err);
     handle = fd;

@@ -8,6 +8,7 @@
 #include "platform/screen/palette.h"
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
+#include "programs/tool_files.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
 
@@ -83,8 +84,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     int size = std::stoi(argv[1]);
-    if (!writeRgbaPngFile(argv[2], size, size, iconPixels(size))) {
-        std::fprintf(stderr, "kestrano-icon: cannot write %s\n", argv[2]);
+    std::string bytes;
+    std::string why = encodeRgbaPng(size, size, iconPixels(size), bytes)
+                          ? fileStepFailure([&] { writeFileExactly(argv[2], bytes); })
+                          : shownText(argv[2]) + ": libpng could not make the picture: " + pngProblem();
+    if (!why.empty()) {
+        std::fprintf(stderr, "kestrano-icon: the icon is not written: %s\n", why.c_str());
         return 1;
     }
     return 0;

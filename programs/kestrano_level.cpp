@@ -9,13 +9,13 @@
 #include "game/level_file.h"
 #include "game/status_panel.h"
 #include "kit/files.h"
-#include "kit/program_error.h"
 #include "kit/shown_text.h"
 #include "platform/headless/headless.h"
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
 #include "screen/graphics.h"
 #include "programs/standard_options.h"
+#include "programs/tool_files.h"
 
 namespace {
 
@@ -50,30 +50,31 @@ int badCommand(const std::string& message) {
     return STATUS_BAD_COMMAND;
 }
 
-// One line on a level that fails, the names in it shown escaped.
+// One line on a level or a picture that fails; the names in it are shown escaped already.
 int failed(const std::string& message) {
-    std::fprintf(stderr, "kestrano-level: %s\n", shownText(message).c_str());
+    std::fprintf(stderr, "kestrano-level: %s\n", message.c_str());
     return STATUS_FAILED;
 }
 
 // The first 384 bytes of a regular file (a link to one is followed), all the game reads of a level,
-// so a huge file costs no memory, with the file's size; nothing for a missing file, a folder, a
-// device or a FIFO, which could block the tool.
-std::optional<FileHead> readBytes(const std::string& path) {
-    try {
-        return readFileHeadExactly(path, LEVEL_TEXT_LENGTH);
-    } catch (const ProgramError&) {
-        return std::nullopt;
-    }
+// so a huge file costs no memory, with the file's size; read through the file module, so a folder,
+// a device or a FIFO is refused, never waited for. Nothing, with the reason in `why`, when it cannot
+// be read.
+std::optional<FileHead> readLevel(const std::string& path, std::string& why) {
+    std::optional<FileHead> head;
+    why = fileStepFailure([&] { head = readFileHeadExactly(path, LEVEL_TEXT_LENGTH); });
+    if (!head && why.empty()) why = shownText(path) + ": no such file";
+    return why.empty() ? head : std::nullopt;
 }
 
 int runCheck(const std::vector<std::string>& files) {
     if (files.empty()) return badCommand("check needs at least one FILE");
     int status = STATUS_OK;
     for (const std::string& file : files) {
-        std::optional<FileHead> head = readBytes(file);
+        std::string why;
+        std::optional<FileHead> head = readLevel(file, why);
         if (!head) {
-            std::printf("%s: cannot be read (missing, or no regular file)\n", shownText(file).c_str());
+            std::printf("%s\n", why.c_str());
             status = STATUS_FAILED;
             continue;
         }
@@ -132,10 +133,11 @@ std::string noWayReason(const std::string& file, const LevelCheck& check) {
 int runSolve(const std::vector<std::string>& args) {
     SolveOptions options;
     if (std::optional<std::string> error = parseSolveOptions(args, options)) return badCommand(*error);
-    std::optional<FileHead> head = readBytes(options.file);
-    if (!head) return failed(options.file + ": cannot be read (missing, or no regular file)");
+    std::string why;
+    std::optional<FileHead> head = readLevel(options.file, why);
+    if (!head) return failed(why);
     LevelCheck check = checkLevel(head->bytes, static_cast<float>(options.lives), static_cast<float>(options.swim));
-    if (!levelWinnable(check)) return failed(noWayReason(options.file, check));
+    if (!levelWinnable(check)) return failed(noWayReason(shownText(options.file), check));
     std::printf("%s\n", keyWords(check.search.keys).c_str());
     return STATUS_OK;
 }
@@ -158,16 +160,16 @@ int runRender(const std::vector<std::string>& args) {
     if (args.size() != 2) {
         return badCommand("render takes FILE and OUT.png, here " + std::to_string(args.size()) + " given");
     }
-    std::optional<FileHead> head = readBytes(args[0]);
-    if (!head) return failed(args[0] + ": cannot be read (missing, or no regular file)");
+    std::string why;
+    std::optional<FileHead> head = readLevel(args[0], why);
+    if (!head) return failed(why);
     const std::string& bytes = head->bytes;
     if (bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return failed(args[0] + ": no level (" + std::to_string(bytes.size()) + " bytes, a level file holds 384)");
+        return failed(shownText(args[0]) + ": no level (" + std::to_string(bytes.size()) +
+                      " bytes, a level file holds 384)");
     }
-    if (!writePngFile(args[1], boardImage(bytes.substr(0, LEVEL_TEXT_LENGTH)))) {
-        return failed("cannot write " + args[1]);
-    }
-    return STATUS_OK;
+    why = savePngFile(args[1], boardImage(bytes.substr(0, LEVEL_TEXT_LENGTH)));
+    return why.empty() ? STATUS_OK : failed("the picture is not written: " + why);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // kestrano-script: runs the real program from its start on the headless platform, driven by a key script.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/files.h"
+#include "kit/files_faults.h"
 #include "kit/shown_text.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run_files.h"
 #include "programs/standard_options.h"
+#include "programs/tool_files.h"
 #include "shell/program.h"
 
 namespace {
@@ -100,36 +105,65 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     return std::nullopt;
 }
 
-// One line naming what is refused; the names in it (files, arguments, script words) shown escaped.
+// One line naming what is refused; the names in it are shown escaped already.
 int refuse(const std::string& message) {
-    std::fprintf(stderr, "kestrano-script: %s\n", shownText(message).c_str());
+    std::fprintf(stderr, "kestrano-script: %s\n", message.c_str());
     return STATUS_REFUSED;
+}
+
+// The script: standard input for "-", else the file as written, read through the file module as the
+// game reads its files (a regular file or refused, never a wait), a little past the limit at most.
+// "" when read, else why not.
+std::string readScript(const std::string& name, std::string& text) {
+    if (name == "-") return readScriptFile(name, text) ? "" : "standard input cannot be read";
+    std::optional<FileHead> head;
+    std::string why = fileStepFailure([&] { head = readFileHeadExactly(name, SCRIPT_SIZE_LIMIT + 1); });
+    if (why.empty() && !head) why = shownText(name) + ": no such file";
+    if (head) text = std::move(head->bytes);
+    return why;
+}
+
+// Opens the trace, which the run fills as it goes; no file when none is asked for. "" or why not.
+std::string openTrace(const std::string& path, std::FILE*& file) {
+    file = nullptr;
+    if (path.empty()) return "";
+    return fileStepFailure([&] { file = openOutputExactly(path); });
+}
+
+// Writes the text log at the end of the run; nothing when none is asked for. "" or why not.
+std::string saveTextLog(const std::string& path) {
+    if (path.empty()) return "";
+    return fileStepFailure([&] { writeFileExactly(path, headlessTextLog()); });
+}
+
+// The run in the game folder, its program started and ended; STATUS_REFUSED when it cannot start.
+int runInFolder(const Options& options, HeadlessSetup setup) {
+    if (!headlessStart(std::move(setup))) {
+        return refuse("the clock must read \"YYYY-MM-DD hh:mm:ss\": " + shownText(options.clock));
+    }
+    if (::chdir(options.dir.c_str()) != 0) {
+        return refuse("cannot enter the folder " + describeFileFault(ProgramError{0, {options.dir, errno, ""}}));
+    }
+    std::unique_ptr<Program> program = std::make_unique<Program>();
+    int status = runProgram(*program);
+    headlessFinish(status);
+    return status;
 }
 
 // Runs the program in the game folder; the exit status, or STATUS_REFUSED when a picture,
 // the trace or the text log could not be written.
 int run(const Options& options, HeadlessSetup setup) {
     std::string textlog = absolutePath(options.textlog), trace = absolutePath(options.trace);
-    if (!openTraceFile(trace, setup.traceFile)) return refuse("cannot write " + trace);
+    std::string why = openTrace(trace, setup.traceFile);
+    if (!why.empty()) return refuse("the trace is not written: " + why);
     std::FILE* traceFile = setup.traceFile;
-    if (!headlessStart(std::move(setup))) {
-        closeTraceFile(traceFile);
-        return refuse("the clock must read \"YYYY-MM-DD hh:mm:ss\": " + options.clock);
+    int status = runInFolder(options, std::move(setup));
+    for (const std::string& failure : headlessFailedShots()) status = refuse(shownText(failure));
+    if (!closeTraceFile(traceFile)) {
+        status = refuse("the trace is not written: " + shownText(trace) + ": " + std::strerror(errno));
     }
-    if (::chdir(options.dir.c_str()) != 0) {
-        closeTraceFile(traceFile);
-        return refuse("cannot enter the folder " + options.dir);
-    }
-    std::unique_ptr<Program> program = std::make_unique<Program>();
-    int status = runProgram(*program);
-    headlessFinish(status);
-
-    std::string shots = absolutePath(options.shots);
-    for (const std::string& name : headlessFailedShots()) {
-        status = refuse("cannot write the picture " + shots + "/" + name + ".png");
-    }
-    if (!closeTraceFile(traceFile)) status = refuse("cannot write " + trace);
-    if (!writeTextFile(textlog, headlessTextLog())) status = refuse("cannot write " + textlog);
+    why = saveTextLog(textlog);
+    if (!why.empty()) status = refuse("the text log is not written: " + why);
     return status;
 }
 
@@ -139,15 +173,18 @@ int main(int argc, char** argv) {
     if (answerStandardOption(argc, argv, "kestrano-script", USAGE)) return 0;
     Options options;
     if (std::optional<std::string> wrong = parseOptions(argc, argv, options)) {
-        refuse(*wrong);
+        refuse(shownText(*wrong));
         std::fputs(USAGE, stderr);
         return STATUS_REFUSED;
     }
     HeadlessSetup setup;
-    if (!readScriptFile(options.script, setup.script.text)) return refuse("cannot read the script " + options.script);
-    if (setup.script.text.size() > SCRIPT_SIZE_LIMIT) return refuse("the script " + options.script + " is over 16 MiB");
+    std::string why = readScript(options.script, setup.script.text);
+    if (!why.empty()) return refuse("the script is not read: " + why);
+    if (setup.script.text.size() > SCRIPT_SIZE_LIMIT) {
+        return refuse("the script " + shownText(options.script) + " is over 16 MiB");
+    }
     int shots = checkScript(setup.script);
-    if (shots < 0) return refuse(setup.script.error);
+    if (shots < 0) return refuse(shownText(setup.script.error));
     if (shots > 0 && options.shots.empty()) return refuse("a script with SHOTs needs --shots DIR");
     setup.shotsDir = absolutePath(options.shots);
     setup.clock = options.clock;

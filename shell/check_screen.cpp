@@ -99,11 +99,12 @@ void runCheckScreen() {
     enterGraphicsMode();
 }
 
-int showErrorScreen(int errorNumber) {
+int showErrorScreen(int errorNumber, const std::string& cause) {
     drawCheckScreen();
     std::string line = errorLine(errorNumber);
     printAt(7, 2, 15, 0, line);
-    std::fprintf(stderr, "kestrano: %s\n", line.c_str());
+    if (cause.empty()) std::fprintf(stderr, "kestrano: %s\n", line.c_str());
+    else std::fprintf(stderr, "kestrano: %s (the screen: %s)\n", cause.c_str(), line.c_str());
     platformBell();
     try {
         waitForKey();

@@ -129,8 +129,9 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     EXPECT_NE(lines.find("SHUT.KSL: 384 bytes, a level; 1 start, 1 exit, money 0, no other characters; reachable: no"),
               std::string::npos)
         << lines;
-    EXPECT_NE(lines.find("NONE.KSL: cannot be read"), std::string::npos) << lines;
-    EXPECT_NE(lines.find(dir.path + ": cannot be read"), std::string::npos) << "a folder is no level file";
+    EXPECT_NE(lines.find("NONE.KSL: no such file"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(dir.path + " is a folder, not a regular file"), std::string::npos)
+        << "a folder is no level file";
 
     EXPECT_EQ(runLevelTool("solve " + dir.file("OPEN.KSL"), out), 0);
     EXPECT_EQ(readFile(out), "RIGHT RIGHT RIGHT\n");

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/backend.h"
@@ -62,18 +63,29 @@ ClockReading virtualClock() {
     return reading;
 }
 
-// A picture's file in the shots folder: a plain file or none yet, never a link to elsewhere.
-bool shotPathUsable(const std::string& path) {
+// Why a picture's file in the shots folder cannot be written: "" for a regular file or none yet;
+// anything else (a folder, a FIFO, a device, a link to elsewhere) is never written or waited for.
+std::string shotPathRefusal(const std::string& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
-    return S_ISREG(info.st_mode);
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+    if (S_ISLNK(info.st_mode)) return "a symbolic link stands there, which a picture is never written through";
+    return S_ISREG(info.st_mode) ? "" : "something other than a regular file stands there";
+}
+
+// Writes a SHOT's picture; "" when written, else why not.
+std::string writeShot(const std::string& name) {
+    if (state.setup.shotsDir.empty() || !validShotName(name)) return "no picture can be written for SHOT " + name;
+    std::string path = state.setup.shotsDir + "/" + name + ".png";
+    std::string refusal = shotPathRefusal(path);
+    if (refusal.empty() && writePngFile(path, imageOfShownScreen())) return "";
+    if (refusal.empty()) refusal = pngProblem().empty() ? std::strerror(errno) : "libpng: " + pngProblem();
+    return "cannot write the picture " + path + ": " + refusal;
 }
 
 void takeShot(const std::string& name) {
-    std::string path = state.setup.shotsDir + "/" + name + ".png";
-    bool usable = !state.setup.shotsDir.empty() && validShotName(name) && shotPathUsable(path);
-    if (usable && writePngFile(path, imageOfShownScreen())) return;
-    state.failedShots.push_back(name);
+    std::string why = writeShot(name);
+    if (why.empty()) return;
+    state.failedShots.push_back(why);
     state.stopped = true;
 }
 

@@ -60,6 +60,6 @@ size_t headlessStepsLeft();
 // The paths the file module reported as saved since the run started, in order.
 const std::vector<std::string>& headlessSavedFiles();
 
-// Names of SHOTs that could not be written. The first such SHOT ends the run
-// as a used-up script does.
+// A line for each SHOT that could not be written, naming its picture and why.
+// The first such SHOT ends the run as a used-up script does.
 const std::vector<std::string>& headlessFailedShots();

@@ -21,16 +21,41 @@ struct PngPixels {
     const std::uint8_t* bytes;
 };
 
-// Writes the pixels as PNG into an open file and closes it; false when any of it fails.
-bool writePngAndClose(std::FILE* file, const PngPixels& pixels) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// libpng's word on the last picture written or read: its error, else its first warning.
+std::string lastProblem;
+
+void onPngError(png_structp png, png_const_charp message) {
+    lastProblem = message;
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp message) {
+    if (lastProblem.empty()) lastProblem = message;
+}
+
+void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+// Where a picture's bytes go: an open file, or a string.
+struct PngOutput {
+    std::FILE* file = nullptr;
+    std::string* bytes = nullptr;
+};
+
+// Writes the pixels as PNG to the output; false when any of it fails, with libpng's word in lastProblem.
+bool writePng(const PngOutput& output, const PngPixels& pixels) {
+    lastProblem.clear();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
         return false;
     }
-    png_init_io(png, file);
+    if (output.file) png_init_io(png, output.file);
+    else png_set_write_fn(png, output.bytes, appendToBytes, flushNothing);
     int colourType = pixels.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, pixels.width, pixels.height, 8, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -39,11 +64,13 @@ bool writePngAndClose(std::FILE* file, const PngPixels& pixels) {
     for (int y = 0; y < pixels.height; ++y) png_write_row(png, const_cast<png_bytep>(&pixels.bytes[y * rowBytes]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
 }
 
+// Writes the image as PNG into an open file and closes it; false when any of it fails.
 bool writePngAndClose(std::FILE* file, const RgbImage& image) {
-    return writePngAndClose(file, PngPixels{image.width, image.height, 3, image.rgb.data()});
+    bool written = writePng(PngOutput{file, nullptr}, PngPixels{image.width, image.height, 3, image.rgb.data()});
+    return std::fclose(file) == 0 && written;
 }
 
 std::string numberedName(const std::string& stem, int number) {
@@ -59,9 +86,18 @@ bool writePngFile(const std::string& path, const RgbImage& image) {
     return file && writePngAndClose(file, image);
 }
 
-bool writeRgbaPngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    return file && writePngAndClose(file, PngPixels{width, height, 4, rgba.data()});
+bool encodePng(const RgbImage& image, std::string& bytes) {
+    bytes.clear();
+    return writePng(PngOutput{nullptr, &bytes}, PngPixels{image.width, image.height, 3, image.rgb.data()});
+}
+
+bool encodeRgbaPng(int width, int height, const std::vector<std::uint8_t>& rgba, std::string& bytes) {
+    bytes.clear();
+    return writePng(PngOutput{nullptr, &bytes}, PngPixels{width, height, 4, rgba.data()});
+}
+
+const std::string& pngProblem() {
+    return lastProblem;
 }
 
 bool writeNewPngFile(const std::string& path, const RgbImage& image) {

@@ -1,8 +1,10 @@
 // The window, its software renderer and frame texture, whole-factor scaling and F12 pictures.
 #include "platform/sdl/sdl_window.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/pictures/screen_image.h"
@@ -131,6 +133,7 @@ std::string screenshotStem() {
 void windowSaveScreenshot() {
     std::string stem = screenshotStem();
     if (writeNumberedPngFile(stem, imageOfShownScreen()).empty()) {
-        std::fprintf(stderr, "kestrano: cannot write a screenshot %s-nnn.png\n", stem.c_str());
+        std::string why = pngProblem().empty() ? std::strerror(errno) : "libpng: " + pngProblem();
+        std::fprintf(stderr, "kestrano: cannot write a screenshot %s-nnn.png: %s\n", stem.c_str(), why.c_str());
     }
 }
