@@ -146,13 +146,14 @@ struct SaveTarget {
     std::optional<struct stat> old;
 };
 
-SaveTarget fileToReplace(const std::string& onDisk) {
+SaveTarget fileToReplace(const std::string& onDisk, LinkRule links) {
     struct stat info {};
     if (::lstat(onDisk.c_str(), &info) != 0) {
         if (errno == ENOENT) return {onDisk, std::nullopt};
         raisePathError(errno);
     }
     std::string path = onDisk;
+    if (S_ISLNK(info.st_mode) && links == LinkRule::REFUSED) raiseNoRegularFile(onDisk);
     if (S_ISLNK(info.st_mode)) {
         char* resolved = ::realpath(onDisk.c_str(), nullptr);
         if (!resolved && (errno == ENOENT || errno == ENOTDIR)) raiseNoRegularFile(onDisk);
@@ -273,9 +274,10 @@ int completeNewFile(const SaveTarget& target, const std::string& bytes, int tail
 // Replaces the file `onDisk`, which the program names `name`, with the bytes
 // (followed, with `keepTail`, by the old file's bytes past them) through a new
 // file renamed over it.
-void saveAtomically(const std::string& name, const std::string& onDisk, const std::string& bytes, bool keepTail) {
+void saveAtomically(const std::string& name, const std::string& onDisk, const std::string& bytes, bool keepTail,
+                    LinkRule links = LinkRule::FOLLOWED) {
     FileInHand hand(name);
-    SaveTarget target = fileToReplace(onDisk);
+    SaveTarget target = fileToReplace(onDisk, links);
     refuseUnwritable(target);
     std::string folder = folderOf(splitName(target.path));
     removeStaleTemporaries(folder);
@@ -369,8 +371,8 @@ void replaceFileHeadAtomically(const std::string& name, const std::string& head)
     saveAtomically(name, fileNameOnDisk(name), head, true);
 }
 
-void writeFileExactly(const std::string& path, const std::string& bytes) {
-    saveAtomically(path, path, bytes, false);
+void writeFileExactly(const std::string& path, const std::string& bytes, LinkRule links) {
+    saveAtomically(path, path, bytes, false, links);
 }
 
 std::vector<std::string> listFilesWithExtension(const std::string& extension) {

@@ -78,9 +78,14 @@ void writeFileAtomically(const std::string& name, const std::string& bytes);
 // held in memory.
 void replaceFileHeadAtomically(const std::string& name, const std::string& head);
 
+// Whether a save goes through a symbolic link to the regular file it leads to,
+// as the game's saves do, or refuses any link (75), as a tool's pictures in a
+// folder of pictures do.
+enum class LinkRule { FOLLOWED, REFUSED };
+
 // As writeFileAtomically, for a file named exactly: a path a tool was given
 // is taken as written, without the DOS rule.
-void writeFileExactly(const std::string& path, const std::string& bytes);
+void writeFileExactly(const std::string& path, const std::string& bytes, LinkRule links = LinkRule::FOLLOWED);
 
 // Opens a file named exactly for a tool's output written as it goes (a trace):
 // created when missing, emptied when it is a regular file (or a symbolic link

@@ -40,20 +40,26 @@ const Cause CAUSES[] = {
 };
 // clang-format on
 
+// The kind of an entry, in words.
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISREG(mode)) return "a regular file";
+    return "something";
+}
+
 // What stands under a name, from its entry (not followed) and what it leads to.
 std::string whatStandsAt(const std::string& path) {
-    struct stat entry {}, target {};
+    struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) return "gone";
-    bool link = S_ISLNK(entry.st_mode);
-    if (link && ::stat(path.c_str(), &target) != 0) return "a symbolic link that leads nowhere";
-    mode_t mode = link ? target.st_mode : entry.st_mode;
-    std::string kind = S_ISDIR(mode)                      ? "a folder"
-                       : S_ISFIFO(mode)                   ? "a FIFO"
-                       : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
-                       : S_ISSOCK(mode)                   ? "a socket"
-                       : S_ISREG(mode)                    ? "a file that changed as it was opened"
-                                                          : "something";
-    return link ? "a symbolic link to " + kind : kind;
+    if (!S_ISLNK(entry.st_mode)) {
+        return S_ISREG(entry.st_mode) ? "a file that changed as it was opened" : kindOf(entry.st_mode);
+    }
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) return "a symbolic link that leads nowhere";
+    return "a symbolic link to " + kindOf(target.st_mode);
 }
 
 // The cause in words: after the file's name and a colon, or alone.

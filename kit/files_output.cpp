@@ -14,11 +14,12 @@ namespace {
 // The output as it stands: false when nothing stands under the name. A regular file, or a link to
 // one, is fine; anything else, a link that leads nowhere included, is refused.
 bool outputExists(const std::string& path) {
-    struct stat entry {}, target {};
+    struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) {
         if (errno == ENOENT) return false;
         raiseFileError(errno);
     }
+    struct stat target {};
     if (::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) raiseNoRegularFile(path);
     return true;
 }

@@ -136,6 +136,13 @@ std::string saveTextLog(const std::string& path) {
     return fileStepFailure([&] { writeFileExactly(path, headlessTextLog()); });
 }
 
+// A SHOT's picture in the shots folder, saved through the file module: a regular file or none yet
+// under its name, never a link to elsewhere. "" or why not.
+std::string saveShot(const std::string& path, const RgbImage& picture) {
+    std::string why = savePngFile(path, picture, LinkRule::REFUSED);
+    return why.empty() ? "" : "the picture is not written: " + why;
+}
+
 // The run in the game folder, its program started and ended; STATUS_REFUSED when it cannot start.
 int runInFolder(const Options& options, HeadlessSetup setup) {
     if (!headlessStart(std::move(setup))) {
@@ -158,7 +165,7 @@ int run(const Options& options, HeadlessSetup setup) {
     if (!why.empty()) return refuse("the trace is not written: " + why);
     std::FILE* traceFile = setup.traceFile;
     int status = runInFolder(options, std::move(setup));
-    for (const std::string& failure : headlessFailedShots()) status = refuse(shownText(failure));
+    for (const std::string& failure : headlessFailedShots()) status = refuse(failure);  // names escaped by saveShot
     if (!closeTraceFile(traceFile)) {
         status = refuse("the trace is not written: " + shownText(trace) + ": " + std::strerror(errno));
     }
@@ -191,5 +198,6 @@ int main(int argc, char** argv) {
     setup.freeKb = options.freeKb;
     setup.shotsAtPauses = options.pauseShots;
     setup.keepTrace = false;
+    setup.saveShot = saveShot;
     return run(options, std::move(setup));
 }

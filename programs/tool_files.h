@@ -21,9 +21,10 @@ std::string fileStepFailure(Step step) {
 }
 
 // Saves the image as a PNG file at the path as written, as the game saves its files (a regular file
-// or refused, never a wait); "" when saved, else why not, libpng's word included when it failed.
-inline std::string savePngFile(const std::string& path, const RgbImage& image) {
+// or refused, never a wait; with LinkRule::REFUSED, never through a link); "" when saved, else why not,
+// libpng's word included when it failed.
+inline std::string savePngFile(const std::string& path, const RgbImage& image, LinkRule links = LinkRule::FOLLOWED) {
     std::string bytes;
     if (!encodePng(image, bytes)) return shownText(path) + ": libpng could not make the picture: " + pngProblem();
-    return fileStepFailure([&] { writeFileExactly(path, bytes); });
+    return fileStepFailure([&] { writeFileExactly(path, bytes, links); });
 }

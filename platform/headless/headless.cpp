@@ -76,6 +76,7 @@ std::string shotPathRefusal(const std::string& path) {
 std::string writeShot(const std::string& name) {
     if (state.setup.shotsDir.empty() || !validShotName(name)) return "no picture can be written for SHOT " + name;
     std::string path = state.setup.shotsDir + "/" + name + ".png";
+    if (state.setup.saveShot) return state.setup.saveShot(path, imageOfShownScreen());
     std::string refusal = shotPathRefusal(path);
     if (refusal.empty() && writePngFile(path, imageOfShownScreen())) return "";
     if (refusal.empty()) refusal = pngProblem().empty() ? std::strerror(errno) : "libpng: " + pngProblem();

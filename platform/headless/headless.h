@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
 
 struct HeadlessSetup {
@@ -20,6 +21,10 @@ struct HeadlessSetup {
     // When set, called each time the program waits for a key, before it gets
     // one: the state is whole then, and a check of it (tests, fuzzing) can run.
     void (*beforeEachWait)() = nullptr;
+    // When set, saves each SHOT's picture at its path and gives "" or, in words, why it could not
+    // (a tool saves so through the file module); otherwise the picture is written here, a regular
+    // file or none yet under its name, never through a link.
+    std::string (*saveShot)(const std::string& path, const RgbImage& picture) = nullptr;
 };
 
 // Starts a fresh run: text screen, nothing pending, the clock at its start.
