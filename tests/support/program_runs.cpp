@@ -56,6 +56,31 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     return run;
 }
 
+StderrCapture::StderrCapture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrano-stderr-XXXXXX").string();
+    int fd = ::mkstemp(pattern.data());
+    path = pattern;
+    std::fflush(stderr);
+    saved = ::dup(2);
+    ::dup2(fd, 2);
+    ::close(fd);
+}
+
+StderrCapture::~StderrCapture() {
+    taken();
+}
+
+std::string StderrCapture::taken() {
+    if (saved < 0) return "";
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    saved = -1;
+    std::string said = contentOf(path);
+    ::unlink(path.c_str());
+    return said;
+}
+
 std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }

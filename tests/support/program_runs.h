@@ -15,5 +15,21 @@ struct ProgramRun {
 // in the current folder; gives its status and its two outputs.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+// Catches this process's standard error in a file from its start until taken
+// (or its end), for a test of what a run in the process says there.
+class StderrCapture {
+  public:
+    StderrCapture();
+    ~StderrCapture();
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    // Gives standard error back and what was written to it meanwhile.
+    std::string taken();
+
+  private:
+    std::string path;
+    int saved = -1;
+};
+
 // The first line of a text, without its line end.
 std::string firstLine(const std::string& text);
