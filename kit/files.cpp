@@ -162,7 +162,7 @@ SaveTarget fileToReplace(const std::string& onDisk, LinkRule links) {
         std::free(resolved);
         if (::stat(path.c_str(), &info) != 0) raiseFileError(errno);
     }
-    if (!S_ISREG(info.st_mode)) raiseNoRegularFile(path);
+    if (!S_ISREG(info.st_mode)) raiseNoRegularFile(onDisk);
     return {path, info};
 }
 

@@ -75,17 +75,26 @@ const FaultCase FAULT_CASES[] = {
      "LEVEL1.KSL is a symbolic link to a device, not a regular file"},
     {"ADanglingLink", [] { link("LEVEL1.KSL", "nowhere"); }, readLevel, ERROR_PATH_ACCESS,
      "LEVEL1.KSL is a symbolic link that leads nowhere, not a regular file"},
-    {"ALinkToAFolder", [] { folder("d"); link("LEVEL1.KSL", "d"); }, readLevel, ERROR_PATH_ACCESS,
-     "LEVEL1.KSL is a symbolic link to a folder, not a regular file"},
+    {"ALinkToAFolder",
+     [] {
+         folder("d");
+         link("LEVEL1.KSL", "d");
+     },
+     readLevel, ERROR_PATH_ACCESS, "LEVEL1.KSL is a symbolic link to a folder, not a regular file"},
     {"AMissingFolderOnThePath", nothing, [] { readFileHead("sub/LEVEL1.KSL", 384); }, ERROR_PATH_NOT_FOUND,
      "sub/LEVEL1.KSL: its folder does not exist"},
     {"AFileOnThePath", [] { writeFileExactly("sub", ""); }, [] { readFileHead("sub/LEVEL1.KSL", 384); },
      ERROR_PATH_NOT_FOUND, "sub/LEVEL1.KSL: a part of its path is no folder"},
-    {"ASaveOverAFolder", [] { folder("A.KSL"); }, saveLevel, ERROR_PATH_ACCESS, "A.KSL is a folder, not a regular file"},
+    {"ASaveOverAFolder", [] { folder("A.KSL"); }, saveLevel, ERROR_PATH_ACCESS,
+     "A.KSL is a folder, not a regular file"},
     {"ASaveOverAFifo", [] { fifo("A.KSL"); }, saveLevel, ERROR_PATH_ACCESS, "A.KSL is a FIFO, not a regular file"},
     {"ASaveThroughADanglingLink", [] { link("A.KSL", "nowhere"); }, saveLevel, ERROR_PATH_ACCESS,
      "A.KSL is a symbolic link that leads nowhere, not a regular file"},
-    {"AToolsPictureThroughALink", [] { writeFileExactly("t.png", ""); link("p.png", "t.png"); },
+    {"AToolsPictureThroughALink",
+     [] {
+         writeFileExactly("t.png", "");
+         link("p.png", "t.png");
+     },
      [] { writeFileExactly("p.png", "png", LinkRule::REFUSED); }, ERROR_PATH_ACCESS,
      "p.png is a symbolic link to a regular file, not a regular file"},
     {"AToolsOutputOnAFifo", [] { fifo("trace.txt"); }, [] { openOutputExactly("trace.txt"); }, ERROR_PATH_ACCESS,

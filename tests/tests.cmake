@@ -8,8 +8,10 @@ target_link_libraries(kestrano_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(kestrano_tests PRIVATE
   KESTRANO_SCRIPT_PATH="$<TARGET_FILE:kestrano-script>"
   KESTRANO_LEVEL_PATH="$<TARGET_FILE:kestrano-level>"
+  KESTRANO_ICON_PATH="$<TARGET_FILE:kestrano-icon>"
+  KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch"
   KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-add_dependencies(kestrano_tests kestrano-script kestrano-level)
+add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano-icon)
 include(GoogleTest)
 gtest_discover_tests(kestrano_tests DISCOVERY_TIMEOUT 60)
 

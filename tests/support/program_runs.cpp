@@ -2,6 +2,7 @@
 #include "tests/support/program_runs.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +21,12 @@ std::string contentOf(const std::string& path) {
     return text.str();
 }
 
-// In the child: standard input from /dev/null, the two outputs into their files, then the program.
+constexpr uid_t NOBODY = 65534;
+
+// In the child: standard input from /dev/null, the two outputs into their files, the user and the
+// alarm, then the program.
 [[noreturn]] void execWithOutputs(const std::string& program, std::vector<std::string> arguments,
-                                  const std::string& out, const std::string& err) {
+                                  const std::string& out, const std::string& err, RunAs as) {
     int in = ::open("/dev/null", O_RDONLY);
     int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -30,6 +34,11 @@ std::string contentOf(const std::string& path) {
     ::dup2(in, 0);
     ::dup2(outFd, 1);
     ::dup2(errFd, 2);
+    if (as.nobody && ::getuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
+        std::_Exit(126);
+    }
+    ::alarm(static_cast<unsigned>(as.stopAfterSeconds));
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -40,13 +49,13 @@ std::string contentOf(const std::string& path) {
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments, RunAs as) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kestrano-run-XXXXXX").string();
     std::string folder = ::mkdtemp(pattern.data());
     std::string out = folder + "/out", err = folder + "/err";
     ProgramRun run;
     pid_t child = ::fork();
-    if (child == 0) execWithOutputs(program, arguments, out, err);
+    if (child == 0) execWithOutputs(program, arguments, out, err, as);
     int raw = 0;
     if (child > 0 && ::waitpid(child, &raw, 0) == child && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
     run.out = contentOf(out);
@@ -79,6 +88,10 @@ std::string StderrCapture::taken() {
     std::string said = contentOf(path);
     ::unlink(path.c_str());
     return said;
+}
+
+bool runningAsRoot() {
+    return ::getuid() == 0;
 }
 
 std::string firstLine(const std::string& text) {
