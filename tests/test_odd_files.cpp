@@ -60,10 +60,10 @@ struct Outcome {
 // fill first (a good level, a key script); an output that is missing, empty or huge is written.
 struct Role {
     const char* name;
-    const char* program;  // the path of the built program
+    const char* program;                 // the path of the built program
     std::vector<std::string> arguments;  // "@" for the odd file, "%" for the role's folder
     bool output;
-    Outcome refused;  // for every kind with words, the words appended to its line
+    Outcome refused;               // for every kind with words, the words appended to its line
     Outcome missing, empty, huge;  // for an input
 };
 
@@ -168,7 +168,7 @@ TEST_P(OddFiles, AreRefusedOnOneLineOrUsedAsTheGameWouldNeverWaitedFor) {
     TempDir dir;
     fillRoleFolder(dir.path);
     std::string path = role.name == std::string("ScriptShot") ? dir.path + "/shots/" + ROLE_FILE + ".png"
-                                                               : dir.path + "/" + ROLE_FILE;
+                                                              : dir.path + "/" + ROLE_FILE;
     makeOdd(kind.odd, path, dir.path);
     std::vector<std::string> arguments;
     for (const std::string& argument : role.arguments) arguments.push_back(replaced(argument, path, dir.path));
@@ -198,7 +198,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Role, OddKind>>& 
     return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, OddFiles, ::testing::Combine(::testing::ValuesIn(ROLES), ::testing::ValuesIn(ODD_KINDS)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Tools, OddFiles,
+                         ::testing::Combine(::testing::ValuesIn(ROLES), ::testing::ValuesIn(ODD_KINDS)), caseName);
 
 }  // namespace
