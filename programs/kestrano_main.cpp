@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/shown_text.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/check_screen.h"
 #include "shell/program.h"
@@ -28,7 +29,7 @@ const std::string VERSION_NOTE = std::string("The check screen shows \"Version "
 int main(int argc, char** argv) {
     if (answerStandardOption(argc, argv, "kestrano", USAGE, VERSION_NOTE.c_str())) return 0;
     if (argc > 1) {
-        std::fprintf(stderr, "kestrano: unknown argument %s\n%s", argv[1], USAGE);
+        std::fprintf(stderr, "kestrano: unknown argument %s\n%s", shownText(argv[1]).c_str(), USAGE);
         return STATUS_USAGE;
     }
     std::string error;
