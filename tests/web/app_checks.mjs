@@ -353,19 +353,22 @@ export async function checkLevelNames(t) {
 
 // ---- Offline, install -----------------------------------------------------------------
 
-function pngSize(file) {
+// An icon as "purpose WIDTHxHEIGHT", "opaque" or "clear" by the alpha of its corner pixel.
+function iconOf(file, purpose = "any") {
   const png = PNG.sync.read(fs.readFileSync(file));
-  return `${png.width}x${png.height}`;
+  return `${purpose} ${png.width}x${png.height} ${png.data[3] === 255 ? "opaque" : "clear"}`;
 }
 
-// The manifest names the game, its icons at 192 and 512 (drawn by kestrano-icon) and standalone
-// display; the service worker caches the build under its build's name; the root and favicon.ico are served.
+// The manifest names the game, its icons at 192 and 512 (drawn by kestrano-icon, clear around the figure,
+// and maskable ones that fill their square) and standalone display; the service worker caches the build
+// under its build's name; the root and favicon.ico are served.
 export async function checkInstall(t, page) {
   const manifest = JSON.parse(fs.readFileSync(path.join(t.webBuild, "manifest.webmanifest"), "utf8"));
-  const sizes = manifest.icons.map((icon) => `${icon.sizes}=${pngSize(path.join(t.webBuild, icon.src))}`);
-  t.check("the manifest is valid: name, standalone, theme colour, icons at 192 and 512",
+  const icons = manifest.icons.map((icon) => `${icon.sizes}=${iconOf(path.join(t.webBuild, icon.src), icon.purpose)}`);
+  const wanted = ["192x192=any 192x192 clear", "512x512=any 512x512 clear", "192x192=maskable 192x192 opaque", "512x512=maskable 512x512 opaque"];
+  t.check("the manifest is valid: name, standalone, theme colour, icons at 192 and 512, plain and maskable",
     manifest.name === "KESTRANO" && manifest.display === "standalone" && manifest.theme_color &&
-    sizes.join(" ") === "192x192=192x192 512x512=512x512", sizes.join(" "));
+    icons.join(" ") === wanted.join(" "), icons.join(" "));
   const worker = await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     const build = document.querySelector("meta[name=kestrano-build]").content;
@@ -378,6 +381,29 @@ export async function checkInstall(t, page) {
     worker.cached.includes("/"), JSON.stringify({ ...worker, cached: worker.cached.length }));
   const favicon = await page.evaluate(async () => [(await fetch("/favicon.ico", { cache: "no-store" })).status, (await fetch("/")).status]);
   t.check("favicon.ico and the root are served", favicon.join(" ") === "200 200", favicon.join(" "));
+}
+
+// A first visit moves each file of the build over the network once: the service worker fills its cache
+// from what the page has fetched, not by fetching everything again.
+export async function checkOneDownload(t) {
+  const { context, page } = await freshPage(t.browser);
+  const before = { ...t.server.sent, files: [...t.server.sent.files] };
+  await openGame(page, t.server);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const build = document.querySelector("meta[name=kestrano-build]").content;
+    const cache = await caches.open(`kestrano-${build}`);
+    return (await cache.keys()).length;
+  });
+  const sent = t.server.sent.bytes - before.bytes;
+  const files = t.server.sent.files.slice(before.files.length);
+  const names = fs.readFileSync(path.join(t.webBuild, "dist-files.txt"), "utf8").trim().split("\n");
+  const needed = names.reduce((sum, name) => sum + fs.statSync(path.join(t.webBuild, name)).size, 0);
+  const twice = files.filter((name, i) => files.indexOf(name) !== i);
+  t.check("a first visit sends at most 1.1 times the bytes of the files the page needs",
+    sent <= 1.1 * needed, `${sent} bytes sent for ${needed} (${(sent / needed).toFixed(3)} times); sent twice: ${twice.join(" ") || "none"}`);
+  await context.close();
+  return sent / needed;
 }
 
 // With the network off, a reload reaches the menu from the service worker's cache.
