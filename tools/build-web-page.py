@@ -9,6 +9,7 @@ and kestrano-page-facts of a native build, PROGRAM the name of the program's fil
 import hashlib
 import json
 import pathlib
+import re
 import shutil
 import struct
 import subprocess
@@ -80,8 +81,9 @@ def fill_page(text, facts, build, modules):
         text = text.replace(f"@PROGRAM_{part}@", name)
     scores_extension = facts["SCORES_FILE"].rsplit(".", 1)[1]
     text = text.replace("@UPLOAD_ACCEPT@", f".{facts['LEVEL_EXTENSION']},.{scores_extension}")
-    if "@" in text:
-        sys.exit(f"build-web-page: the page names a fact nobody gives: {text[text.index('@'):][:40]}")
+    unknown = re.search(r"@[A-Z][A-Z0-9_]*@", text)  # not the style sheet's at-rules
+    if unknown:
+        sys.exit(f"build-web-page: the page names a fact nobody gives: {unknown.group()}")
     return text
 
 

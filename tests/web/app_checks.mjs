@@ -71,7 +71,7 @@ async function twoTabs(t, means, before) {
   const second = await context.newPage();
   for (const script of before) await second.evaluateOnNewDocument(script);
   await second.goto(`${t.server.address}/`);
-  await second.waitForSelector("#notice:not([hidden])", { timeout: WAIT_MS });
+  await second.waitForSelector("#notice-button:not([hidden])", { timeout: WAIT_MS });
   const message = await textOf(second, "notice-text");
   const started = await second.evaluate(() => window.kestrano !== undefined);
   t.check(`${means}: a second tab says the game is open in another tab and does not start it`,
@@ -79,7 +79,7 @@ async function twoTabs(t, means, before) {
   await second.click("#notice-button");
   await waitForState(second, "key");
   await upload(second, t.work, "TABB.KSL", "second tab");
-  await first.waitForSelector("#notice:not([hidden])", { timeout: WAIT_MS });
+  await first.waitForSelector("#notice-button:not([hidden])", { timeout: WAIT_MS });
   const gone = await textOf(first, "notice-text");
   const taken = (await first.evaluate(() => window.kestrano.keysTaken));
   await first.keyboard.press("Enter");
@@ -194,13 +194,17 @@ export async function checkFailedLoads(t) {
 // After the page has had a frame to take in a change of the window.
 const settled = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50))));
 
-// The canvas's size in device pixels per game pixel, the header's form, whether it is drawn pixelated.
+// The canvas's size in device pixels per game pixel, the header's form (the style sheet's: two lines, one,
+// or none), whether it is drawn sharp: pixelated at a whole scale, through the enlarged copy at another.
 async function layoutOf(page) {
   await settled(page);
   return page.evaluate(() => {
     const canvas = document.getElementById("screen");
-    return { scale: canvas.getBoundingClientRect().width * devicePixelRatio / 640, header: document.body.dataset.header,
-      pixelated: getComputedStyle(canvas).imageRendering === "pixelated",
+    const scale = Math.round(canvas.getBoundingClientRect().width * devicePixelRatio / 640 * 1000) / 1000;  // layout's 1/64 px
+    const shown = getComputedStyle(document.getElementById("header")).display;
+    const copied = document.getElementById("stage").hasAttribute("data-sharp");
+    return { scale, header: { none: "hidden", flex: "folded" }[shown] || "full",
+      sharp: Number.isInteger(scale) ? getComputedStyle(canvas).imageRendering === "pixelated" && !copied : copied,
       inside: canvas.getBoundingClientRect().bottom <= document.documentElement.clientHeight + 0.5 };
   });
 }
@@ -208,8 +212,9 @@ async function layoutOf(page) {
 const WINDOWS = [
   { name: "a 1080p laptop at 125 %", width: 1536, height: 864, ratio: 1.25, scale: 2, header: "full" },
   { name: "a full HD screen", width: 1920, height: 1080, ratio: 1, scale: 2, header: "full" },
-  { name: "a window of 700 x 560, the header folded", width: 700, height: 560, ratio: 1, scale: 1, header: "folded" },
-  { name: "a window of 660 x 510, the header hidden", width: 660, height: 510, ratio: 1, scale: 1, header: "hidden" },
+  { name: "a 720p screen at 150 %, the header folded", width: 1280, height: 720, ratio: 1.5, scale: 2, header: "folded" },
+  { name: "a window of 700 x 560, the header hidden", width: 700, height: 560, ratio: 1, scale: 1, header: "hidden" },
+  { name: "a window of 660 x 510, smaller than the game", width: 660, height: 510, ratio: 1, scale: 630 / 640, header: "hidden" },
   { name: "a phone", width: 412, height: 915, ratio: 2.625, scale: 412 * 2.625 / 640, header: "full" },
 ];
 
@@ -221,8 +226,8 @@ export async function checkLayout(t) {
   for (const window of WINDOWS) {
     await page.setViewport({ width: window.width, height: window.height, deviceScaleFactor: window.ratio });
     const got = await layoutOf(page);
-    t.check(`${window.name}: the canvas at ${window.scale.toFixed(3)} device pixels a pixel, whole, sharp and inside the window`,
-      Math.abs(got.scale - window.scale) < 0.01 && got.header === window.header && got.pixelated && got.inside, JSON.stringify(got));
+    t.check(`${window.name}: the canvas at ${window.scale.toFixed(3)} device pixels a pixel, sharp and inside the window`,
+      Math.abs(got.scale - window.scale) < 0.01 && got.header === window.header && got.sharp && got.inside, JSON.stringify(got));
   }
   await page.setViewport({ width: 1536, height: 864, deviceScaleFactor: 1.25 });
   await page.setViewport({ width: 1536, height: 864, deviceScaleFactor: 2 });
@@ -241,8 +246,9 @@ export async function checkLayout(t) {
   await page.click("#fullscreen");
   await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: WAIT_MS });
   const full = await layoutOf(page);
-  const alone = await page.evaluate(() => document.fullscreenElement.id);
-  t.check("full screen shows the game alone at a whole scale", alone === "stage" && Number.isInteger(full.scale) && full.scale >= 2, `${alone} ${JSON.stringify(full)}`);
+  const whole = await page.evaluate(() => document.fullscreenElement === document.documentElement);
+  t.check("full screen shows the page without its header, the game at a whole scale",
+    whole && full.header === "hidden" && Number.isInteger(full.scale) && full.scale >= 2, `${whole} ${JSON.stringify(full)}`);
   await page.evaluate(() => document.exitFullscreen());
   await context.close();
 }
