@@ -77,9 +77,14 @@ function visibleParts() {
   }
   const typing = document.getElementById("typing");
   const typingBox = typing && typing.getBoundingClientRect();
-  return { parts, viewport: { width: innerWidth, height: innerHeight },
+  const scrolling = [...document.body.querySelectorAll("*")].filter((element) => shows(element) &&
+    /auto|scroll/.test(getComputedStyle(element).overflow) &&
+    (element.scrollHeight > element.clientHeight + 1 || element.scrollWidth > element.clientWidth + 1)).map(nameOf);
+  return { parts, scrolling, viewport: { width: innerWidth, height: innerHeight },
     typingShows: !!typing && shows(typing) && typingBox.width * typingBox.height > 1 };
 }
+
+const SCROLLING = ["#files", "#header"];  // the panels, a long list or help in a low window, may scroll; nothing else
 
 const overlap = (a, b) => Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
   Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
@@ -87,9 +92,10 @@ const inside = (box, outer) => box.left >= outer.left - 0.5 && box.top >= outer.
 const round = (box) => `${Math.round(box.left)},${Math.round(box.top)}-${Math.round(box.right)},${Math.round(box.bottom)}`;
 
 // What is wrong with the parts: any outside the viewport or its clip, any two overlapping (the two
-// canvases, which show one picture, and two lines of one text excepted), controls a finger cannot hit.
-function faultsOf({ parts, viewport, typingShows }, touch) {
-  const faults = [];
+// canvases, which show one picture, and two lines of one text excepted), controls a finger cannot hit;
+// a box other than a panel that must be scrolled to show what it holds.
+function faultsOf({ parts, scrolling, viewport, typingShows }, touch) {
+  const faults = scrolling.filter((name) => !SCROLLING.includes(name)).map((name) => `${name} hides some of itself until it is scrolled`);
   const screen = { left: 0, top: 0, right: viewport.width, bottom: viewport.height };
   for (const part of parts) {
     if (!inside(part.box, screen)) faults.push(`${part.name} leaves the viewport (${round(part.box)})`);

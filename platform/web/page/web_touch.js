@@ -33,7 +33,7 @@ function sendKey(key) {
 // min-height under it on an upright screen, the min-widths of their two columns beside it otherwise. What
 // the canvas leaves beyond that, they grow into.
 function keysRoom() {
-  if (!keys || keys.hidden) return { width: 0, height: 0 };
+  if (!keys || !keys.firstElementChild.checkVisibility()) return { width: 0, height: 0 };  // hidden, or under a panel
   const least = (box, side) => parseFloat(getComputedStyle(box)[side]) || 0;
   if (window.matchMedia("(orientation: portrait)").matches) return { width: 0, height: least(keys, "minHeight") };
   return { width: [...keys.children].reduce((sum, column) => sum + least(column, "minWidth"), 0), height: 0 };
