@@ -14,7 +14,6 @@ const SCRIPT_TOOL = path.join(ROOT, "build/kestrano-script");
 const WAIT_MS = 15000;
 const IDLE_SECONDS = 3;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const PICTURES = process.env.KESTRANO_PAGE_PICTURES;  // when set, the phone pictures of the README go there
 
 // The standard mapping's buttons the test presses.
 const PAD = { SOUTH: 0, EAST: 1, NORTH: 3, RIGHT_SHOULDER: 5, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
@@ -175,10 +174,6 @@ async function checkLayout(page, portrait) {
     `smallest key ${Math.min(...keys.map((key) => Math.min(key.width, key.height))).toFixed(0)} px`);
 }
 
-async function picture(page, name) {
-  if (PICTURES) await page.screenshot({ path: path.join(PICTURES, name) });
-}
-
 // A touch key held: lit, sending its key at once and again and again, then let go.
 async function holdKey(page, label, ms) {
   const session = await page.createCDPSession();
@@ -220,7 +215,6 @@ async function touchKeysAppear(page) {
   const style = await page.$eval('button[aria-label="Up"]', (b) => [getComputedStyle(b).touchAction, getComputedStyle(b).userSelect]);
   check("the touch keys take no zoom, pan or selection", style[0] === "none" && style[1] === "none", style.join(" "));
   await checkLayout(page, true);
-  await picture(page, "phone-portrait.png");
   await page.keyboard.press("Shift");
   const hidden = await page.$eval("#touch-keys", (keys) => keys.hidden);
   await page.touchscreen.tap(195, 120);
@@ -275,7 +269,6 @@ async function phoneGame(browser, server, work, figures) {
   await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
   await nextFrames(page);
   await checkLayout(page, false);
-  await picture(page, "phone-landscape.png");
   await context.close();
 }
 
