@@ -39,8 +39,8 @@ const settled = (page) => page.evaluate(() => new Promise((resolve) => requestAn
 
 // ---- What the page shows ------------------------------------------------------------
 
-// In the page: every part a person sees, as boxes in CSS pixels. A part is a control (a button, an input,
-// a progress bar: the whole of it), the game's picture (either canvas), or a line of text outside them.
+// In the page: every part a person sees, as boxes in CSS pixels. A part is a control (a button, an input:
+// the whole of it), a progress bar, the game's picture (either canvas), or a line of text outside them.
 // A part inside a box that scrolls is the share of it that box shows now; one inside a box that hides
 // its overflow carries that box as its clip, which it must stay inside.
 function visibleParts() {
@@ -65,7 +65,7 @@ function visibleParts() {
     : element.id ? `#${element.id}` : `${element.tagName.toLowerCase()} "${element.textContent.trim().slice(0, 24)}"`);
   for (const element of document.body.querySelectorAll(CONTROLS)) {
     if (element.id === "typing" || element.parentElement.closest(CONTROLS) || !shows(element)) continue;
-    add(nameOf(element), element, element.getBoundingClientRect(), { control: element.tagName !== "CANVAS" });
+    add(nameOf(element), element, element.getBoundingClientRect(), { control: !["CANVAS", "PROGRESS"].includes(element.tagName) });
   }
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   for (let text = walker.nextNode(); text; text = walker.nextNode()) {
@@ -121,7 +121,7 @@ async function checkState(page, size, state) {
   const seen = await page.evaluate(visibleParts);
   const faults = faultsOf(seen, size.touch);
   const canvas = seen.parts.some((part) => part.name === "canvas");
-  const wanted = !["lost tab", "other tab", "after EXIT GAME"].includes(state);
+  const wanted = !["loading", "a failed load", "lost tab", "other tab", "after EXIT GAME"].includes(state);
   if (canvas !== wanted) faults.push(wanted ? "no game picture" : "the game's picture shows");
   check(`${size.name}, ${state}: every part inside the window, none over another${size.touch ? ", each control 44 px" : ""}`,
     faults.length === 0, faults.slice(0, 6).join("; ") + (faults.length > 6 ? `; and ${faults.length - 6} more` : ""));
@@ -264,6 +264,26 @@ async function checkEnded(page, size) {
   await waitForState(page, "key");
 }
 
+// While the program is on its way, and once its load has failed: the loading screen and the failure in
+// the game's place (in a context of its own, which has no service worker to answer for the network).
+async function checkLoading(browser, server, size) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.ratio, isMobile: !!size.touch, hasTouch: !!size.touch });
+  await page.setRequestInterception(true);
+  let held = null;
+  page.on("request", (request) => (request.url().endsWith(".wasm") ? (held = request) : request.continue()));
+  await page.goto(`${server.address}/`);
+  await page.waitForFunction(() => /KB/.test(document.getElementById("notice-text").textContent), { timeout: WAIT_MS });
+  await checkState(page, size, "loading");
+  await held.abort();
+  await page.waitForFunction(() => document.getElementById("status").textContent !== "", { timeout: WAIT_MS });
+  const said = await page.$eval("#notice", (notice) => notice.innerText);
+  check(`${size.name}: a failed load is told in the game's place`, /could not be loaded/.test(said), JSON.stringify(said));
+  await checkState(page, size, "a failed load");
+  await context.close();
+}
+
 async function checkSize(browser, server, size, figures) {
   const context = await browser.createBrowserContext();
   const page = await openAt(context, server, size);
@@ -288,6 +308,7 @@ async function checkSize(browser, server, size, figures) {
   await checkEnded(page, size);
   await checkLostTab(context, server, size, page);
   await context.close();
+  await checkLoading(browser, server, size);
 }
 
 // ---- An even picture -----------------------------------------------------------------
