@@ -78,7 +78,7 @@ export function closePanel() {
 
 export const openPanelName = () => document.body.dataset.panel || null;
 
-export function togglePanel(name) {
+function togglePanel(name) {
   if (openPanelName() === name) closePanel();
   else openPanel(name);
 }
