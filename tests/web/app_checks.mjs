@@ -113,8 +113,8 @@ const STORAGE_FAULTS = [
   } },
 ];
 
-// The game plays on with each fault, the line says its files are lost at a reload, and a reload indeed
-// starts afresh: the high score made before it is gone.
+// The game plays on with each fault, the line says in plain words (no error's name) that its files are
+// lost at a reload, and a reload indeed starts afresh: the high score made before it is gone.
 export async function checkStorageFaults(t) {
   for (const fault of STORAGE_FAULTS) {
     const { context, page } = await freshPage(t.browser, fault.before ? [fault.before] : []);
@@ -129,7 +129,8 @@ export async function checkStorageFaults(t) {
     await waitForState(page, "key");
     const kept = await page.evaluate(() => { try { return String.fromCharCode(...window.Module.FS.readFile("/kestrano/KESTRANO.HIG")); } catch (e) { return ""; } });
     t.check(`${fault.name}: the game plays, the line says files are lost, and a reload starts afresh`,
-      scores.includes("LOST") && LOST_LINE.test(line) && !kept.includes("LOST"), `${line}; after the reload: ${kept.includes("LOST") ? "kept" : "afresh"}`);
+      scores.includes("LOST") && LOST_LINE.test(line) && !kept.includes("LOST") && !/Error|Exception/.test(line),
+      `${line}; after the reload: ${kept.includes("LOST") ? "kept" : "afresh"}`);
     await context.close();
   }
 }
@@ -295,6 +296,9 @@ export async function checkFiles(t) {
   await page.evaluate((index) => document.querySelectorAll("#files-list button")[index].click(), row);
   const downloaded = await waitForFile(path.join(folder, "LEVEL1.KSL"));
   t.check("the panel lists the folder's files and downloads a level as it is", row >= 0 && downloaded === level, listed.join(" "));
+  const levels = listed.filter((name) => /^LEVEL\d+\.KSL$/.test(name)).map((name) => Number(name.slice(5, -4)));
+  t.check("the panel lists the levels in the order a person counts them (LEVEL2 before LEVEL10)",
+    levels.length > 10 && levels.every((number, i) => i === 0 || number > levels[i - 1]), levels.join(" "));
   await page.click("#files-zip");
   const zip = await waitForFile(path.join(folder, "KESTRANO.zip"));
   const contents = zip === null ? {} : zipContents(path.join(folder, "KESTRANO.zip"));
