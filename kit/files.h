@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -122,7 +123,7 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    int handle = -1;
+  std::intptr_t handle = -1;  // the system's lock, -1 for none
 };
 
 // The regular files of the current folder whose names end in `extension`
@@ -137,3 +138,15 @@ void writeScratchFile(const std::string& name, const std::string& bytes);
 
 // Removes a scratch file; a missing one is no failure.
 void removeScratchFile(const std::string& name);
+
+// Seeds `folder` with the levels of `pack`, its regular files named *.KSL in
+// any letter case: each one the folder lacks in any letter case is copied in.
+// The folder is made when it is missing (its parent must exist). Nothing in
+// the folder is ever replaced or removed: each copy is made as a file of its
+// own, under no name where the system allows, else under a temporary name of
+// this process, flushed to the disk, and given the level's name only where
+// that name is still free; a level that another copy of the program puts
+// there meanwhile counts as seeded. Two copies seeding one folder at once
+// both end with every level in it. Gives "" when the folder holds every
+// level, else one line that names what could not be done and why.
+std::string seedFolder(const std::string& pack, const std::string& folder);

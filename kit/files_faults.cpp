@@ -1,12 +1,12 @@
 // What stands under a name that is no regular file, and each cause of a failed file step in words.
 #include "kit/files_faults.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "kit/shown_text.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ const Cause CAUSES[] = {
     {EROFS,        "on a read-only medium"},
     {ETXTBSY,      "in use as a running program"},
     {ENOSPC,       "the disk is full"},
+#if defined(EDQUOT)
     {EDQUOT,       "the disk quota is used up"},
+#endif
     {EFBIG,        "too large for the file system"},
     {ENAMETOOLONG, "the name is too long"},
     {EINVAL,       "a name the file system does not take"},
@@ -32,7 +34,9 @@ const Cause CAUSES[] = {
     {EIO,          "the medium failed (input/output error)"},
     {ENXIO,        "no device or medium behind it"},
     {ENODEV,       "no device or medium behind it"},
+#if defined(ENOMEDIUM)
     {ENOMEDIUM,    "no medium in the drive"},
+#endif
     {ELOOP,        "too many symbolic links on its way"},
     {EISDIR,       "a folder, not a regular file"},
     {EWOULDBLOCK,  "its turn not had, another copy of the program kept the folder too long"},
@@ -40,26 +44,33 @@ const Cause CAUSES[] = {
 };
 // clang-format on
 
-// The kind of an entry, in words.
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISREG(mode)) return "a regular file";
-    return "something";
+// clang-format off
+const char* const KIND_WORDS[] = {
+    "a regular file",  // REGULAR
+    "a folder",        // FOLDER
+    "a symbolic link", // LINK
+    "a FIFO",          // FIFO
+    "a device",        // DEVICE
+    "a socket",        // SOCKET
+    "something",       // OTHER
+};
+// clang-format on
+static_assert(std::size(KIND_WORDS) == static_cast<std::size_t>(EntryKind::OTHER) + 1, "a word for each kind");
+
+std::string kindOf(EntryKind kind) {
+    return KIND_WORDS[static_cast<int>(kind)];
 }
 
 // What stands under a name, from its entry (not followed) and what it leads to.
 std::string whatStandsAt(const std::string& path) {
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0) return "gone";
-    if (!S_ISLNK(entry.st_mode)) {
-        return S_ISREG(entry.st_mode) ? "a file that changed as it was opened" : kindOf(entry.st_mode);
+    EntryStatus entry;
+    if (platformEntryStatus(path, false, entry) != 0) return "gone";
+    if (entry.kind != EntryKind::LINK) {
+        return entry.kind == EntryKind::REGULAR ? "a file that changed as it was opened" : kindOf(entry.kind);
     }
-    struct stat target {};
-    if (::stat(path.c_str(), &target) != 0) return "a symbolic link that leads nowhere";
-    return "a symbolic link to " + kindOf(target.st_mode);
+    EntryStatus target;
+    if (platformEntryStatus(path, true, target) != 0) return "a symbolic link that leads nowhere";
+    return "a symbolic link to " + kindOf(target.kind);
 }
 
 // The cause in words: after the file's name and a colon, or alone.

@@ -1,56 +1,47 @@
 // A tool's output written as it goes: a regular file or refused, opened without waiting.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "kit/files.h"
 #include "kit/files_faults.h"
 #include "kit/program_error.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
 // The output as it stands: false when nothing stands under the name. A regular file, or a link to
 // one, is fine; anything else, a link that leads nowhere included, is refused.
 bool outputExists(const std::string& path) {
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0) {
-        if (errno == ENOENT) return false;
-        raiseFileError(errno);
-    }
-    struct stat target {};
-    if (::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) raiseNoRegularFile(path);
+    EntryStatus entry;
+    int err = platformEntryStatus(path, false, entry);
+    if (err == ENOENT) return false;
+    if (err != 0) raiseFileError(err);
+    EntryStatus target;
+    if (platformEntryStatus(path, true, target) != 0 || target.kind != EntryKind::REGULAR) raiseNoRegularFile(path);
     return true;
 }
 
 // Opens what outputExists found, or creates it afresh; never blocks, never follows a link to create.
-int openOutput(const std::string& path, bool exists) {
-    int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL);
-    int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) raiseFileError(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {  // swapped for something else meanwhile
-        ::close(fd);
+SystemFile openOutput(const std::string& path, bool exists) {
+    SystemFile file = NO_FILE;
+    int err = platformOpenOutput(path, !exists, file);
+    if (err != 0) raiseFileError(err);
+    EntryStatus info;
+    if (platformFileStatus(file, info) != 0 || info.kind != EntryKind::REGULAR) {  // swapped meanwhile
+        platformCloseFile(file);
         raiseNoRegularFile(path);
     }
-    return fd;
+    return file;
 }
 
 }  // namespace
 
 std::FILE* openOutputExactly(const std::string& path) {
     FileInHand hand(path);
-    int fd = openOutput(path, outputExists(path));
-    int flags = ::fcntl(fd, F_GETFL);
+    SystemFile file = openOutput(path, outputExists(path));
     std::FILE* stream = nullptr;
-    if (::ftruncate(fd, 0) == 0 && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
-        stream = ::fdopen(fd, "wb");
-    }
-    if (!stream) {
-        int err = errno;
-        ::close(fd);
-        raiseFileError(err);
-    }
+    int err = platformSetFileSize(file, 0);
+    if (err != 0) platformCloseFile(file);
+    if (err == 0) err = platformStreamOf(file, stream);
+    if (err != 0) raiseFileError(err);
     return stream;
 }

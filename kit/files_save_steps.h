@@ -1,22 +1,15 @@
-// The steps of an atomic save that ask the kernel most: the unnamed new file, the tail copy, the stale sweep.
+// The steps of an atomic save that ask the system most: the tail copy and the sweep of stale temporary files.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <string>
 
-// A new file for a save in `folder`, without a name until linkUnnamedFile
-// gives it one; -1 where the system or the file system has no such files.
-int createUnnamedFile(const std::string& folder);
-
-// Gives an unnamed file the name `path`; gives the errno of a failure (EEXIST
-// when an entry of that name exists).
-int linkUnnamedFile(int fd, const std::string& path);
+#include "platform/files/file_system.h"
 
 // Copies the bytes of `source` from `from` to its end into `target` at the
 // same offsets, leaving holes where the source has holes; `target` ends where
 // the source ends. Gives the errno of a failure, 0 on success.
-int copyTailKeepingHoles(int source, int target, off_t from);
+int copyTailKeepingHoles(SystemFile source, SystemFile target, std::uint64_t from);
 
 // True for a name that the temporary file of a save makes: "." then the
 // file's name, ".", the saving process's id, ".", a serial number and ".tmp";

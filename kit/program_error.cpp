@@ -1,4 +1,5 @@
-// Maps the system's file errors onto the program's error numbers, and keeps the file a failure concerns.
+// Maps the system's file errors (errno values; on Windows as its calls map them) onto the program's error
+// numbers, and keeps the file a failure concerns.
 #include "kit/program_error.h"
 
 #include <cerrno>
@@ -8,7 +9,9 @@ int errorNumberFromErrno(int err) {
     switch (err) {
         case ENOENT: return ERROR_FILE_NOT_FOUND;
         case ENOSPC:
+#if defined(EDQUOT)
         case EDQUOT:
+#endif
         case EFBIG: return ERROR_DISK_FULL;
         case ENAMETOOLONG:
         case EINVAL:
@@ -20,7 +23,10 @@ int errorNumberFromErrno(int err) {
         case EIO:
         case ENXIO:
         case ENODEV:
-        case ENOMEDIUM: return ERROR_DRIVE_NOT_READY;
+#if defined(ENOMEDIUM)
+        case ENOMEDIUM:
+#endif
+            return ERROR_DRIVE_NOT_READY;
         case ENOTDIR: return ERROR_PATH_NOT_FOUND;
         case ENOMEM: return ERROR_OUT_OF_MEMORY;
         default: return ERROR_PATH_ACCESS;

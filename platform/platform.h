@@ -89,7 +89,7 @@ void platformTextFieldDone();
 // symbolic link of that name, not even a link that leads nowhere), open for
 // writing, and gives its descriptor; never writes through a link. -1 with
 // errno set when it cannot: EEXIST when the name exists. The same for every
-// backend (platform/new_file.cpp).
+// backend: the file system's exclusive create (platform/files/file_system.h).
 int platformCreateNewFile(const std::string& name);
 
 // ---- Sound, time and memory -------------------------------------------------

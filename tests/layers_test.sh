@@ -68,5 +68,11 @@ expect bench/c.cpp '#include "tests/sdl/keys.h"' "fuzz/ and bench/ reach the tes
 expect game/save.cpp '    std::FILE* f = std::fopen(name, "wb");' "reaches files itself"
 expect kit/files_lock.cpp '    int fd = ::open(name, O_RDWR);' ok
 expect programs/level.cpp '    std::ifstream in(path, std::ios::binary);' "reaches files itself"
+expect kit/files_read.cpp '#include "platform/files/file_system.h"' ok
+expect game/board.cpp '#include "platform/files/file_system.h"' "only the file module's parts (kit/files_*) reach the file system"
+expect kit/files.h '#include "platform/files/file_system.h"' "only the file module's parts (kit/files_*) reach the file system"
+expect kit/files_read.cpp '#include <unistd.h>' "includes a header of the system's calls"
+expect shell/program.cpp '#include <windows.h>' "includes a header of the system's calls"
+expect platform/files/file_system_posix.cpp '#include <sys/stat.h>' ok
 
 end_checks "layer check: all cases pass"

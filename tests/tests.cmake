@@ -48,3 +48,10 @@ add_test(NAME ManualPages.RenderWithoutAWarning
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/man_test.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME Format.CheckLooksAtChangedLinesAndFixesThem
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/format_test.sh ${CMAKE_SOURCE_DIR})
+
+# The file module and its Win32 calls as Windows compiles them, where MinGW-w64 is installed.
+find_program(KESTRANO_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+if(KESTRANO_MINGW_CXX)
+  add_test(NAME Files.TheWin32CallsCompileForWindows
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tools/check-win32-files.sh ${KESTRANO_MINGW_CXX})
+endif()

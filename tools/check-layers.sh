@@ -3,7 +3,9 @@
 # other (directly or round a longer circle), when the program reaches the platform other than through
 # platform/platform.h, when SDL, Emscripten or libpng is used outside its one folder, when fuzz/ or bench/
 # reach into the tests other than through tests/support/, or when the program or a program's main reaches
-# a file other than through the file module (kit/files*.cpp) or the platform.
+# a file other than through the file module (kit/files*.cpp) or the platform, when code other than the file
+# module reaches the file system's calls (platform/files/file_system.h), or when the program includes a
+# header of the system's own calls.
 cd "$(dirname "$0")/.." || exit 1
 
 # Each room (a folder of the product) and the rooms it may include besides itself, lowest first: the
@@ -16,6 +18,7 @@ platform/sound
 platform/screen     platform/characters
 platform            platform/keys platform/screen
 platform/pictures   platform platform/screen platform/characters
+platform/files      platform
 platform/headless   platform platform/keys platform/screen platform/pictures
 platform/sdl        platform platform/keys platform/characters platform/screen platform/pictures platform/sound
 platform/web        platform platform/keys platform/characters platform/screen platform/sound
@@ -31,6 +34,11 @@ programs            platform platform/keys platform/characters platform/screen p
 # The program above the platform: of the platform it sees the seam alone.
 PROGRAM='kit screen game scores info editor shell'
 SEAM=platform/platform.h
+# The file system's calls, one implementation for each system: the file module's parts alone include them.
+FILE_SEAM=platform/files/file_system.h
+FILE_MODULE_PARTS='kit/files_*'
+# The system's own calls, which the program makes only through the platform.
+SYSTEM_HEADERS='unistd\.h|fcntl\.h|dirent\.h|signal\.h|sys/|windows\.h|io\.h'
 
 # The folder a source file or an included path belongs to.
 room() {
@@ -78,6 +86,9 @@ checkLayered() {  # checkLayered FILE FROM
         to=$(room "$include")
         if ! known "$to"; then
             fail "$1 includes $include: the program includes nothing outside its own folders"
+        elif inProgram "$2" && [ "$include" = "$FILE_SEAM" ]; then
+            # shellcheck disable=SC2254
+            case "$1" in $FILE_MODULE_PARTS) ;; *) fail "$1 includes $include: only the file module's parts ($FILE_MODULE_PARTS) reach the file system" ;; esac
         elif inProgram "$2" && [ "${to%%/*}" = platform ] && [ "$include" != "$SEAM" ]; then
             fail "$1 includes $include: the program reaches the platform through $SEAM alone"
         elif ! allowed "$2" "$to"; then
@@ -113,6 +124,9 @@ for file in $(git ls-files '*.cpp' '*.h'); do
         tests|tests/*|tools) continue ;;
         fuzz|bench) checkSupportOnly "$file"; continue ;;
     esac
+    if inProgram "$from" && grep -q -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($SYSTEM_HEADERS)" "$file"; then
+        fail "$file includes a header of the system's calls: the program makes them through the platform"
+    fi
     if known "$from"; then
         checkLayered "$file" "$from"
         includeEdges "$file" >> "$edges"

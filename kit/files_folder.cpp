@@ -1,0 +1,60 @@
+// The folder's own files: the listing of the level files, and the scratch files made and removed under their exact
+// names.
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+#include <vector>
+
+#include "kit/files.h"
+#include "kit/files_parts.h"
+#include "kit/program_error.h"
+
+namespace {
+
+bool endsWithIgnoringCase(const std::string& name, const std::string& ending) {
+    return name.size() >= ending.size() && upperCase(name.substr(name.size() - ending.size())) == upperCase(ending);
+}
+
+bool isRegularFile(const std::string& name) {
+    EntryStatus status;
+    return platformEntryStatus(name, true, status) == 0 && status.kind == EntryKind::REGULAR;
+}
+
+bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std::pair<std::string, std::string>& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+}
+
+}  // namespace
+
+std::vector<std::string> listFilesWithExtension(const std::string& extension) {
+    FileInHand hand(".");
+    std::vector<std::string> entries;
+    int err = platformListFolder(".", entries);
+    if (err != 0) raiseFileError(err);
+    std::vector<std::pair<std::string, std::string>> found;  // upper-case name, name
+    for (const std::string& name : entries) {
+        if (endsWithIgnoringCase(name, extension) && isRegularFile(name)) found.emplace_back(upperCase(name), name);
+    }
+    std::sort(found.begin(), found.end(), byNameIgnoringCase);
+    std::vector<std::string> names;
+    for (const auto& entry : found) names.push_back(entry.second);
+    return names;
+}
+
+void writeScratchFile(const std::string& name, const std::string& bytes) {
+    FileInHand hand(name);
+    removeScratchFile(name);
+    SystemFile file = NO_FILE;
+    int err = platformCreateExclusively(name, file);
+    if (err != 0) raisePathError(err);
+    err = platformWriteAt(file, 0, bytes.data(), bytes.size());
+    int closed = platformCloseFile(file);
+    if (err == 0) err = closed;
+    if (err != 0) raiseFileError(err);
+}
+
+void removeScratchFile(const std::string& name) {
+    FileInHand hand(name);
+    int err = platformRemoveFile(name);
+    if (err != 0 && err != ENOENT) raisePathError(err);
+}
