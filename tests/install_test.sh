@@ -76,8 +76,11 @@ if command -v convert >/dev/null; then
         fail "the 256 px icon is not the 32 px one's pixels made squares"
 fi
 
-# The installed launcher seeds from the installed pack (the game replaced by a stand-in).
-printf '#!/bin/sh\npwd > "%s"\n' "$t/note" > "$p/$games/kestrano"
+# The installed launcher seeds from the installed pack (the game replaced by a stand-in that seeds through
+# the installed game).
+mv "$p/$games/kestrano" "$t/kestrano"
+printf '#!/bin/sh\ncase "$1" in --seed) exec "%s" "$@" ;; esac\npwd > "%s"\n' "$t/kestrano" "$t/note" > "$p/$games/kestrano"
+chmod +x "$p/$games/kestrano"
 XDG_DATA_HOME="$t/xdg" "$p/$games/kestrano-launch" || fail "the installed launcher ends with status $?"
 [ "$(cat "$t/note" 2>/dev/null)" = "$t/xdg/kestrano" ] || fail "the installed launcher ran the game elsewhere"
 cmp -s "$p/$pack/LEVEL12.KSL" "$t/xdg/kestrano/LEVEL12.KSL" || fail "the installed pack is not seeded"

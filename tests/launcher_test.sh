@@ -1,6 +1,7 @@
 #!/bin/sh
 # Tests of kestrano-launch: the data folder made and seeded on first use, files already there left alone.
-# Usage: launcher_test.sh BUILD_DIR SOURCE_DIR. The game is a stand-in that notes where it ran.
+# Usage: launcher_test.sh BUILD_DIR SOURCE_DIR. The game is a stand-in that notes where it ran; its --seed is
+# the real game's.
 set -u
 build=$1
 source=$2
@@ -11,13 +12,14 @@ mkdir "$t/bin"
 cp "$build/kestrano-launch" "$t/bin/kestrano-launch"
 cat > "$t/bin/kestrano" <<'GAME'
 #!/bin/sh
+case "${1:-}" in --seed) exec "$REAL_GAME" "$@" ;; esac
 pwd > "$GAME_NOTE"
 printf '%s' "${KESTRANO_PICTURES-unset}" > "$GAME_NOTE.pictures"
 cat LEVEL1.KSL > "$GAME_NOTE.level" 2>/dev/null
 exit "${GAME_STATUS:-0}"
 GAME
 chmod +x "$t/bin/kestrano"
-export GAME_NOTE="$t/note"
+export GAME_NOTE="$t/note" REAL_GAME="$build/kestrano"
 
 launch() {
     rm -f "$GAME_NOTE"
@@ -171,7 +173,8 @@ crowded=$(processes "$t/crowded")
 for level in "$source"/levels/*.KSL; do
     cmp -s "$level" "$t/crowded/kestrano/$(basename "$level")" || fail "crowded: $(basename "$level") not seeded"
 done
-again=$(processes "$t/crowded")
-[ "$again" -lt "$clean" ] || fail "a seeded folder copies again: $again processes against $clean"
+inodes=$(ls -i "$t/crowded/kestrano"/*.KSL)
+processes "$t/crowded" >/dev/null
+[ "$(ls -i "$t/crowded/kestrano"/*.KSL)" = "$inodes" ] || fail "a seeded folder's levels are copied again"
 
 end_checks "launcher: ok"

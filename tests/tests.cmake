@@ -35,6 +35,8 @@ target_compile_definitions(kestrano_bench PRIVATE KESTRANO_SOURCE_DIR="${CMAKE_S
 
 add_test(NAME Launcher.SeedsTheDataFolderAndLeavesFilesAlone
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/launcher_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+add_test(NAME Launcher.TwoStartsAtOnceBothPlayAndFindEveryLevel
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/launcher_starts_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 add_test(NAME Install.ProgramsPackDesktopFileIconsAndMetainfo
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_BINARY_DIR} ${KESTRANO_INSTALL_GAMESDIR}
     ${KESTRANO_INSTALL_PACKDIR})

@@ -39,6 +39,9 @@ kestrano --bogus
 kestrano LEVEL1.KSL
 kestrano --help --version
 kestrano -h
+kestrano --seed
+kestrano --seed PACK
+kestrano --seed PACK FOLDER MORE
 kestrano-launch --bogus
 kestrano-launch --play
 kestrano-launch --play A.KSL B.KSL
