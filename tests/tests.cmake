@@ -31,7 +31,8 @@ add_executable(kestrano_bench ${BENCH_SOURCES})
 kestrano_use_backend(kestrano_bench kestrano_headless)
 target_link_libraries(kestrano_bench PRIVATE benchmark::benchmark)
 target_compile_definitions(kestrano_bench PRIVATE KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch")
+  KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch" KESTRANO_GAME_PATH="$<TARGET_FILE:kestrano>")
+add_dependencies(kestrano_bench kestrano)
 
 add_test(NAME Launcher.SeedsTheDataFolderAndLeavesFilesAlone
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/launcher_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
