@@ -34,11 +34,14 @@ TEST(Seeding, CopiesThePacksLevelsTheFolderLacksInAnyCaseAndNothingElse) {
     EXPECT_EQ(readFile(folder + "/level2.ksl"), "pack two");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/LINKED.KSL"))) << "a copy, not a link";
     EXPECT_EQ(readFile(folder + "/LINKED.KSL"), "linked level");
-    struct stat before {}, after {};
-    ::stat((folder + "/level2.ksl").c_str(), &before);
+    const auto inode = [&] {
+        struct stat info {};
+        ::stat((folder + "/level2.ksl").c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode();
     EXPECT_EQ(seedFolder(pack.path, folder), "");
-    ::stat((folder + "/level2.ksl").c_str(), &after);
-    EXPECT_EQ(before.st_ino, after.st_ino) << "a seeded level is not copied again";
+    EXPECT_EQ(inode(), before) << "a seeded level is not copied again";
 }
 
 TEST(Seeding, MakesTheFolderOrSaysInOneLineWhyNot) {
@@ -53,7 +56,8 @@ TEST(Seeding, MakesTheFolderOrSaysInOneLineWhyNot) {
         {home.file("NOPACK"), home.file("NEW"), "the level pack is missing: " + home.file("NOPACK")},
         {home.file("FILE"), home.file("NEW"), "the level pack is missing: " + home.file("FILE")},
         {pack.path, home.file("FILE"), home.file("FILE") + " is no folder"},
-        {pack.path, home.file("NONE/NEW"), "cannot make the folder " + home.file("NONE/NEW") + ": No such file or directory"},
+        {pack.path, home.file("NONE/NEW"),
+         "cannot make the folder " + home.file("NONE/NEW") + ": No such file or directory"},
     };
     for (const Case& c : cases) EXPECT_EQ(seedFolder(c.pack, c.folder), c.said) << c.pack << " into " << c.folder;
     EXPECT_EQ(entriesOf(home.file("NEW")), std::set<std::string>{"LEVEL1.KSL"});
@@ -67,7 +71,8 @@ TEST(Seeding, AFullDiskIsNamedAndLeavesNoPartOfALevel) {
     writeFile(pack.file("LEVEL2.KSL"), std::string(3000, '2'));
     EXPECT_EQ(seedFolder(pack.path, disk.dir.path),
               "cannot copy " + pack.file("LEVEL2.KSL") + " into " + disk.dir.path + ": No space left on device");
-    EXPECT_EQ(entriesOf(disk.dir.path), std::set<std::string>{"LEVEL1.KSL"}) << "no part of the second, no temporary file";
+    EXPECT_EQ(entriesOf(disk.dir.path), std::set<std::string>{"LEVEL1.KSL"})
+        << "no part of the second, no temporary file";
     EXPECT_EQ(readFile(disk.file("LEVEL1.KSL")), std::string(3000, '1'));
 }
 

@@ -1,4 +1,5 @@
-// Tests of the file module's promises that only Windows can break: the read-only attribute, letter case, the folder lock, links.
+// Tests of the file module's promises that only Windows can break: the read-only attribute, letter case, the folder
+// lock, links.
 #if defined(_WIN32)
 
 #include <gtest/gtest.h>
