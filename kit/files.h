@@ -123,7 +123,7 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-  std::intptr_t handle = -1;  // the system's lock, -1 for none
+  [[maybe_unused]] std::intptr_t handle = -1;  // the system's lock, -1 for none (the page takes none)
 };
 
 // The regular files of the current folder whose names end in `extension`

@@ -29,9 +29,14 @@ unsigned nextSerial() {
 }  // namespace
 
 NameParts splitName(const std::string& name) {
-    std::size_t slash = name.rfind('/');
+    std::size_t slash = name.find_last_of(FOLDER_SEPARATORS);
     if (slash == std::string::npos) return {"", name};
     return {name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    bool separated = folder.empty() || splitName(folder).fileName.empty();
+    return separated ? folder + name : folder + "/" + name;
 }
 
 std::string folderOf(const NameParts& parts) {

@@ -7,13 +7,16 @@
 
 #include "platform/files/file_system.h"
 
-// A name split into its folder part ("" or ending in "/") and the file's own name.
+// A name split into its folder part ("" or ending in a folder separator) and the file's own name.
 struct NameParts {
     std::string folderPart;
     std::string fileName;
 };
 
 NameParts splitName(const std::string& name);
+
+// `name` in `folder`: joined by '/' unless the folder's name ends in a folder separator already.
+std::string inFolder(const std::string& folder, const std::string& name);
 
 // The folder of a name's file: its folder part, or "." for none.
 std::string folderOf(const NameParts& parts);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "kit/files_parts.h"
+
 namespace {
 
 constexpr std::size_t COPY_BUFFER_BYTES = 65536;
@@ -81,11 +83,10 @@ bool isTemporaryName(const std::string& name, long& processId) {
 void removeStaleTemporaries(const std::string& folder) {
     std::vector<std::string> names;
     platformListFolder(folder, names);  // on a failure, the names read before it are still swept
-    std::string prefix = folder == "." ? "" : (folder.back() == '/' ? folder : folder + "/");
     for (const std::string& name : names) {
         long processId = 0;
         if (!isTemporaryName(name, processId) || !platformProcessGone(processId)) continue;
-        std::string path = prefix + name;
+        std::string path = folder == "." ? name : inFolder(folder, name);
         if (isRegularFile(path)) platformRemoveFile(path);
     }
 }

@@ -12,10 +12,6 @@ namespace {
 
 const char* const LEVEL_EXTENSION = ".KSL";
 
-std::string inFolder(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 bool isLevelName(const std::string& name) {
     std::string upper = upperCase(name);
     std::size_t length = std::strlen(LEVEL_EXTENSION);

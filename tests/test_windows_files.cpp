@@ -48,11 +48,13 @@ TEST(WindowsFiles, ASaveKeepsTheLetterCaseTheFolderHoldsAndANewFileIsUpperCase) 
     writeFileAtomically(dir.file("MINE.KSL"), "saved");
     writeFileAtomically(dir.file("new.ksl"), "fresh");
     replaceFileHeadAtomically(dir.file("kestrano.hig"), "scores");
-    EXPECT_EQ(entriesOf(dir.path), (std::set<std::string>{"mine.ksl", "NEW.KSL", "KESTRANO.HIG"}));
+    writeFileAtomically(dir.path + "\\back.ksl", "a Windows path");
+    EXPECT_EQ(entriesOf(dir.path), (std::set<std::string>{"mine.ksl", "NEW.KSL", "KESTRANO.HIG", "BACK.KSL"}));
+    EXPECT_EQ(readFile(dir.file("BACK.KSL")), "a Windows path");
     EXPECT_EQ(readFile(dir.file("mine.ksl")), "saved");
     EXPECT_EQ(readExistingFile(dir.file("Mine.Ksl")), "saved");
     InFolder in(dir.path);
-    EXPECT_EQ(listFilesWithExtension(".KSL"), (std::vector<std::string>{"mine.ksl", "NEW.KSL"}));
+    EXPECT_EQ(listFilesWithExtension(".KSL"), (std::vector<std::string>{"BACK.KSL", "mine.ksl", "NEW.KSL"}));
 }
 
 TEST(WindowsFiles, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
@@ -133,7 +135,7 @@ TEST(WindowsFiles, SeedingCopiesWhatTheFolderLacksInAnyLetterCaseAndTouchesNothi
     writeFile(pack.file("LEVEL1.KSL"), "one");
     writeFile(pack.file("LEVEL2.KSL"), "two");
     writeFile(pack.file("NOTES.TXT"), "not a level");
-    const std::string folder = home.file("KESTRANO");
+    const std::string folder = home.path + "\\KESTRANO";  // as %APPDATA% gives it
     EXPECT_EQ(seedFolder(pack.path, folder), "");
     EXPECT_EQ(entriesOf(folder), (std::set<std::string>{"LEVEL1.KSL", "LEVEL2.KSL"}));
     fs::remove(home.file("KESTRANO/LEVEL1.KSL"));

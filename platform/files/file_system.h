@@ -12,8 +12,15 @@
 // or the errno value of its failure, on every system: the Win32 calls map the
 // system's errors onto them, so that the file module's rules, and the one
 // table from errno values to the program's error numbers, are written once.
-// Names are bytes of UTF-8 and '/' separates folders on every system. Nothing
-// here blocks on a FIFO or a device, and nothing waits for another program.
+// Names are bytes of UTF-8. Nothing here blocks on a FIFO or a device, and nothing waits for another program.
+
+// The characters that end a folder's part of a name: '/' on every system, and
+// on Windows '\\' too.
+#if defined(_WIN32)
+constexpr const char* FOLDER_SEPARATORS = "/\\";
+#else
+constexpr const char* FOLDER_SEPARATORS = "/";
+#endif
 
 // A file the system has open (on POSIX its descriptor, on Win32 its handle).
 using SystemFile = std::intptr_t;
