@@ -144,7 +144,7 @@ fi
 # pass for the whole one at the next start (one page of tmpfs holds a single level; root may mount).
 mkdir -p "$t/full/kestrano"
 if mount -t tmpfs -o size=4k tmpfs "$t/full/kestrano" 2>/dev/null; then
-    XDG_DATA_HOME="$t/full" launch; refused $? "a full disk" "No space left on device"
+    XDG_DATA_HOME="$t/full" launch; refused $? "a full disk" "the disk is full"
     for level in "$t/full/kestrano"/*; do
         cmp -s "$level" "$source/levels/$(basename "$level")" || fail "a full disk left a part of $(basename "$level")"
     done
