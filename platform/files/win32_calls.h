@@ -22,9 +22,13 @@ int lastError();
 // 0, or the errno of the call that gave `done`.
 int outcome(BOOL done);
 
-inline HANDLE handleOf(SystemFile file) { return reinterpret_cast<HANDLE>(file); }
+inline HANDLE handleOf(SystemFile file) {
+    return reinterpret_cast<HANDLE>(file);
+}
 
-inline SystemFile fileOf(HANDLE handle) { return reinterpret_cast<SystemFile>(handle); }
+inline SystemFile fileOf(HANDLE handle) {
+    return reinterpret_cast<SystemFile>(handle);
+}
 
 // The UTF-16 form of a name; EILSEQ when its bytes are no UTF-8.
 int wideName(const std::string& name, std::wstring& wide);
