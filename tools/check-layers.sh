@@ -16,9 +16,10 @@ platform/sound
 platform/screen     platform/characters
 platform            platform/keys platform/screen
 platform/pictures   platform platform/screen platform/characters
-platform/headless   platform platform/keys platform/screen platform/pictures
+platform/speech     platform/keys platform/characters platform/screen
+platform/headless   platform platform/keys platform/screen platform/pictures platform/speech
 platform/sdl        platform platform/keys platform/characters platform/screen platform/pictures platform/sound
-platform/web        platform platform/keys platform/characters platform/screen platform/sound
+platform/web        platform platform/keys platform/characters platform/screen platform/sound platform/speech
 kit                 platform
 screen              platform kit
 game                platform kit screen

@@ -45,6 +45,11 @@ void headlessSetFreeKb(std::uint64_t freeKb);
 // "screen graphics", "exit STATUS".
 const std::vector<std::string>& headlessTrace();
 
+// What a screen reader would have been told, line by line: what changed at
+// each key wait and pause (platform/announcer.h), and the answer to each where
+// key (platform/around_player.h), which the program never gets.
+const std::vector<std::string>& headlessSaid();
+
 // The text log: a block for each time the text screen was left.
 const std::string& headlessTextLog();
 
