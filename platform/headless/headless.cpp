@@ -138,7 +138,7 @@ std::string takePending() {
 }
 
 void say(const std::vector<std::string>& lines) {
-    state.said.insert(state.said.end(), lines.begin(), lines.end());
+    if (state.setup.keepTrace) state.said.insert(state.said.end(), lines.begin(), lines.end());
 }
 
 // The next pending key the program gets: the where key is answered here instead, as the page does.
@@ -146,7 +146,7 @@ bool takeProgramKey(std::string& key) {
     while (keysPending()) {
         key = takePending();
         if (!isWhereKey(key)) return true;
-        state.said.push_back(describeAroundPlayer());
+        say({describeAroundPlayer()});
     }
     return false;
 }
