@@ -109,6 +109,7 @@ web-test: web
 	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
+	node tests/web/reader_test.mjs
 
 # The folder a static web host needs, each file also precompressed: build-web/dist/.
 .PHONY: web-dist

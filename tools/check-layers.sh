@@ -27,7 +27,7 @@ scores              platform kit screen
 info                platform kit screen game
 editor              platform kit screen game
 shell               platform kit screen game scores info editor
-programs            platform platform/keys platform/characters platform/screen platform/pictures platform/headless platform/sdl platform/web kit screen game scores info editor shell
+programs            platform platform/keys platform/characters platform/screen platform/pictures platform/speech platform/headless platform/sdl platform/web kit screen game scores info editor shell
 '
 # The program above the platform: of the platform it sees the seam alone.
 PROGRAM='kit screen game scores info editor shell'

@@ -32,7 +32,7 @@ const FIRST_VISIT = [
   { shot: "", keys: [typed(HIGH_SCORE_NAME + "X"), "BKSP", "ENTER"] },
   { shot: "menu-after-high-scores", keys: ["ENTER"] },
   { shot: "information", keys: ["DOWN", "DOWN", "ENTER"] },
-  { shot: "menu-after-information", keys: ["TAB"] },
+  { shot: "menu-after-information", keys: [typed("x")] },
   { shot: "file-chooser", keys: ["UP", "ENTER"] },
   { shot: "new-level", keys: ["ESC"] },
   { shot: "tile-placed", keys: ["RIGHT", "LEFT", "DOWN", "ENTER"] },
