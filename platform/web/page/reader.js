@@ -44,10 +44,11 @@ export function say(lines) {
   }));
 }
 
-// Tab and Shift+Tab move the focus, and a key pressed on a control of the page (a button, the files
-// panel's input) works that control: neither reaches the game. True when the key is the page's.
+// Tab and Shift+Tab move the focus, and Enter and Space press the page's control that has it (a button,
+// the files panel's input): none of them reaches the game then. True when the key is the page's.
 export function takeFocusKey(event) {
   if (event.key === "Tab") return true;
+  if (event.key !== "Enter" && event.key !== " ") return false;
   const active = document.activeElement;
   return Boolean(active) && active !== document.body && !GAME_ELEMENTS.has(active.id);
 }
