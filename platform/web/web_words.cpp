@@ -11,9 +11,8 @@
 namespace {
 
 // Lines joined by line feeds, a line's texts by tabs.
-EM_JS(void, tellScreen, (const char* name, const char* lines, int chosenLine), {
-    Module.kestrano.screen(UTF8ToString(name), UTF8ToString(lines), chosenLine);
-});
+EM_JS(void, tellScreen, (const char* name, const char* lines, int chosenLine),
+      { Module.kestrano.screen(UTF8ToString(name), UTF8ToString(lines), chosenLine); });
 
 EM_JS(void, tellSaid, (const char* lines), { Module.kestrano.said(UTF8ToString(lines)); });
 
