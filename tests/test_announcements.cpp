@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <regex>
+#include <sstream>
 
 #include "platform/platform.h"
 #include "platform/speech/announcer.h"
@@ -197,19 +198,29 @@ struct Around {
     int exitRight = 0, exitDown = 0;
 };
 
+// "17 right, 11 down." (after the goal's name) as squares right and down.
+void parseWay(const std::string& way, Around& around) {
+    std::istringstream words(way);
+    int count = 0;
+    std::string direction;
+    while (words >> count >> direction) {
+        if (direction.rfind("right", 0) == 0) around.exitRight = count;
+        if (direction.rfind("left", 0) == 0) around.exitRight = -count;
+        if (direction.rfind("down", 0) == 0) around.exitDown = count;
+        if (direction.rfind("up", 0) == 0) around.exitDown = -count;
+    }
+}
+
 Around parseAround(const std::string& said) {
     Around around;
-    std::smatch m;
-    std::regex side("(Up|Down|Left|Right): ([^.]*)\\.");
-    for (auto it = std::sregex_iterator(said.begin(), said.end(), side); it != std::sregex_iterator(); ++it) {
-        around.sides[(*it)[1]] = (*it)[2];
+    for (const char* side : {"Up", "Down", "Left", "Right"}) {
+        std::size_t at = said.find(std::string(side) + ": ");
+        if (at == std::string::npos) continue;
+        at += std::char_traits<char>::length(side) + 2;
+        around.sides[side] = said.substr(at, said.find('.', at) - at);
     }
-    if (std::regex_search(said, m, std::regex("(\\d+) (right|left)"))) {
-        around.exitRight = std::stoi(m[1]) * (m[2] == "right" ? 1 : -1);
-    }
-    if (std::regex_search(said, m, std::regex("(\\d+) (down|up)\\."))) {
-        around.exitDown = std::stoi(m[1]) * (m[2] == "down" ? 1 : -1);
-    }
+    std::size_t goal = said.rfind(": ");
+    if (goal != std::string::npos) parseWay(said.substr(goal + 2), around);
     return around;
 }
 

@@ -1,9 +1,7 @@
 // Reads the screen's words as lines of text and tells what changed between two key waits.
 #include "platform/speech/announcer.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
