@@ -144,10 +144,19 @@ PictureRole roleOfCode(int code) {
     return code == TILE_EXIT ? PictureRole::GOAL : PictureRole::SCENERY;
 }
 
+// The picture names of the tile codes, worked out once on first use.
+const std::string& pictureNameOfCode(int code) {
+    static const std::array<std::string, TILE_CODE_COUNT> names = [] {
+        std::array<std::string, TILE_CODE_COUNT> all;
+        for (int c = 0; c < TILE_CODE_COUNT; ++c) all[c] = tilePictureName(static_cast<TileCode>(c));
+        return all;
+    }();
+    return names[static_cast<std::size_t>(code)];
+}
+
 // Tells the platform which tile's picture now stands at (x, y), once it is drawn.
 void tellPicture(float x, float y, int code) {
-    auto tile = static_cast<TileCode>(code);
-    platformPictureShown(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, tilePictureName(tile), roleOfCode(code));
+    platformPictureShown(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, pictureNameOfCode(code), roleOfCode(code));
 }
 
 void paintTile(float x, float y, int code) {

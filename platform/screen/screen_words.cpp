@@ -52,7 +52,7 @@ void coverPictures(ScreenWords& all, const Rect& r) {
     for (int row = rows.first; row <= rows.last; ++row) {
         for (int column = columns.first; column <= columns.last; ++column) {
             ShownPicture& p = all.pictures[row * PICTURE_COLUMNS + column];
-            if (p.used && r.holds(p.x + p.size / 2, p.y + p.size / 2)) p = ShownPicture{};
+            if (p.used && r.holds(p.x + p.size / 2, p.y + p.size / 2)) p.used = false;
         }
     }
 }
@@ -64,7 +64,11 @@ Rect ordered(int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void wordsClear(ScreenWords& all) {
-    all = ScreenWords{};
+    for (ShownCharacter& c : all.characters) c.used = false;
+    for (ShownPicture& p : all.pictures) p.used = false;
+    all.chosen.clear();
+    all.name.clear();
+    all.fresh = true;
 }
 
 void wordsCovered(ScreenWords& all, int x1, int y1, int x2, int y2) {
@@ -129,7 +133,12 @@ void wordsText(ScreenWords& all, const std::string& cp437, int x, int y) {
 void wordsPicture(ScreenWords& all, int x, int y, int size, const std::string& name, PictureRole role) {
     int centreX = x + size / 2, centreY = y + size / 2;
     if (size <= 0 || !onSurface(centreX, centreY)) return;
-    all.pictures[pictureSlot(centreX, centreY)] = {true, x, y, size, name, role, false};
+    ShownPicture& p = all.pictures[pictureSlot(centreX, centreY)];
+    p.used = true;
+    p.x = x, p.y = y, p.size = size;
+    p.name.assign(name);  // into the room the name before it had
+    p.role = role;
+    p.marked = false;
 }
 
 void wordsChosen(ScreenWords& all, const std::string& cp437) {

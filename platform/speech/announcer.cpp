@@ -47,7 +47,11 @@ std::string spoken(const std::string& cp437) {
         }
         if (blank) said += ' ';
         blank = false;
-        said += cp437ToUtf8(c);
+        if (c < 127) {
+            said += static_cast<char>(c);  // the same in UTF-8
+        } else {
+            said += cp437ToUtf8(c);
+        }
     }
     return said;
 }
