@@ -47,7 +47,7 @@ std::string spoken(const std::string& cp437) {
         }
         if (blank) said += ' ';
         blank = false;
-        if (c < 127) {
+        if (c >= ' ' && c < 127) {
             said += static_cast<char>(c);  // the same in UTF-8
         } else {
             said += cp437ToUtf8(c);
