@@ -51,7 +51,9 @@ void PrintTo(const SearchCase& c, std::ostream* out) {
 class Search : public ::testing::TestWithParam<SearchCase> {};
 
 // The case's description as a test name: "a skull must be gone around" is ASkullMustBeGoneAround.
-std::string caseName(const ::testing::TestParamInfo<SearchCase>& info) { return caseNameOf(info.param.what); }
+std::string caseName(const ::testing::TestParamInfo<SearchCase>& info) {
+    return caseNameOf(info.param.what);
+}
 
 TEST_P(Search, FindsTheFewestKeysOrNone) {
     const SearchCase& c = GetParam();

@@ -1,6 +1,7 @@
 // Says what the pictures around the player's show and how far the nearest goal is, from the screen's words.
 #include "platform/speech/around_player.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 
@@ -16,20 +17,33 @@ const ShownPicture* firstOfRole(PictureRole role) {
     return nullptr;
 }
 
-// "UP" as "Up".
-std::string directionWord(const char* word) {
-    std::string said = word;
+// The squares beside a picture on the screen, each named by the arrow key
+// that points at it; the screen's pixel rows count downwards.
+struct Side {
+    PcKey key;
+    int dx, dy;  // in pictures
+};
+
+constexpr std::array<Side, 4> SIDES = {{
+    {PcKey::UP, 0, -1},
+    {PcKey::DOWN, 0, 1},
+    {PcKey::LEFT, -1, 0},
+    {PcKey::RIGHT, 1, 0},
+}};
+
+// The key's word in the PC key table, "UP" as "Up".
+std::string sideWord(PcKey key) {
+    std::string said = pcKeyRow(key).word;
     for (std::size_t i = 1; i < said.size(); ++i) said[i] = static_cast<char>(std::tolower(said[i]));
     return said;
 }
 
 std::string squaresAround(const ShownPicture& player) {
     std::string said;
-    for (const PcKeyRow& row : PC_KEYS) {
-        if (row.step.dx == 0 && row.step.dy == 0) continue;
-        const ShownPicture* next = pictureAt(screenState().words, player.x + row.step.dx * player.size,
-                                             player.y + row.step.dy * player.size, player.size);
-        said += directionWord(row.word) + ": " + (next ? next->name : std::string("nothing")) + ". ";
+    for (const Side& side : SIDES) {
+        const ShownPicture* next = pictureAt(screenState().words, player.x + side.dx * player.size,
+                                             player.y + side.dy * player.size, player.size);
+        said += sideWord(side.key) + ": " + (next ? next->name : std::string("nothing")) + ". ";
     }
     return said;
 }

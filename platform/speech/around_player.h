@@ -13,8 +13,8 @@ constexpr PcKey WHERE_KEY = PcKey::F2;
 // True for the code of the where key pressed alone.
 bool isWhereKey(const std::string& code);
 
-// The four squares around the player's picture, in the order of the arrow
-// keys of the PC key table, and the way to the nearest goal, in one line:
+// The four squares around the player's picture (up, down, left, right) and
+// the way to the nearest goal, in one line:
 // "Up: WALL. Down: WAY. Left: WALL. Right: + 10 MONEY. EXIT (NEXT LEVEL): 17
 // right, 11 down." A square off the screen or without a picture is "nothing".
 std::string describeAroundPlayer();
