@@ -6,8 +6,8 @@
 #include "platform/keys/pc_keys.h"
 
 // The key the page and the headless platform keep from the program to say
-// where the player stands. No screen of the program reads it, so keeping it
-// away changes nothing the program does.
+// where the player stands. No screen of the program gives it a meaning of its
+// own; the screens that end at any key end at any other key too.
 constexpr PcKey WHERE_KEY = PcKey::F2;
 
 // True for the code of the where key pressed alone.
