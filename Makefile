@@ -99,8 +99,8 @@ web-play: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
-# the page in headless Chromium, compare it with kestrano-script's pictures, and play it with a stubbed gamepad and
-# touch keys.
+# the page in headless Chromium, compare it with kestrano-script's pictures, play it with a stubbed gamepad and
+# touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does.
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
@@ -109,6 +109,7 @@ web-test: web
 	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
+	node tests/web/layout_test.mjs
 	node tests/web/reader_test.mjs
 
 # The folder a static web host needs, each file also precompressed: build-web/dist/.

@@ -162,6 +162,31 @@ async function checkControlNames(browser, server) {
   await page.close();
 }
 
+// At a fractional scale (a 1366 x 768 laptop) the player sees the sharp copy of the picture, which takes no
+// key and is hidden from the tree; the game area is still the one application, focused, named after the
+// screen, and it takes the keys.
+async function checkSharpPicture(browser, server) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  await page.goto(`${server.address}/`);
+  await waitForState(page, "key");
+  const seen = await page.evaluate(() => ({
+    sharp: document.getElementById("stage").hasAttribute("data-sharp"),
+    shown: ["screen", "sharp"].filter((id) => document.getElementById(id).checkVisibility({ checkOpacity: true })),
+    hidden: document.getElementById("sharp").getAttribute("aria-hidden"),
+    focused: document.activeElement?.id,
+  }));
+  check("at a fractional scale the sharp copy is the picture shown, hidden from the tree",
+    seen.sharp && seen.shown.join() === "sharp" && seen.hidden === "true", JSON.stringify(seen));
+  const areas = (await axTree(page)).filter((node) => node.role === "application");
+  check("there the game area is the one application, focused and named after the menu",
+    areas.length === 1 && areas[0].name === "KESTRANO: Main menu" && areas[0].properties.focused === true && seen.focused === "screen",
+    areas.map((area) => `${area.name} ${JSON.stringify(area.properties)}`).join(" / "));
+  const heard = await pressAndHear(page, ["DOWN"]);
+  check("and it takes the game's keys", heard.join(" ").includes("LEVEL EDITOR"), heard.join(" / "));
+  await page.close();
+}
+
 // ---- Level 1 played by ear ----------------------------------------------------------------------------
 
 const STEPS = [
@@ -230,6 +255,7 @@ async function main() {
     await checkFocus(page);
     await page.close();
     await checkControlNames(browser, server);
+    await checkSharpPicture(browser, server);
     await playLevelOneByEar(browser, server);
   } finally {
     await browser.close();

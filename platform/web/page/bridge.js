@@ -10,7 +10,8 @@
 //   line(text)               web_page.cpp        the page line's text at the program's end
 //   keyPress()               web_events.cpp      a promise a key wait sleeps on until wakeKeyWait()
 //   wakeKeyWait()            web_events.cpp      a key has come: the sleeping key wait goes on
-//   drawRect(heap, at, ...)  web_canvas.cpp      a changed rectangle of the frame (RGBA bytes at `at` in the heap)
+//   drawRect(heap, at, ...)  web_canvas.cpp      a changed rectangle of the frame (RGBA bytes at `at` in the heap),
+//                                                drawn on the canvas and shown at the layout's scale (picture.js)
 //   bell(hertz, s, fade, g)  web_bell.cpp        one tone of the bell (bell.js)
 //   fileSaved(path)          web_files.cpp       a file of the folder the program has finished writing, as a whole path
 //   textField(on)            web_text_field.cpp  the program starts (true) or stops waiting in a text field (web_touch.js)
@@ -37,6 +38,7 @@
 // the page's own key) are the program's, made into facts.js at build time.
 
 import { ring } from "./bell.js";
+import { presentRect } from "./picture.js";
 import { focusGame, say, showScreen } from "./reader.js";
 import { setPadSink } from "./web_pad.js";
 import { textField } from "./web_touch.js";
@@ -87,6 +89,7 @@ function programCalls(run, page) {
       run.context ||= document.getElementById("screen").getContext("2d", { alpha: false });
       const pixels = new Uint8ClampedArray(heap.buffer, at, width * height * 4);
       run.context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
+      presentRect(x, y, w, h);
     },
     bell(hertz, seconds, fade, gain) {
       ring(hertz, seconds, fade, gain, () => (watched.bells = (watched.bells || 0) + 1));

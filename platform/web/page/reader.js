@@ -45,12 +45,14 @@ export function say(lines) {
 }
 
 // Tab and Shift+Tab move the focus, and Enter and Space press the page's control that has it (a button,
-// the files panel's input): none of them reaches the game then. True when the key is the page's.
+// the files panel's input): none of them reaches the game then. True when the key is the page's. A key
+// pressed on the focused control has that control as its target; a touch key's is sent to the window
+// (web_touch.js) and stays the game's, whichever button was pressed last.
 export function takeFocusKey(event) {
   if (event.key === "Tab") return true;
   if (event.key !== "Enter" && event.key !== " ") return false;
-  const active = document.activeElement;
-  return Boolean(active) && active !== document.body && !GAME_ELEMENTS.has(active.id);
+  const target = event.target;
+  return target instanceof Element && target !== document.body && !GAME_ELEMENTS.has(target.id);
 }
 
 // The game area takes the focus when nothing else has it (at the start, once a text field has let it go),
