@@ -100,7 +100,7 @@ web-play: web
 
 # The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
 # the page in headless Chromium, compare it with kestrano-script's pictures, play it with a stubbed gamepad and
-# touch keys, and lay it out at the sizes of desktops, laptops, phones and a tablet.
+# touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does.
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
@@ -110,6 +110,7 @@ web-test: web
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
 	node tests/web/layout_test.mjs
+	node tests/web/reader_test.mjs
 
 # The folder a static web host needs, each file also precompressed: build-web/dist/.
 .PHONY: web-dist

@@ -7,6 +7,7 @@
 #include "kit/files.h"
 #include "kit/keys.h"
 #include "kit/program_error.h"
+#include "platform/platform.h"
 #include "screen/font_text.h"
 
 const char* const LISTING_FILE = "temp.$$$";
@@ -91,6 +92,7 @@ void drawRows(ChooserWindow& window, float baseRow, float column) {
         const std::string& name = window.names[j - 1];
         if (j == window.selectedRow) {
             drawFontText(shownName(name), baseRow + j, column, HIGHLIGHT_COLOURS);
+            platformTextChosen(shownName(name));
             window.highlighted = name;
         } else {
             drawFontText(shownName(name), baseRow + j, column, LABEL_COLOURS);

@@ -68,6 +68,7 @@ void drawFreeMemory() {
 
 void drawCheckScreen() {
     enterTextMode();
+    platformScreenNamed("Start-up check");
     drawTitle();
     drawNotice();
     drawFreeMemory();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/speech/announcer.h"
+#include "platform/speech/around_player.h"
 #include "platform/backend.h"
 #include "platform/keys/key_names.h"
 #include "platform/platform.h"
@@ -26,6 +28,7 @@ struct HeadlessState {
     std::string textLog;
     std::vector<std::string> failedShots;
     std::vector<std::string> savedFiles;
+    std::vector<std::string> said;  // what a screen reader would have been told
     int bells = 0;
     HeadlessTextField textField;
 };
@@ -134,6 +137,20 @@ std::string takePending() {
     return key;
 }
 
+void say(const std::vector<std::string>& lines) {
+    if (state.setup.keepTrace) state.said.insert(state.said.end(), lines.begin(), lines.end());
+}
+
+// The next pending key the program gets: the where key is answered here instead, as the page does.
+bool takeProgramKey(std::string& key) {
+    while (keysPending()) {
+        key = takePending();
+        if (!isWhereKey(key)) return true;
+        say({describeAroundPlayer()});
+    }
+    return false;
+}
+
 void leaveTextScreen() {
     if (!screenState().inGraphics) state.textLog += textLogBlock(screenState().text);
 }
@@ -150,6 +167,7 @@ bool headlessStart(HeadlessSetup setup) {
     state.setup = std::move(setup);
     backendHooks() = {traceScreenSwitch, virtualClock};
     resetScreenState();
+    resetAnnouncer();
     return parseClock(state.setup.clock, state.clockSeconds);
 }
 
@@ -165,6 +183,9 @@ void headlessTypeAhead(const std::vector<std::string>& keys) {
 
 void headlessSetFreeKb(std::uint64_t freeKb) { state.setup.freeKb = freeKb; }
 const std::vector<std::string>& headlessTrace() { return state.trace; }
+const std::vector<std::string>& headlessSaid() {
+    return state.said;
+}
 const std::string& headlessTextLog() { return state.textLog; }
 int headlessBellCount() { return state.bells; }
 const HeadlessTextField& headlessTextField() { return state.textField; }
@@ -186,22 +207,31 @@ const std::vector<std::string>& headlessSavedFiles() {
 // ---- The platform seam -----------------------------------------------------
 
 std::string platformPollKey() {
-    return keysPending() ? takePending() : std::string();
+    std::string key;
+    return takeProgramKey(key) ? key : std::string();
 }
 
 std::string platformWaitKey() {
     if (state.setup.beforeEachWait) state.setup.beforeEachWait();
-    if (!keysPending() && !deliverNextKeys()) throw PlatformQuit{};
-    return takePending();
+    say(announceChanges());
+    std::string key;
+    while (!takeProgramKey(key)) {
+        if (!deliverNextKeys()) throw PlatformQuit{};
+    }
+    return key;
 }
 
 void platformTextFieldWaiting(const std::string& text) {
     if (!state.textField.waiting) ++state.textField.entries;
     state.textField.waiting = true;
     state.textField.text = text;
+    announcerFieldWaiting(text);
 }
 
-void platformTextFieldDone() { state.textField.waiting = false; }
+void platformTextFieldDone() {
+    state.textField.waiting = false;
+    announcerFieldDone();
+}
 
 void platformBell() {
     ++state.bells;
@@ -210,6 +240,7 @@ void platformBell() {
 
 void platformPause(int milliseconds) {
     if (state.setup.shotsAtPauses) takeShotsAtHead();
+    say(announceChanges());
     state.clockSeconds += milliseconds / 1000.0;
     traceLine("pause " + std::to_string(milliseconds));
 }

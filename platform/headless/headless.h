@@ -16,7 +16,7 @@ struct HeadlessSetup {
     std::string clock = "2001-03-07 12:00:00";  // "YYYY-MM-DD hh:mm:ss"
     std::uint64_t freeKb = 640;
     std::FILE* traceFile = nullptr;             // when set, each trace line is written here as it happens
-    bool keepTrace = true;                      // keeps the trace in memory for headlessTrace
+    bool keepTrace = true;                      // keeps the trace and what was said, for headlessTrace and headlessSaid
     bool shotsAtPauses = false;                 // a pause takes the SHOTs at the script's head too, as a key wait does
     // When set, called each time the program waits for a key, before it gets
     // one: the state is whole then, and a check of it (tests, fuzzing) can run.
@@ -44,6 +44,11 @@ void headlessSetFreeKb(std::uint64_t freeKb);
 // One line per event: "key NAME", "bell", "pause MS", "screen text",
 // "screen graphics", "exit STATUS".
 const std::vector<std::string>& headlessTrace();
+
+// What a screen reader would have been told, line by line: what changed at
+// each key wait and pause (platform/announcer.h), and the answer to each where
+// key (platform/around_player.h), which the program never gets.
+const std::vector<std::string>& headlessSaid();
 
 // The text log: a block for each time the text screen was left.
 const std::string& headlessTextLog();

@@ -311,6 +311,7 @@ export async function checkFiles(t) {
   fs.writeFileSync(path.join(withUpload, "AAA.KSL"), uploaded);
   const freeKb = await page.evaluate(() => window.kestrano.freeKb);
   t.runScript(["--dir", withUpload, "--shots", t.shots, "--free-kb", String(freeKb)], "DOWN ENTER SHOT chooser-with-upload ENTER SHOT uploaded-level\n");
+  await page.focus("#screen");  // back to the game from the panel's controls, whose Enter is their own
   await pressKeys(page, ["DOWN", "ENTER"]);
   await waitForState(page, "key");
   t.checkCanvas("chooser-with-upload", await readCanvas(page));

@@ -32,7 +32,7 @@ const FIRST_VISIT = [
   { shot: "", keys: [typed(HIGH_SCORE_NAME + "X"), "BKSP", "ENTER"] },
   { shot: "menu-after-high-scores", keys: ["ENTER"] },
   { shot: "information", keys: ["DOWN", "DOWN", "ENTER"] },
-  { shot: "menu-after-information", keys: ["TAB"] },
+  { shot: "menu-after-information", keys: [typed("x")] },
   { shot: "file-chooser", keys: ["UP", "ENTER"] },
   { shot: "new-level", keys: ["ESC"] },
   { shot: "tile-placed", keys: ["RIGHT", "LEFT", "DOWN", "ENTER"] },
@@ -167,12 +167,12 @@ function watchKeyDefaults() {
 
 async function checkGameKeysStayInThePage(page) {
   const presses = await page.evaluate(() => window.kestranoKeyDefaults);
-  const gameKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "Backspace", "Tab", "Enter"];
+  const gameKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "Backspace", "Enter"];
   const pressed = new Set(presses.map(([key]) => key));
   const missing = gameKeys.filter((key) => !pressed.has(key));
   const letThrough = presses.filter(([key, stopped]) => gameKeys.includes(key) && !stopped).map(([key]) => key);
   const scrolled = await page.evaluate(() => window.scrollY);
-  check("arrow keys, F1, Backspace, Tab and Enter go to the game and leave the page alone",
+  check("arrow keys, F1, Backspace and Enter go to the game and leave the page alone",
     missing.length === 0 && letThrough.length === 0 && scrolled === 0,
     `not pressed: ${missing.join(" ") || "none"}; default left: ${letThrough.join(" ") || "none"}; scrolled ${scrolled}`);
 }

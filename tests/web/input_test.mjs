@@ -211,7 +211,7 @@ async function touchKeysAppear(page) {
   await page.touchscreen.tap(195, 120);
   await page.waitForSelector('button[aria-label="Down"]', { visible: true, timeout: WAIT_MS });
   const labels = await page.$$eval("#touch-keys button", (list) => list.map((b) => b.getAttribute("aria-label")));
-  check("the touch keys are labelled", labels.sort().join(" ") === "Down Enter Escape F1 Left Minus Plus Right Up", labels.join(" "));
+  check("the touch keys are labelled", labels.sort().join(" ") === "Down Enter Esc F1 Left Minus Plus Right Up", labels.join(" "));
   const style = await page.$eval('button[aria-label="Up"]', (b) => [getComputedStyle(b).touchAction, getComputedStyle(b).userSelect]);
   check("the touch keys take no zoom, pan or selection", style[0] === "none" && style[1] === "none", style.join(" "));
   await checkLayout(page, true);
@@ -241,13 +241,13 @@ async function touchWalk(page, shots) {
   const swiped = await swipe(page, 60, 8);
   await checkCanvas(page, shots, "touch-moved");
   check("a swipe to the right on the board moves the player right, one square", swiped === 1, `${swiped} keys`);
-  for (const label of ["Escape", "Enter"]) await tapKey(page, label);
+  for (const label of ["Esc", "Enter"]) await tapKey(page, label);
   await softKeyboardName(page);
   for (const label of ["Down", "Down", "Enter"]) await tapKey(page, label);
   await checkCanvas(page, shots, "touch-information");
-  await tapKey(page, "Escape");
+  await tapKey(page, "Esc");
   await checkCanvas(page, shots, "touch-menu");
-  for (const label of ["Up", "Enter", "Escape", "Plus"]) await tapKey(page, label);
+  for (const label of ["Up", "Enter", "Esc", "Plus"]) await tapKey(page, label);
   await checkCanvas(page, shots, "touch-plus");
   const held = await holdKey(page, "Plus", 600);
   check("a held touch key is lit and repeats, and goes dark when let go", held.lit && held.unlit && held.keys >= 5 && held.keys <= 20,

@@ -45,7 +45,17 @@ const settled = (page) => page.evaluate(() => new Promise((resolve) => requestAn
 // its overflow carries that box as its clip, which it must stay inside.
 function visibleParts() {
   const CONTROLS = "button, input, select, progress, canvas";
-  const shows = (element) => element.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true });
+  // Text kept for screen readers alone (the page's description, the screen as text, the live region) is
+  // clipped to one pixel: no one sees it, so it stands in no one's way.
+  const forReadersAlone = (element) => {
+    for (let up = element; up && up !== document.body; up = up.parentElement) {
+      const rect = up.getBoundingClientRect();
+      if (getComputedStyle(up).clipPath !== "none" && rect.width <= 1 && rect.height <= 1) return true;
+    }
+    return false;
+  };
+  const drawn = (element) => element.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true });
+  const shows = (element) => drawn(element) && !forReadersAlone(element);
   const boxOf = (rect) => ({ left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom });
   const within = (box, outer) => ({ left: Math.max(box.left, outer.left), top: Math.max(box.top, outer.top),
     right: Math.min(box.right, outer.right), bottom: Math.min(box.bottom, outer.bottom) });
@@ -81,7 +91,7 @@ function visibleParts() {
     /auto|scroll/.test(getComputedStyle(element).overflow) &&
     (element.scrollHeight > element.clientHeight + 1 || element.scrollWidth > element.clientWidth + 1)).map(nameOf);
   return { parts, scrolling, viewport: { width: innerWidth, height: innerHeight },
-    typingShows: !!typing && shows(typing) && typingBox.width * typingBox.height > 1 };
+    typingShows: !!typing && drawn(typing) && typingBox.width * typingBox.height > 1 };
 }
 
 const SCROLLING = ["#files", "#header"];  // the panels, a long list or help in a low window, may scroll; nothing else
@@ -245,6 +255,7 @@ async function checkLostTab(context, server, size, first) {
 
 // After EXIT GAME the page shows the title and "Play again" in the middle of the stage.
 async function checkEnded(page, size) {
+  if (!size.touch) await page.focus("#screen");  // back to the game from the full-screen button, whose Enter is its own
   await press(page, size, ["DOWN", "DOWN", "DOWN", "DOWN"]);
   const before = (await pageState(page)).keysTaken;
   if (size.touch) await (await touchKey(page, "ENTER")).tap();

@@ -16,6 +16,10 @@
 //   fileSaved(path)          web_files.cpp       a file of the folder the program has finished writing, as a whole path
 //   textField(on)            web_text_field.cpp  the program starts (true) or stops waiting in a text field (web_touch.js)
 //   pads(on)                 web_pad.cpp         the page's gamepad poller reports to this run, or to none (web_pad.js)
+//   screen(name, lines, i)   web_words.cpp       at each wait, the screen's name and its text: lines apart by line feeds,
+//                                                a line's texts by tabs, line i the chosen one of a list or -1 (reader.js)
+//   said(lines)              web_words.cpp       what changed since the last wait, or the where key's answer: lines apart
+//                                                by line feeds, for the live region (reader.js)
 //
 // The page calls the program through what the program exports:
 //
@@ -35,14 +39,15 @@
 
 import { ring } from "./bell.js";
 import { presentRect } from "./picture.js";
+import { focusGame, say, showScreen } from "./reader.js";
 import { setPadSink } from "./web_pad.js";
 import { textField } from "./web_touch.js";
 
 // window.kestrano: what the program reports (its state; the times in ms since the page was opened of the
 // first run, pause and key wait and of the latest key wait; the keys; the free memory; the bells played;
-// whether a text field waits) and what the page counts of the saves (saves, commits, saving, failedSaves,
-// lastCommitAt, lastCommitMs).
-const WATCHED = { saves: 0, commits: 0, saving: 0, failedSaves: 0 };
+// whether a text field waits; how many times the live region was told something) and what the page counts
+// of the saves (saves, commits, saving, failedSaves, lastCommitAt, lastCommitMs).
+const WATCHED = { saves: 0, commits: 0, saving: 0, failedSaves: 0, said: 0 };
 const FIRST_TIMES = { running: "firstRunMs", pause: "firstPauseMs", key: "firstKeyWaitMs" };
 
 // A new run: `page.onState(run, state)` hears each state, `page.onFileSaved(run, path)` each save. The page
@@ -93,9 +98,18 @@ function programCalls(run, page) {
     textField(on) {
       watched.textField = Boolean(on);
       textField(Boolean(on));
+      if (!on) focusGame();
     },
     pads(on) {
       setPadSink(on ? padSink(run.instance) : null);
+    },
+    screen(name, lines, chosenLine) {
+      showScreen(name, lines, chosenLine);
+      focusGame();
+    },
+    said(lines) {
+      say(lines);
+      watched.said += 1;
     },
   };
 }

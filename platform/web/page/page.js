@@ -3,6 +3,7 @@ import { attach, levelFileName, newRun, stop } from "./bridge.js";
 import { FOLDER, PROGRAM_FACTORY, PROGRAM_FILES } from "./facts.js";
 import { startFilesPanel } from "./files_panel.js";
 import { startLayout, takePageKey } from "./layout.js";
+import { takeFocusKey } from "./reader.js";
 import { openDatabase, openFolder } from "./store.js";
 import { folderLock } from "./tab_lock.js";
 import { startPads } from "./web_pad.js";
@@ -230,9 +231,9 @@ function lostToAnotherTab() {
   away("KESTRANO went to another tab of this browser, which has the game's folder now; nothing more is saved here.");
 }
 
-// The page's own key is never the game's.
+// The page's own key, Tab and the keys pressed on the page's controls are never the game's.
 function watchKeys(event) {
-  if (takePageKey(event)) event.stopImmediatePropagation();
+  if (takePageKey(event) || takeFocusKey(event)) event.stopImmediatePropagation();
 }
 
 // The folder as the running game sees it, for the files panel, and a way to add to it.

@@ -14,7 +14,7 @@ const KEYS = [
   { label: "Right", text: "\u25b6", key: "ArrowRight", group: "dpad", area: "right" },
   { label: "Down", text: "\u25bc", key: "ArrowDown", group: "dpad", area: "down" },
   { label: "Enter", text: "Enter", key: "Enter", group: "actions", area: "enter" },
-  { label: "Escape", text: "Esc", key: "Escape", group: "actions", area: "escape" },
+  { label: "Esc", text: "Esc", key: "Escape", group: "actions", area: "escape" },
   { label: "Minus", text: "\u2212", key: "-", group: "actions", area: "minus" },
   { label: "Plus", text: "+", key: "+", group: "actions", area: "plus" },
   { label: "F1", text: "F1", key: "F1", group: "actions", area: "f1" },
