@@ -28,6 +28,7 @@ play:
 	tools/install-deps.sh game
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano
+	@$(BUILD)/kestrano-launch --where
 	$(BUILD)/kestrano-launch
 
 test: build-tests
@@ -50,12 +51,14 @@ test-fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
-# The SDL game in a real window under Xvfb, driven with xdotool (tests/window_test.sh).
+# The SDL game in a real window under Xvfb, driven with xdotool (tests/window_test.sh); its scale and full
+# screen with and without a window manager (tests/window_fit_test.sh).
 test-window:
 	tools/install-deps.sh game window
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script
 	KESTRANO_SDL_TESTS=$(abspath $(TEST_BUILD))/kestrano_sdl_tests tests/window_test.sh $(BUILD)
+	tests/window_fit_test.sh $(BUILD)
 
 # The Debian package, built with dpkg-buildpackage in a clean copy of the tree: build-deb/kestrano_VERSION_ARCH.deb.
 deb:
@@ -122,8 +125,8 @@ web-play: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
-# the page in headless Chromium, compare it with kestrano-script's pictures, and play it with a stubbed gamepad and
-# touch keys.
+# the page in headless Chromium, compare it with kestrano-script's pictures, play it with a stubbed gamepad and
+# touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does.
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
@@ -132,6 +135,8 @@ web-test: web
 	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
+	node tests/web/layout_test.mjs
+	node tests/web/reader_test.mjs
 
 # The folder a static web host needs, each file also precompressed: build-web/dist/.
 .PHONY: web-dist

@@ -1,11 +1,13 @@
 // The file chooser: the listing written and read back, the window's rows, its keys and its scrolling.
 #include "editor/file_chooser.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "kit/files.h"
 #include "kit/keys.h"
 #include "kit/program_error.h"
+#include "platform/platform.h"
 #include "screen/font_text.h"
 
 const char* const LISTING_FILE = "temp.$$$";
@@ -37,7 +39,7 @@ std::string listingText(const std::vector<std::string>& names) {
 // The listing read back from its start; it must still be there.
 std::vector<std::string> readListing() {
     std::optional<std::string> text = readWholeFile(LISTING_FILE);
-    if (!text) throw ProgramError{ERROR_FILE_NOT_FOUND};
+    if (!text) throw ProgramError{ERROR_FILE_NOT_FOUND, {LISTING_FILE, ENOENT, ""}};
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text->size()) {
@@ -90,6 +92,7 @@ void drawRows(ChooserWindow& window, float baseRow, float column) {
         const std::string& name = window.names[j - 1];
         if (j == window.selectedRow) {
             drawFontText(shownName(name), baseRow + j, column, HIGHLIGHT_COLOURS);
+            platformTextChosen(shownName(name));
             window.highlighted = name;
         } else {
             drawFontText(shownName(name), baseRow + j, column, LABEL_COLOURS);

@@ -1,6 +1,7 @@
 // The level editor: the entry screen with the chooser, loading or a new level, the strip, and the key loop.
 #include "editor/level_editor.h"
 
+#include <array>
 #include <string>
 
 #include "editor/editing.h"
@@ -37,6 +38,7 @@ const HelpLine KEY_HELP[] = {
 
 void drawEntryScreen() {
     clearBelowBanner();
+    platformScreenNamed("Level editor: choose a level file");
     drawBevelBox(206, 198, 305, 409, PANEL_BOX);
     for (const HelpLine& line : KEY_HELP) drawFontText(line.text, line.row, 42, LABEL_COLOURS);
 }
@@ -45,8 +47,8 @@ std::string chooseLevelFile() {
     return chooseFile(CHOOSER_ROWS, CHOOSER_BASE_ROW, CHOOSER_COLUMN, LEVEL_EXTENSION);
 }
 
-// The new level on the board and on the screen: the walls, then one light
-// grey rectangle for all the way inside them.
+// The new level on the board and on the screen: the walls, then the way
+// inside them, which paints the same light grey rectangle as one fill would.
 void showNewLevel(Board& board) {
     newLevel(board);
     for (int column = 1; column <= BOARD_COLUMNS; ++column) drawSquare(column, 1, TILE_WALL);
@@ -54,7 +56,11 @@ void showNewLevel(Board& board) {
         drawSquare(1, row, TILE_WALL);
         drawSquare(BOARD_COLUMNS, row, TILE_WALL);
     }
-    platformFillRect(32, 32, 607, 447, 7);
+    std::array<int, BOARD_COLUMNS - 2> way;
+    way.fill(TILE_WAY);
+    for (int row = 2; row <= BOARD_ROWS; ++row) {
+        drawTileRow(TILE_SIZE, static_cast<float>((row - 1) * TILE_SIZE), way.data(), static_cast<int>(way.size()));
+    }
 }
 
 // Shows the chosen level, or a new one when there is no choice or the file
@@ -134,6 +140,7 @@ MenuWayIn runLevelEditor(Board& board) {
     drawEntryScreen();
     std::string chosen = chooseLevelFile();
     clearScreen();
+    platformScreenNamed("Level editor");
     EditorState state;
     state.levelName = loadOrStartLevel(board, chosen);
     drawBottomStrip();

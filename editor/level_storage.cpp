@@ -1,6 +1,8 @@
 // The editor's level files: the chosen one read, and the save with its boxes, its name asked until usable.
 #include "editor/level_storage.h"
 
+#include <cerrno>
+
 #include "game/level_file.h"
 #include "kit/files.h"
 #include "kit/program_error.h"
@@ -60,7 +62,7 @@ bool writeLevel(const Board& board, const std::string& name, const std::string& 
 
 bool loadChosenLevel(Board& board, const std::string& chosenName) {
     std::optional<std::string> text = readFileHead(chosenName, LEVEL_TEXT_LENGTH);
-    if (!text) throw ProgramError{ERROR_FILE_NOT_FOUND};
+    if (!text) throw ProgramError{ERROR_FILE_NOT_FOUND, {chosenName, ENOENT, ""}};
     if (text->size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) return false;
     decodeLevel(*text, board);
     return true;

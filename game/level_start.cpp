@@ -6,6 +6,7 @@
 #include "game/level_file.h"
 #include "game/status_panel.h"
 #include "kit/keys.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void placePlayer(Board& board, GameState& game, const std::optional<BoardSquare>
 }
 
 void showLevel(const Board& board, const GameState& game) {
+    platformScreenNamed("Game");
     drawBoard(board);
     if (game.level == 1) drawStatusPanel(game);
     drawLevelValue(game);

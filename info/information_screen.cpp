@@ -3,6 +3,7 @@
 
 #include "kit/keys.h"
 #include "kit/tile_kinds.h"
+#include "platform/platform.h"
 #include "screen/font_text.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
@@ -38,6 +39,7 @@ void drawLegend() {
 
 MenuWayIn showInformationScreen() {
     clearBelowBanner();
+    platformScreenNamed("Information");
     drawLegend();
     waitForKey();
     return MenuWayIn::MENU_AREA;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,23 @@ void writeFileAtomically(const std::string& name, const std::string& bytes);
 // long sparse tail costs neither time nor room. A file of any size is never
 // held in memory.
 void replaceFileHeadAtomically(const std::string& name, const std::string& head);
+
+// Whether a save goes through a symbolic link to the regular file it leads to,
+// as the game's saves do, or refuses any link (75), as a tool's pictures in a
+// folder of pictures do.
+enum class LinkRule { FOLLOWED, REFUSED };
+
+// As writeFileAtomically, for a file named exactly: a path a tool was given
+// is taken as written, without the DOS rule.
+void writeFileExactly(const std::string& path, const std::string& bytes, LinkRule links = LinkRule::FOLLOWED);
+
+// Opens a file named exactly for a tool's output written as it goes (a trace):
+// created when missing, emptied when it is a regular file (or a symbolic link
+// to one). Anything else raises as a save would (75 for a folder, a FIFO, a
+// device or a link that leads nowhere), and opening never waits: a FIFO
+// without a reader is refused, not waited for. Nothing is created through a
+// link. The stream is the caller's to close.
+std::FILE* openOutputExactly(const std::string& path);
 
 // Where a save stands, for a test that stops one there.
 enum class SaveStage {

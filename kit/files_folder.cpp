@@ -27,6 +27,7 @@ bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std:
 }  // namespace
 
 std::vector<std::string> listFilesWithExtension(const std::string& extension) {
+    FileInHand hand(".");
     std::vector<std::string> entries;
     int err = platformListFolder(".", entries);
     if (err != 0) raiseFileError(err);
@@ -41,6 +42,7 @@ std::vector<std::string> listFilesWithExtension(const std::string& extension) {
 }
 
 void writeScratchFile(const std::string& name, const std::string& bytes) {
+    FileInHand hand(name);
     removeScratchFile(name);
     SystemFile file = NO_FILE;
     int err = platformCreateExclusively(name, file);
@@ -52,6 +54,7 @@ void writeScratchFile(const std::string& name, const std::string& bytes) {
 }
 
 void removeScratchFile(const std::string& name) {
+    FileInHand hand(name);
     int err = platformRemoveFile(name);
     if (err != 0 && err != ENOENT) raisePathError(err);
 }

@@ -30,13 +30,14 @@ bool offersNoLock(int err) {
 
 FolderLock::FolderLock(const std::string& folder, int patienceMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
+    FileInHand hand(folder);
     SystemFile lock = NO_FILE;
     int err = platformLockFolder(folder, lock);
     while (err == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(RETRY_PAUSE);
         err = platformLockFolder(folder, lock);
     }
-    if (err == EWOULDBLOCK) throw ProgramError{ERROR_PERMISSION_DENIED};
+    if (err == EWOULDBLOCK) throw ProgramError{ERROR_PERMISSION_DENIED, {folder, EWOULDBLOCK, ""}};
     if (offersNoLock(err)) return;  // the step goes ahead unlocked, as it would on DOS
     if (err != 0) raiseFileError(err == ENOENT ? ENOTDIR : err);
     handle = lock;

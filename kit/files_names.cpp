@@ -4,6 +4,7 @@
 
 #include "kit/files.h"
 #include "kit/files_parts.h"
+#include "kit/program_error.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::optional<std::string> matchIgnoringCase(const std::string& folder, const st
 }  // namespace
 
 std::string fileNameOnDisk(const std::string& name) {
+    FileInHand hand(name);
     NameParts parts = splitName(name);
     if (parts.fileName.empty() || entryExists(name)) return name;
     std::optional<std::string> match = matchIgnoringCase(folderOf(parts), parts.fileName);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "kit/files_faults.h"
 #include "kit/program_error.h"
 
 namespace {
@@ -43,11 +44,11 @@ std::string folderOf(const NameParts& parts) {
 }
 
 void raiseProgramError(int errorNumber) {
-    throw ProgramError{errorNumber};
+    throw ProgramError{errorNumber, faultInHand(0)};
 }
 
 void raisePathError(int err) {
-    raiseProgramError(err == ENOENT ? ERROR_PATH_NOT_FOUND : errorNumberFromErrno(err));
+    throw ProgramError{err == ENOENT ? ERROR_PATH_NOT_FOUND : errorNumberFromErrno(err), faultInHand(err)};
 }
 
 std::string upperCase(std::string text) {
@@ -70,17 +71,17 @@ SystemFile openForReading(const std::string& onDisk) {
     int err = platformEntryStatus(onDisk, true, status);
     if (err != 0) {
         if (err != ENOENT) raisePathError(err);
-        if (entryExists(onDisk)) raiseProgramError(ERROR_PATH_ACCESS);  // a symbolic link that leads nowhere
+        if (entryExists(onDisk)) raiseNoRegularFile(onDisk);  // a symbolic link that leads nowhere
         return NO_FILE;
     }
-    if (status.kind != EntryKind::REGULAR) raiseProgramError(ERROR_PATH_ACCESS);
+    if (status.kind != EntryKind::REGULAR) raiseNoRegularFile(onDisk);
     SystemFile file = NO_FILE;
     err = platformOpenForReading(onDisk, file);
     if (err == ENOENT) return NO_FILE;
     if (err != 0) raiseFileError(err);
     if (platformFileStatus(file, status) != 0 || status.kind != EntryKind::REGULAR) {  // swapped meanwhile
         platformCloseFile(file);
-        raiseProgramError(ERROR_PATH_ACCESS);
+        raiseNoRegularFile(onDisk);
     }
     return file;
 }

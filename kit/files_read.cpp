@@ -21,12 +21,14 @@ std::string readAndClose(SystemFile file, std::size_t maxBytes) {
 }  // namespace
 
 std::optional<std::string> readFileHead(const std::string& name, std::size_t maxBytes) {
+    FileInHand hand(name);
     SystemFile file = openForReading(fileNameOnDisk(name));
     if (file == NO_FILE) return std::nullopt;
     return readAndClose(file, maxBytes);
 }
 
 std::optional<FileHead> readFileHeadExactly(const std::string& name, std::size_t maxBytes) {
+    FileInHand hand(name);
     SystemFile file = openForReading(name);
     if (file == NO_FILE) return std::nullopt;
     EntryStatus status;
@@ -40,12 +42,14 @@ std::optional<std::string> readWholeFile(const std::string& name) {
 }
 
 std::string readExistingFile(const std::string& name) {
+    FileInHand hand(name);
     std::optional<std::string> bytes = readWholeFile(name);
     if (!bytes) raiseProgramError(ERROR_FILE_NOT_FOUND);
     return *bytes;
 }
 
 bool takenByNoPlainFile(const std::string& name) {
+    FileInHand hand(name);
     std::string onDisk = fileNameOnDisk(name);
     EntryStatus status;
     int err = platformEntryStatus(onDisk, true, status);
@@ -55,6 +59,7 @@ bool takenByNoPlainFile(const std::string& name) {
 }
 
 void createFileIfMissing(const std::string& name) {
+    FileInHand hand(name);
     std::string onDisk = fileNameOnDisk(name);
     SystemFile file = openForReading(onDisk);
     if (file != NO_FILE) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kit/files.h"
+#include "kit/files_faults.h"
 #include "kit/files_parts.h"
 #include "kit/files_save_steps.h"
 #include "kit/program_error.h"
@@ -17,20 +18,21 @@ struct SaveTarget {
     std::optional<EntryStatus> old;
 };
 
-SaveTarget fileToReplace(const std::string& onDisk) {
+SaveTarget fileToReplace(const std::string& onDisk, LinkRule links) {
     EntryStatus status;
     int err = platformEntryStatus(onDisk, false, status);
     if (err == ENOENT) return {onDisk, std::nullopt};
     if (err != 0) raisePathError(err);
     std::string path = onDisk;
+    if (status.kind == EntryKind::LINK && links == LinkRule::REFUSED) raiseNoRegularFile(onDisk);
     if (status.kind == EntryKind::LINK) {
         err = platformResolveLinks(onDisk, path);
-        if (err != 0)
-            raiseProgramError(err == ENOENT || err == ENOTDIR ? ERROR_PATH_ACCESS : errorNumberFromErrno(err));
+        if (err == ENOENT || err == ENOTDIR) raiseNoRegularFile(onDisk);
+        if (err != 0) raiseFileError(err);
         err = platformEntryStatus(path, true, status);
         if (err != 0) raiseFileError(err);
     }
-    if (status.kind != EntryKind::REGULAR) raiseProgramError(ERROR_PATH_ACCESS);
+    if (status.kind != EntryKind::REGULAR) raiseNoRegularFile(onDisk);
     return {path, status};
 }
 
@@ -91,10 +93,13 @@ int completeNewFile(const SaveTarget& target, const std::string& bytes, SystemFi
     return err != 0 ? err : closed;
 }
 
-// Replaces the named file with the bytes (followed, with `keepTail`, by the
-// old file's bytes past them) through a new file renamed over it.
-void saveAtomically(const std::string& name, const std::string& bytes, bool keepTail) {
-    SaveTarget target = fileToReplace(fileNameOnDisk(name));
+// Replaces the file `onDisk`, which the program names `name`, with the bytes
+// (followed, with `keepTail`, by the old file's bytes past them) through a new
+// file renamed over it.
+void saveAtomically(const std::string& name, const std::string& onDisk, const std::string& bytes, bool keepTail,
+                    LinkRule links = LinkRule::FOLLOWED) {
+    FileInHand hand(name);
+    SaveTarget target = fileToReplace(onDisk, links);
     refuseUnwritable(target);
     std::string folder = folderOf(splitName(target.path));
     removeStaleTemporaries(folder);
@@ -118,9 +123,13 @@ void saveAtomically(const std::string& name, const std::string& bytes, bool keep
 void (*saveStageObserver)(SaveStage stage) = nullptr;
 
 void writeFileAtomically(const std::string& name, const std::string& bytes) {
-    saveAtomically(name, bytes, false);
+    saveAtomically(name, fileNameOnDisk(name), bytes, false);
 }
 
 void replaceFileHeadAtomically(const std::string& name, const std::string& head) {
-    saveAtomically(name, head, true);
+    saveAtomically(name, fileNameOnDisk(name), head, true);
+}
+
+void writeFileExactly(const std::string& path, const std::string& bytes, LinkRule links) {
+    saveAtomically(path, path, bytes, false, links);
 }

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "kit/files.h"
+#include "kit/files_faults.h"
 #include "kit/files_parts.h"
+#include "kit/program_error.h"
+#include "kit/shown_text.h"
 
 namespace {
 
@@ -87,14 +90,20 @@ int copyLevel(const std::string& source, const std::string& folder, const std::s
     return placeThroughTemporary(bytes, target);
 }
 
+// A failed step's cause in the program's words, as the game's line on standard error gives it.
+std::string causeOf(int err) {
+    int number = err == ENOENT ? ERROR_PATH_NOT_FOUND : errorNumberFromErrno(err);  // a missing parent
+    return describeFileFault(ProgramError{number, FileFault{"", err, ""}});
+}
+
 // Makes the folder when it is missing; "" when it is there, else why not.
 std::string madeFolder(const std::string& folder) {
     int err = platformMakeFolder(folder);
-    if (err != 0 && err != EEXIST) return "cannot make the folder " + folder + ": " + std::strerror(err);
+    if (err != 0 && err != EEXIST) return "cannot make the folder " + shownText(folder) + ": " + causeOf(err);
     EntryStatus status;
     err = platformEntryStatus(folder, true, status);
-    if (err != 0) return "cannot reach the folder " + folder + ": " + std::strerror(err);
-    if (status.kind != EntryKind::FOLDER) return folder + " is no folder";
+    if (err != 0) return "cannot reach the folder " + shownText(folder) + ": " + causeOf(err);
+    if (status.kind != EntryKind::FOLDER) return shownText(folder) + " is no folder";
     return "";
 }
 
@@ -103,17 +112,18 @@ std::string madeFolder(const std::string& folder) {
 std::string seedFolder(const std::string& pack, const std::string& folder) {
     std::vector<std::string> levels;
     int err = packLevels(pack, levels);
-    if (err == ENOENT || err == ENOTDIR) return "the level pack is missing: " + pack;
-    if (err != 0) return "cannot list the level pack " + pack + ": " + std::strerror(err);
+    if (err == ENOENT || err == ENOTDIR) return "the level pack is missing: " + shownText(pack);
+    if (err != 0) return "cannot list the level pack " + shownText(pack) + ": " + causeOf(err);
     std::string failure = madeFolder(folder);
     if (!failure.empty()) return failure;
     std::set<std::string> held;
-    if ((err = namesHeld(folder, held)) != 0) return "cannot list the folder " + folder + ": " + std::strerror(err);
+    if ((err = namesHeld(folder, held)) != 0)
+        return "cannot list the folder " + shownText(folder) + ": " + causeOf(err);
     for (const std::string& level : levels) {
         if (held.count(upperCase(level))) continue;
         std::string source = inFolder(pack, level);
         err = copyLevel(source, folder, inFolder(folder, level));
-        if (err != 0) return "cannot copy " + source + " into " + folder + ": " + std::strerror(err);
+        if (err != 0) return "cannot copy " + shownText(source) + " into " + shownText(folder) + ": " + causeOf(err);
     }
     platformFlushFolder(folder);  // a name the disk lost is only a level to seed again at the next start
     return "";

@@ -1,7 +1,9 @@
-// Maps the system's file errors onto the program's error numbers (errno values; on Windows as its calls map them).
+// Maps the system's file errors (errno values; on Windows as its calls map them) onto the program's error
+// numbers, and keeps the file a failure concerns.
 #include "kit/program_error.h"
 
 #include <cerrno>
+#include <utility>
 
 int errorNumberFromErrno(int err) {
     switch (err) {
@@ -31,6 +33,29 @@ int errorNumberFromErrno(int err) {
     }
 }
 
+namespace {
+
+thread_local const FileInHand* innermost = nullptr;  // the file step this thread is in, if any
+
+}  // namespace
+
+FileInHand::FileInHand(std::string name) : name(std::move(name)), outer(innermost) {
+    innermost = this;
+}
+
+FileInHand::~FileInHand() {
+    innermost = outer;
+}
+
+const std::string& fileInHand() {
+    static const std::string none;  // outside every file step
+    return innermost ? innermost->name : none;
+}
+
+FileFault faultInHand(int systemError) {
+    return FileFault{fileInHand(), systemError, ""};
+}
+
 void raiseFileError(int err) {
-    throw ProgramError{errorNumberFromErrno(err)};
+    throw ProgramError{errorNumberFromErrno(err), faultInHand(err)};
 }

@@ -1,5 +1,7 @@
-// The one failure of the program: a ProgramError carrying its error number.
+// The one failure of the program: a ProgramError carrying its error number, and the file it concerns.
 #pragma once
+
+#include <string>
 
 constexpr int ERROR_SHELL = 5;
 constexpr int ERROR_COORDINATE = 6;
@@ -12,13 +14,43 @@ constexpr int ERROR_DRIVE_NOT_READY = 71;
 constexpr int ERROR_PATH_ACCESS = 75;
 constexpr int ERROR_PATH_NOT_FOUND = 76;
 
+// What a failed file step met: the file the program named, and why. Empty for a failure that
+// concerns no file.
+struct FileFault {
+    std::string file;     // the name as the program gave it to the file module
+    int systemError = 0;  // the system's error (errno); 0 when the file was refused for what it is
+    std::string found;    // what stands under the name when that is no regular file ("a FIFO")
+};
+
 // Raised by every failing operation; caught only at the top of the program.
 struct ProgramError {
     int errorNumber;
+    FileFault fault{};  // empty unless the failure concerns a file
 };
+
+// Marks, while it lives, the file a step of the file module works on, so that a failure raised
+// inside names it. Steps nest: the innermost one names the file.
+class FileInHand {
+  public:
+    explicit FileInHand(std::string name);
+    ~FileInHand();
+    FileInHand(const FileInHand&) = delete;
+    FileInHand& operator=(const FileInHand&) = delete;
+
+  private:
+    std::string name;
+    const FileInHand* outer;
+    friend const std::string& fileInHand();
+};
+
+// The file the innermost FileInHand marks; "" outside every file step.
+const std::string& fileInHand();
+
+// The fault of a failed step on the file in hand, with the system's error (0 for none).
+FileFault faultInHand(int systemError);
 
 // The error number of a failed file operation, from its errno.
 int errorNumberFromErrno(int err);
 
-// Raises the ProgramError of a failed file operation.
+// Raises the ProgramError of a failed file operation on the file in hand.
 [[noreturn]] void raiseFileError(int err);

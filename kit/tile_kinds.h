@@ -114,3 +114,9 @@ float tileMoney(TileCode code);
 // squares turn into way too, but way admits the same moves as money; lives,
 // swimming charges and the underground way change what later moves may do.
 bool tileUseChangesLaterMoves(TileCode code);
+
+// What a person who cannot see the board is told a tile's picture shows: its
+// caption on the information screen, or that of the kind whose picture it
+// shares (the two mystery lives look alike), or its name in the editor (the
+// way); the swimming player is the player. "" for a code that is none.
+std::string tilePictureName(TileCode code);

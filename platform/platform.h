@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keys/pc_keys.h"
+#include "platform/screen/picture_role.h"
 
 // Thrown out of a key wait when the run must end without a key: the window's
 // close button, or a script that is used up. The top level ends the program
@@ -43,6 +44,34 @@ void platformClearGraphics();
 // Sets the width x height pixels from (x, y) to the colours given row by row
 // (colours[row * width + column], each 0 to 15), as setting each one would.
 void platformBlit(int x, int y, int width, int height, const std::uint8_t* colours);
+
+// ---- What the graphics surface shows, in words -----------------------------
+// Besides drawing, the program tells what it drew as text and as named
+// pictures, so that a backend can tell a person who does not see the screen
+// what it shows (the page's screen-reader support). A later drawing over a
+// text's or a picture's place takes it away, as it takes away its pixels. The
+// shared half keeps these words (platform/screen/screen_words.h), and a
+// backend has what changed between two key waits read out
+// (platform/speech/announcer.h); the text screen needs none of this, its
+// characters are known.
+
+// Told by the font text once it has drawn the code page 437 text whose first
+// character cell has its top-left pixel at (x, y), each next one 8 pixels to
+// the right.
+void platformTextShown(const std::string& cp437, int x, int y);
+
+// Told once a square picture of size x size pixels has been drawn with its
+// top-left pixel at (x, y), with its name as the information screen gives it.
+void platformPictureShown(int x, int y, int size, const std::string& name, PictureRole role);
+
+// Told when the program marks one of the texts it shows as the chosen one of
+// its list (the menu's red marker, the chooser's highlighted name), with that
+// text as it drew it.
+void platformTextChosen(const std::string& cp437);
+
+// Told when the program begins one of its screens, with the screen's name for
+// a person who does not see it ("Main menu"); what it shows is told anew.
+void platformScreenNamed(const std::string& name);
 
 // ---- Text screen: 80 x 25 cells of code page 437 characters --------------
 

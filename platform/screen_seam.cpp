@@ -14,6 +14,7 @@ void platformEnterGraphics() {
     surfaceClear(state.surface);
     state.inGraphics = true;
     pixelRectsAddAll(state.changed);
+    wordsClear(state.words);
 }
 
 void platformEnterText() {
@@ -21,9 +22,11 @@ void platformEnterText() {
     textClear(state.text);
     state.inGraphics = false;
     pixelRectsAddAll(state.changed);
+    wordsClear(state.words);
 }
 
-// Every drawing call notes the pixels it may have changed, for the backends to show anew.
+// Every drawing call notes the pixels it may have changed, for the backends to
+// show anew, and a fill takes away the words it covers.
 
 void platformSetPixel(int x, int y, int colour) {
     surfaceSetPixel(state.surface, x, y, colour);
@@ -38,6 +41,7 @@ void platformLine(int x1, int y1, int x2, int y2, int colour) {
 void platformFillRect(int x1, int y1, int x2, int y2, int colour) {
     surfaceFillRect(state.surface, x1, y1, x2, y2, colour);
     pixelRectsAdd(state.changed, x1, y1, x2, y2);
+    wordsCovered(state.words, x1, y1, x2, y2);
 }
 
 // Its four sides, so that a large outline does not count its inside.
@@ -47,16 +51,20 @@ void platformRectOutline(int x1, int y1, int x2, int y2, int colour) {
     pixelRectsAdd(state.changed, x1, y2, x2, y2);
     pixelRectsAdd(state.changed, x1, y1, x1, y2);
     pixelRectsAdd(state.changed, x2, y1, x2, y2);
+    wordsOutlined(state.words, x1, y1, x2, y2);
 }
 
 void platformClearGraphics() {
     surfaceClear(state.surface);
     pixelRectsAddAll(state.changed);
+    wordsClear(state.words);
 }
 
 void platformBlit(int x, int y, int width, int height, const std::uint8_t* colours) {
     surfaceBlit(state.surface, x, y, width, height, colours);
-    if (width > 0 && height > 0) pixelRectsAdd(state.changed, x, y, x + width - 1, y + height - 1);
+    if (width <= 0 || height <= 0) return;
+    pixelRectsAdd(state.changed, x, y, x + width - 1, y + height - 1);
+    wordsCovered(state.words, x, y, x + width - 1, y + height - 1);
 }
 
 // The text screen is drawn afresh whole when anything shown on it changed.
@@ -72,4 +80,22 @@ void platformTextColour(int foreground, int background) {
 void platformTextPrint(const std::string& cp437) {
     textPrint(state.text, cp437);
     if (!cp437.empty() && !state.inGraphics) pixelRectsAddAll(state.changed);
+}
+
+// ---- What the graphics surface shows, in words --------------------------------
+
+void platformTextShown(const std::string& cp437, int x, int y) {
+    wordsText(state.words, cp437, x, y);
+}
+
+void platformPictureShown(int x, int y, int size, const std::string& name, PictureRole role) {
+    wordsPicture(state.words, x, y, size, name, role);
+}
+
+void platformTextChosen(const std::string& cp437) {
+    wordsChosen(state.words, cp437);
+}
+
+void platformScreenNamed(const std::string& name) {
+    wordsNamed(state.words, name);
 }

@@ -1,4 +1,4 @@
-// kestrano-icon: draws the player's figure as a square PNG icon of a given size, on a transparent ground.
+// kestrano-icon: draws the player's figure as a square PNG icon, clear around it or (maskable) on black, or as a Windows .ico.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "platform/screen/palette.h"
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
+#include "programs/tool_files.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
 
@@ -16,6 +17,21 @@ namespace {
 const std::vector<int> ICON_SIZES = {32, 64, 128, 192, 256, 512};  // 192 and 512 for the page
 const std::vector<int> WINDOWS_ICON_SIZES = {32, 64, 128, 256};    // one .ico for Explorer and the taskbar
 constexpr std::uint8_t OPAQUE = 255;
+constexpr int ICO_HEADER_BYTES = 6;
+constexpr int ICO_ENTRY_BYTES = 16;
+constexpr int ICO_LARGEST_BYTE_SIZE = 255;  // a size past it is written as 0 in an .ico entry
+// A maskable icon is cut to any shape that holds the circle of this share of its size around its middle;
+// the figure stays inside it, on a ground that fills the whole square.
+constexpr double SAFE_ZONE_RADIUS = 0.4;
+const Rgb MASKABLE_GROUND = PALETTE[0];
+
+// Where the tile lies in the icon: each of its pixels a square of `scale` pixels, its top left corner at
+// (offset, offset); `opaque`, the ground filled.
+struct Placement {
+    int scale;
+    int offset;
+    bool opaque;
+};
 
 // The player's tile as palette indices, row by row.
 std::vector<std::uint8_t> playerTile() {
@@ -53,17 +69,49 @@ std::vector<bool> groundOf(const std::vector<std::uint8_t>& tile) {
     return ground;
 }
 
-// The figure's pixels in the palette's colours, each a square of size / 32 pixels; the ground clear.
-std::vector<std::uint8_t> iconPixels(int size) {
+// Whether every pixel of the figure, placed so in an icon of `size`, lies inside the maskable safe circle.
+bool insideSafeZone(const std::vector<bool>& ground, int size, const Placement& at) {
+    double middle = size / 2.0;
+    double radius = SAFE_ZONE_RADIUS * size;
+    for (int i = 0; i < TILE_SIZE * TILE_SIZE; ++i) {
+        if (ground[i]) continue;
+        for (int corner = 0; corner < 4; ++corner) {
+            double x = at.offset + (i % TILE_SIZE + corner % 2) * at.scale - middle;
+            double y = at.offset + (i / TILE_SIZE + corner / 2) * at.scale - middle;
+            if (x * x + y * y > radius * radius) return false;
+        }
+    }
+    return true;
+}
+
+// The tile filling the icon; maskable, the largest whole scale that keeps the figure in the safe circle, centred.
+Placement placementOf(const std::vector<bool>& ground, int size, bool maskable) {
+    if (!maskable) return {size / TILE_SIZE, 0, false};
+    Placement at{1, (size - TILE_SIZE) / 2, true};
+    for (int scale = 2; scale <= size / TILE_SIZE; ++scale) {
+        Placement bigger{scale, (size - TILE_SIZE * scale) / 2, true};
+        if (!insideSafeZone(ground, size, bigger)) break;
+        at = bigger;
+    }
+    return at;
+}
+
+// The figure's pixels in the palette's colours, each a square of the placement's scale; the ground clear,
+// or black where the icon is opaque.
+std::vector<std::uint8_t> iconPixels(int size, bool maskable) {
     std::vector<std::uint8_t> tile = playerTile();
     std::vector<bool> ground = groundOf(tile);
-    int scale = size / TILE_SIZE;
+    Placement at = placementOf(ground, size, maskable);
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            int from = (y / scale) * TILE_SIZE + x / scale;
-            const Rgb& colour = PALETTE[tile[from] & 15];
-            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, ground[from] ? std::uint8_t{0} : OPAQUE});
+            int tx = (x - at.offset) / at.scale, ty = (y - at.offset) / at.scale;
+            bool onTile = x >= at.offset && y >= at.offset && tx < TILE_SIZE && ty < TILE_SIZE;
+            int from = ty * TILE_SIZE + tx;
+            bool figure = onTile && !ground[from];
+            const Rgb& colour = onTile && (figure || !at.opaque) ? PALETTE[tile[from] & 15] : MASKABLE_GROUND;
+            std::uint8_t alpha = figure || at.opaque ? OPAQUE : 0;
+            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, alpha});
         }
     }
     return rgba;
@@ -76,29 +124,66 @@ bool isIconSize(const std::string& text) {
     return false;
 }
 
-// A Windows .ico holding the icon at each of WINDOWS_ICON_SIZES.
-bool writeIcoFile(const std::string& path) {
-    std::vector<IconImage> images;
-    for (int size : WINDOWS_ICON_SIZES) images.push_back({size, iconPixels(size)});
-    return writeRgbaIcoFile(path, images);
+void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// The directory of an .ico: its header, then an entry for each image (its size, and where its PNG lies).
+std::string icoDirectory(const std::vector<std::string>& pngs) {
+    std::string ico;
+    appendLittleEndian(ico, 0, 2);  // reserved
+    appendLittleEndian(ico, 1, 2);  // an icon, not a cursor
+    appendLittleEndian(ico, static_cast<std::uint32_t>(pngs.size()), 2);
+    std::uint32_t offset = static_cast<std::uint32_t>(ICO_HEADER_BYTES + ICO_ENTRY_BYTES * pngs.size());
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        int size = WINDOWS_ICON_SIZES[i];
+        std::uint32_t side = size > ICO_LARGEST_BYTE_SIZE ? 0 : static_cast<std::uint32_t>(size);
+        appendLittleEndian(ico, side, 1);  // width
+        appendLittleEndian(ico, side, 1);  // height
+        appendLittleEndian(ico, 0, 2);     // no palette, reserved
+        appendLittleEndian(ico, 1, 2);     // planes
+        appendLittleEndian(ico, 32, 2);    // bits per pixel
+        appendLittleEndian(ico, static_cast<std::uint32_t>(pngs[i].size()), 4);
+        appendLittleEndian(ico, offset, 4);
+        offset += static_cast<std::uint32_t>(pngs[i].size());
+    }
+    return ico;
+}
+
+// A Windows .ico holding the icon at each of WINDOWS_ICON_SIZES, each image a PNG file; false when libpng fails.
+bool encodeIco(std::string& ico) {
+    std::vector<std::string> pngs(WINDOWS_ICON_SIZES.size());
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        int size = WINDOWS_ICON_SIZES[i];
+        if (!encodeRgbaPng(size, size, iconPixels(size, false), pngs[i])) return false;
+    }
+    ico = icoDirectory(pngs);
+    for (const std::string& png : pngs) ico += png;
+    return true;
+}
+
+// Writes what was made to the file; the status of the program.
+int writeIcon(bool made, const char* path, const std::string& bytes) {
+    std::string why = made ? fileStepFailure([&] { writeFileExactly(path, bytes); })
+                           : shownText(path) + ": libpng could not make the picture: " + pngProblem();
+    if (why.empty()) return 0;
+    std::fprintf(stderr, "kestrano-icon: the icon is not written: %s\n", why.c_str());
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "ico") {
-        if (writeIcoFile(argv[2])) return 0;
-        std::fprintf(stderr, "kestrano-icon: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    if (argc != 3 || !isIconSize(argv[1])) {
-        std::fputs("usage: kestrano-icon 32|64|128|192|256|512 OUT.png\n       kestrano-icon ico OUT.ico\n", stderr);
+    std::string bytes;
+    if (argc == 3 && std::string(argv[1]) == "ico") return writeIcon(encodeIco(bytes), argv[2], bytes);
+    bool maskable = argc == 4 && std::string(argv[1]) == "--maskable";
+    char** words = argv + (maskable ? 1 : 0);
+    if (argc != (maskable ? 4 : 3) || !isIconSize(words[1])) {
+        std::fputs("usage: kestrano-icon [--maskable] 32|64|128|192|256|512 OUT.png\n"
+                   "       kestrano-icon ico OUT.ico\n",
+                   stderr);
         return 2;
     }
-    int size = std::stoi(argv[1]);
-    if (!writeRgbaPngFile(argv[2], size, size, iconPixels(size))) {
-        std::fprintf(stderr, "kestrano-icon: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    int size = std::stoi(words[1]);
+    return writeIcon(encodeRgbaPng(size, size, iconPixels(size, maskable), bytes), words[2], bytes);
 }

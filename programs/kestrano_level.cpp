@@ -9,12 +9,13 @@
 #include "game/level_file.h"
 #include "game/status_panel.h"
 #include "kit/files.h"
-#include "kit/program_error.h"
+#include "kit/shown_text.h"
 #include "platform/headless/headless.h"
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
 #include "screen/graphics.h"
 #include "programs/standard_options.h"
+#include "programs/tool_files.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ constexpr int STATUS_FAILED = 1;
 constexpr int STATUS_BAD_COMMAND = 2;
 constexpr int BOARD_PIXEL_HEIGHT = BOARD_ROWS * 32;  // 448
 
-const char* const HELP =
+const char* const USAGE =
     "usage: kestrano-level check FILE...\n"
     "       kestrano-level solve FILE [--lives N] [--swim N]\n"
     "       kestrano-level render FILE OUT.png\n"
-    "       kestrano-level --help | --version\n"
+    "       kestrano-level --help | --version\n";
+
+// clang-format off
+const std::string HELP = std::string(USAGE) +
     "\n"
     "check   one line per file: its size and whether it is a level, its start squares and exits,\n"
     "        the money on the board, characters that are no tile characters, and whether an exit\n"
@@ -38,41 +42,45 @@ const char* const HELP =
     "        for the level entered with N lives (1 to 999, default 1) and N swimming charges\n"
     "        (0 to 999, default 0). Exit status 1 with the reason when there is no way.\n"
     "render  the board as the game draws it, 640 x 448 pixels, as a PNG picture.\n";
+// clang-format on
 
+// A command line refused: one line that says what is wrong, its arguments shown escaped, then the usage.
 int badCommand(const std::string& message) {
-    std::fprintf(stderr, "kestrano-level: %s (try kestrano-level --help)\n", message.c_str());
+    std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), USAGE);
     return STATUS_BAD_COMMAND;
 }
 
+// One line on a level or a picture that fails; the names in it are shown escaped already.
 int failed(const std::string& message) {
     std::fprintf(stderr, "kestrano-level: %s\n", message.c_str());
     return STATUS_FAILED;
 }
 
 // The first 384 bytes of a regular file (a link to one is followed), all the game reads of a level,
-// so a huge file costs no memory, with the file's size; nothing for a missing file, a folder, a
-// device or a FIFO, which could block the tool.
-std::optional<FileHead> readBytes(const std::string& path) {
-    try {
-        return readFileHeadExactly(path, LEVEL_TEXT_LENGTH);
-    } catch (const ProgramError&) {
-        return std::nullopt;
-    }
+// so a huge file costs no memory, with the file's size; read through the file module, so a folder,
+// a device or a FIFO is refused, never waited for. Nothing, with the reason in `why`, when it cannot
+// be read.
+std::optional<FileHead> readLevel(const std::string& path, std::string& why) {
+    std::optional<FileHead> head;
+    why = fileStepFailure([&] { head = readFileHeadExactly(path, LEVEL_TEXT_LENGTH); });
+    if (!head && why.empty()) why = shownText(path) + ": no such file";
+    return why.empty() ? head : std::nullopt;
 }
 
 int runCheck(const std::vector<std::string>& files) {
     if (files.empty()) return badCommand("check needs at least one FILE");
     int status = STATUS_OK;
     for (const std::string& file : files) {
-        std::optional<FileHead> head = readBytes(file);
+        std::string why;
+        std::optional<FileHead> head = readLevel(file, why);
         if (!head) {
-            std::printf("%s: cannot be read (missing, or no regular file)\n", file.c_str());
+            std::printf("%s\n", why.c_str());
             status = STATUS_FAILED;
             continue;
         }
         LevelCheck check = checkLevel(head->bytes);
         check.size = head->size;
-        std::printf("%s\n", checkLine(file, check).c_str());
+        std::printf("%s\n", checkLine(shownText(file), check).c_str());
         if (!levelWinnable(check)) status = STATUS_FAILED;
     }
     return status;
@@ -106,7 +114,7 @@ std::optional<std::string> parseSolveOptions(const std::vector<std::string>& arg
         } else if (options.file.empty() && arg.rfind("--", 0) != 0) {
             options.file = arg;
         } else {
-            return "solve does not know " + arg;
+            return "solve does not know '" + arg + "'";
         }
     }
     if (options.file.empty()) return std::string("solve needs a FILE");
@@ -125,10 +133,11 @@ std::string noWayReason(const std::string& file, const LevelCheck& check) {
 int runSolve(const std::vector<std::string>& args) {
     SolveOptions options;
     if (std::optional<std::string> error = parseSolveOptions(args, options)) return badCommand(*error);
-    std::optional<FileHead> head = readBytes(options.file);
-    if (!head) return failed(options.file + ": cannot be read (missing, or no regular file)");
+    std::string why;
+    std::optional<FileHead> head = readLevel(options.file, why);
+    if (!head) return failed(why);
     LevelCheck check = checkLevel(head->bytes, static_cast<float>(options.lives), static_cast<float>(options.swim));
-    if (!levelWinnable(check)) return failed(noWayReason(options.file, check));
+    if (!levelWinnable(check)) return failed(noWayReason(shownText(options.file), check));
     std::printf("%s\n", keyWords(check.search.keys).c_str());
     return STATUS_OK;
 }
@@ -148,33 +157,36 @@ RgbImage boardImage(const std::string& text) {
 }
 
 int runRender(const std::vector<std::string>& args) {
-    if (args.size() != 2) return badCommand("render needs FILE and OUT.png");
-    std::optional<FileHead> head = readBytes(args[0]);
-    if (!head) return failed(args[0] + ": cannot be read (missing, or no regular file)");
+    if (args.size() != 2) {
+        return badCommand("render takes FILE and OUT.png, here " + std::to_string(args.size()) + " given");
+    }
+    std::string why;
+    std::optional<FileHead> head = readLevel(args[0], why);
+    if (!head) return failed(why);
     const std::string& bytes = head->bytes;
     if (bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return failed(args[0] + ": no level (" + std::to_string(bytes.size()) + " bytes, a level file holds 384)");
+        return failed(shownText(args[0]) + ": no level (" + std::to_string(bytes.size()) +
+                      " bytes, a level file holds 384)");
     }
-    if (!writePngFile(args[1], boardImage(bytes.substr(0, LEVEL_TEXT_LENGTH)))) {
-        return failed("cannot write " + args[1]);
-    }
-    return STATUS_OK;
+    why = savePngFile(args[1], boardImage(bytes.substr(0, LEVEL_TEXT_LENGTH)));
+    return why.empty() ? STATUS_OK : failed("the picture is not written: " + why);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answerStandardOption(argc, argv, "kestrano-level", HELP)) return STATUS_OK;
+    if (answerStandardOption(argc, argv, "kestrano-level", HELP.c_str())) return STATUS_OK;
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return badCommand("a command is missing");
+    if (args.empty()) return badCommand("a command is missing: check, solve or render");
     std::string command = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "--help" || command == "-h") {
-        std::fputs(HELP, stdout);
+    if (command == "-h" && rest.empty()) {
+        std::fputs(HELP.c_str(), stdout);
         return STATUS_OK;
     }
     if (command == "check") return runCheck(rest);
     if (command == "solve") return runSolve(rest);
     if (command == "render") return runRender(rest);
-    return badCommand("unknown command " + command);
+    if (command == "--help" || command == "--version") return badCommand(command + " takes no other argument");
+    return badCommand("unknown command '" + command + "': check, solve or render");
 }

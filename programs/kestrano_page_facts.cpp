@@ -7,6 +7,7 @@
 #include "platform/screen/frame.h"
 #include "platform/keys/pad_keys.h"
 #include "platform/keys/pc_keys.h"
+#include "platform/speech/around_player.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_pad.h"
 #include "scores/high_score_file.h"
@@ -41,7 +42,8 @@ int main() {
     std::printf("  \"PAD_BUTTONS\": %s,\n", padButtons().c_str());
     std::printf("  \"FIRST_REPEAT_MS\": %d,\n", static_cast<int>(PAD_FIRST_REPEAT_MS));
     std::printf("  \"REPEAT_MS\": %d,\n", static_cast<int>(PAD_REPEAT_MS));
-    std::printf("  \"FULL_SCREEN_KEY\": %s\n", quoted(browserKeyName(FULL_SCREEN_KEY)).c_str());
+    std::printf("  \"FULL_SCREEN_KEY\": %s,\n", quoted(browserKeyName(FULL_SCREEN_KEY)).c_str());
+    std::printf("  \"WHERE_KEY\": %s\n", quoted(browserKeyName(WHERE_KEY)).c_str());
     std::printf("}\n");
     return 0;
 }

@@ -5,10 +5,12 @@
 #include <string_view>
 
 // True, after printing the answer on stdout, when the one argument is --help or --version.
-inline bool answerStandardOption(int argc, char** argv, const char* program, const char* usage) {
+// --version gives the program and the release on its first line, then versionNote's lines if any.
+inline bool answerStandardOption(int argc, char** argv, const char* program, const char* usage,
+                                 const char* versionNote = "") {
     if (argc != 2) return false;
     std::string_view option = argv[1];
-    if (option == "--version") std::printf("%s %s\n", program, KESTRANO_VERSION);
+    if (option == "--version") std::printf("%s %s\n%s", program, KESTRANO_VERSION, versionNote);
     else if (option == "--help") std::fputs(usage, stdout);
     else return false;
     return true;

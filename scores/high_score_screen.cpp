@@ -96,6 +96,7 @@ int frameColour(double secondsOfDay) {
 
 MenuWayIn showHighScoreScreen(HighScoreMode mode, const std::string& playerName, float money) {
     clearBelowBanner();
+    platformScreenNamed("High scores");
     std::string date = todayText();
     drawFontText("HIGHSCORES", TABLE_TOP_ROW + 1, 36, HEADING_COLOURS);
     drawPlaceLabels();

@@ -80,6 +80,7 @@ void drawFontText(const std::string& text, float row, float column, float c1, fl
     for (size_t i = 0; i < text.size(); ++i) {
         drawGlyph(static_cast<unsigned char>(text[i]), x0 + 8.0f * i, y0, colours);
     }
+    if (!text.empty()) platformTextShown(text, pixelCoordinate(x0), pixelCoordinate(y0));
 }
 
 void drawFontText(const std::string& text, float row, float column, ColourSet colours) {

@@ -139,15 +139,32 @@ bool stripFits(float x, float y, const int* codes, int count) {
     return std::all_of(codes, codes + count, isBlockTile);
 }
 
-}  // namespace
+PictureRole roleOfCode(int code) {
+    if (code == TILE_PLAYER || code == TILE_PLAYER_SWIMMING) return PictureRole::PLAYER;
+    return code == TILE_EXIT ? PictureRole::GOAL : PictureRole::SCENERY;
+}
 
-void drawTile(float x, float y, int code) {
+// The picture names of the tile codes, worked out once on first use.
+const std::string& pictureNameOfCode(int code) {
+    static const std::array<std::string, TILE_CODE_COUNT> names = [] {
+        std::array<std::string, TILE_CODE_COUNT> all;
+        for (int c = 0; c < TILE_CODE_COUNT; ++c) all[c] = tilePictureName(static_cast<TileCode>(c));
+        return all;
+    }();
+    return names[static_cast<std::size_t>(code)];
+}
+
+// Tells the platform which tile's picture now stands at (x, y), once it is drawn.
+void tellPicture(float x, float y, int code) {
+    platformPictureShown(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, pictureNameOfCode(code), roleOfCode(code));
+}
+
+void paintTile(float x, float y, int code) {
     if (isGreySquare(code)) {
         platformFillRect(pixelCoordinate(x), pixelCoordinate(y), pixelCoordinate(x + 31), pixelCoordinate(y + 31),
                          WAY_COLOUR);
         return;
     }
-    if (!tileKind(code)) return;
     int sprite = spriteOfCode(code);
     const SpritePixels& pixels = decodedSprites()[sprite];
     if (pixels.whole && isWhole(x) && isWhole(y)) {
@@ -155,6 +172,14 @@ void drawTile(float x, float y, int code) {
     } else {
         drawSpritePixelByPixel(sprite, x, y);
     }
+}
+
+}  // namespace
+
+void drawTile(float x, float y, int code) {
+    if (!tileKind(code)) return;
+    paintTile(x, y, code);
+    tellPicture(x, y, code);
 }
 
 void drawTileRow(float x, float y, const int* codes, int count) {
@@ -166,4 +191,5 @@ void drawTileRow(float x, float y, const int* codes, int count) {
     strip.width = count * TILE_SIZE;
     for (int i = 0; i < count; ++i) putTileInStrip(strip, i, codes[i]);
     platformBlit(pixelCoordinate(x), pixelCoordinate(y), strip.width, SPRITE_ROWS, strip.colours.data());
+    for (int i = 0; i < count; ++i) tellPicture(x + static_cast<float>(i * TILE_SIZE), y, codes[i]);
 }

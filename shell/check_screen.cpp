@@ -15,7 +15,7 @@
 namespace {
 
 const std::string PROGRAM_NAME = "KESTRANO";
-const std::string PROGRAM_VERSION = "2.00";
+const std::string PROGRAM_VERSION = CHECK_SCREEN_VERSION;
 const std::string NOTICE = " ARROW KEYS AND ENTER CHOOSE  -  ESC ENDS A GAME  -  THE BEST FORTY ARE KEPT";
 const char* const SCRATCH_FILE = "PLATTE.DAT";
 constexpr int PAUSE_MILLISECONDS = 2000;  // four quarter-note rests at 120 a minute
@@ -68,6 +68,7 @@ void drawFreeMemory() {
 
 void drawCheckScreen() {
     enterTextMode();
+    platformScreenNamed("Start-up check");
     drawTitle();
     drawNotice();
     drawFreeMemory();
@@ -99,11 +100,12 @@ void runCheckScreen() {
     enterGraphicsMode();
 }
 
-int showErrorScreen(int errorNumber) {
+int showErrorScreen(int errorNumber, const std::string& cause) {
     drawCheckScreen();
     std::string line = errorLine(errorNumber);
     printAt(7, 2, 15, 0, line);
-    std::fprintf(stderr, "kestrano: %s\n", line.c_str());
+    if (cause.empty()) std::fprintf(stderr, "kestrano: %s\n", line.c_str());
+    else std::fprintf(stderr, "kestrano: %s (the screen: %s)\n", cause.c_str(), line.c_str());
     platformBell();
     try {
         waitForKey();

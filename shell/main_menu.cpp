@@ -7,6 +7,7 @@
 #include "game/game_play.h"
 #include "info/information_screen.h"
 #include "kit/keys.h"
+#include "platform/platform.h"
 #include "scores/high_score_offer.h"
 #include "scores/high_score_screen.h"
 #include "screen/font_text.h"
@@ -65,16 +66,19 @@ void drawFullMenuTop() {
 
 void drawMenuArea() {
     clearBelowBanner();
+    platformScreenNamed("Main menu");
     for (const MenuItem& item : MENU) drawFontText(item.caption, item.row, item.column, LABEL_COLOURS);
 }
 
-// Four grey markers, each followed by the red one of the selection.
+// Four grey markers, each followed by the red one of the selection, whose
+// item the platform is told is the chosen one.
 void drawMarkers(int selection) {
     for (int k = 0; k < MENU_ITEMS; ++k) {
         if (k == selection) continue;
         drawMarker(k, MARKER_NOT_SELECTED);
         drawMarker(selection, MARKER_SELECTED);
     }
+    platformTextChosen(MENU[selection].caption);
 }
 
 // Moves the mark with Up and Down until Enter; gives the item to run.

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "kit/files_faults.h"
 #include "kit/program_error.h"
 #include "platform/platform.h"
 #include "shell/check_screen.h"
@@ -14,7 +15,7 @@ int runProgram(Program& program) {
         runMainMenu(program);
         return 0;
     } catch (const ProgramError& error) {
-        return showErrorScreen(error.errorNumber);
+        return showErrorScreen(error.errorNumber, describeFileFault(error));
     } catch (const std::bad_alloc&) {
         return showErrorScreen(ERROR_OUT_OF_MEMORY);
     } catch (const PlatformQuit&) {

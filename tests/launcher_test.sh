@@ -73,6 +73,13 @@ if command -v xdg-user-dir >/dev/null; then
 fi
 [ ! -e "$t/home/Pictures" ] && [ ! -e "$t/home/Bilder" ] || fail "the launcher made the pictures folder itself"
 
+# --where names the two folders the game would use, and makes and starts nothing.
+rm -f "$GAME_NOTE"
+out=$(XDG_DATA_HOME="$t/where" HOME="$t/home" XDG_CONFIG_HOME="$t/no-config" "$t/bin/kestrano-launch" --where)
+[ "$out" = "data folder: $t/where/kestrano
+pictures:    $t/home/Pictures/KESTRANO" ] || fail "--where says: $out"
+[ ! -e "$t/where" ] && [ ! -e "$GAME_NOTE" ] || fail "--where made the data folder or ran the game"
+
 # --play FILE: that file as LEVEL1.KSL in a scratch folder of its own, gone after the game; the data
 # folder untouched; the game's status passed on.
 printf '%-384s' 'a level of mine' > "$t/MINE.KSL"
@@ -100,7 +107,8 @@ grep -q "SHORT.KSL is no level: 383 bytes" "$t/stderr" || fail "--play of a shor
 
 # A command line it does not take: status 2, and the first line says what is wrong before the usage.
 for args in "--play:--play takes one FILE.KSL" "--play a b:--play takes one FILE.KSL" \
-    "--bogus:unknown arguments: --bogus" "--help x:unknown arguments: --help x"; do
+    "--bogus:unknown arguments: --bogus" "--help x:unknown arguments: --help x" \
+    "--where x:unknown arguments: --where x"; do
     # shellcheck disable=SC2086
     "$t/bin/kestrano-launch" ${args%%:*} 2>"$t/stderr" >/dev/null
     [ $? -eq 2 ] || fail "kestrano-launch ${args%%:*}: not status 2"
@@ -136,7 +144,7 @@ fi
 # pass for the whole one at the next start (one page of tmpfs holds a single level; root may mount).
 mkdir -p "$t/full/kestrano"
 if mount -t tmpfs -o size=4k tmpfs "$t/full/kestrano" 2>/dev/null; then
-    XDG_DATA_HOME="$t/full" launch; refused $? "a full disk" "No space left on device"
+    XDG_DATA_HOME="$t/full" launch; refused $? "a full disk" "the disk is full"
     for level in "$t/full/kestrano"/*; do
         cmp -s "$level" "$source/levels/$(basename "$level")" || fail "a full disk left a part of $(basename "$level")"
     done

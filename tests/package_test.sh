@@ -59,7 +59,7 @@ dpkg-query -L kestrano | while IFS= read -r path; do [ -d "$path" ] || echo "$pa
 note "installed: $(wc -l <"$work/files") files"
 for program in kestrano kestrano-launch kestrano-level kestrano-script; do
     [ -x "/usr/games/$program" ] || fail "no /usr/games/$program"
-    [ "$("/usr/games/$program" --version)" = "$program $version" ] || fail "$program --version: $("/usr/games/$program" --version)"
+    [ "$("/usr/games/$program" --version | head -n 1)" = "$program $version" ] || fail "$program --version: $("/usr/games/$program" --version)"
 done
 /usr/games/kestrano-level check /usr/share/games/kestrano/levels/*.KSL >"$work/check.log" ||
     { cat "$work/check.log"; fail "kestrano-level check of the installed pack"; }
@@ -138,7 +138,9 @@ while IFS= read -r path; do
 done <"$work/files"
 (cd "$home" && find . -exec ls -ld --time-style=+%s {} + | sort; find . -type f -exec sha256sum {} + | sort) >"$work/home-after"
 cmp -s "$work/home-before" "$work/home-after" || { diff "$work/home-before" "$work/home-after"; fail "the remove touched the player's files"; }
-# Purged, so that dpkg keeps no trace of it (apt-get knows the package only from its file).
-dpkg --purge kestrano >/dev/null 2>&1 || fail "dpkg --purge"
+# Purged, so that dpkg keeps no trace of it.
+# Through apt-get, which waits for the package manager's lock as the install and the remove do.
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kestrano >"$work/purge.log" 2>&1 ||
+    { cat "$work/purge.log"; fail "apt-get purge"; }
 ! dpkg-query -W kestrano >/dev/null 2>&1 || fail "dpkg still knows kestrano: $(dpkg-query -W -f='${Status}' kestrano)"
 note "apt-get remove took all $(wc -l <"$work/files") files away and left the player's data folder as it was; purged"

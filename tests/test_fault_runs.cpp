@@ -25,6 +25,7 @@
 #include "scores/high_score_file.h"
 #include "shell/program.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/program_runs.h"
 #include "tests/support/score_test_support.h"
 #include "tests/support/test_system.h"
 
@@ -49,6 +50,7 @@ void makeFaultOnTime() {
 struct FaultRun {
     int status = -1;
     std::string errorLine;  // row 7 of the text screen after a failure
+    std::string said;       // what the program wrote on standard error
 };
 
 std::string textRow(int row) {
@@ -75,10 +77,12 @@ FaultRun runWithFault(const std::string& dir, const std::string& script, Fault m
     FaultRun run;
     {
         InFolder inside(dir);
+        StderrCapture stderrCapture;
         armAlarm(60);
         Program program;
         run.status = runProgram(program);
         armAlarm(0);
+        run.said = stderrCapture.taken();
     }
     if (run.status != 0) run.errorLine = textRow(7);
     return run;
@@ -157,6 +161,7 @@ TEST_F(FaultMount, AMediumMadeReadOnlyDuringTheScoreUpdateEndsWith70AndKeepsTheT
     FaultRun run = runWithFault(dir.path, WIN_AND_NAME, {remountReadOnly, NAME_KEY});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errorLine, LINE_70);
+    EXPECT_EQ(run.said, "kestrano: KESTRANO.HIG: on a read-only medium (the screen: " + LINE_70 + ")\n");
     EXPECT_EQ(readFile(dir.file("KESTRANO.HIG")), table);
     EXPECT_EQ(namesIn(dir.path), (Names{"KESTRANO.HIG", "LEVEL1.KSL"}));
 }
@@ -166,6 +171,7 @@ TEST_F(FaultMount, ADiskFullDuringALevelSaveEndsWith61AndKeepsTheLevel) {
     FaultRun run = runWithFault(dir.path, EDIT_AND_SAVE, {fillTheDisk, F1_KEY});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errorLine, LINE_61);
+    EXPECT_EQ(run.said, "kestrano: LEVEL1.KSL: the disk is full (the screen: " + LINE_61 + ")\n");
     EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), LEVEL);
     EXPECT_EQ(namesIn(dir.path), (Names{"CRUMBS", "FILLER", "LEVEL1.KSL"}));
 }
@@ -175,6 +181,7 @@ TEST_F(FaultMount, AMediumMadeReadOnlyDuringALevelSaveEndsWith70AndKeepsTheLevel
     FaultRun run = runWithFault(dir.path, EDIT_AND_SAVE, {remountReadOnly, F1_KEY});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errorLine, LINE_70);
+    EXPECT_EQ(run.said, "kestrano: LEVEL1.KSL: on a read-only medium (the screen: " + LINE_70 + ")\n");
     EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), LEVEL);
     EXPECT_EQ(namesIn(dir.path), (Names{"LEVEL1.KSL"}));
 }
@@ -188,6 +195,7 @@ TEST(FaultRuns, AFileRemovedBetweenTheListingAndTheLoadEndsWith53) {
     FaultRun run = runWithFault(dir.path, "DOWN ENTER ENTER", {removeFirstLevel, 3});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errorLine, LINE_53);
+    EXPECT_EQ(run.said, "kestrano: LEVEL1.KSL: no such file (the screen: " + LINE_53 + ")\n");
     EXPECT_EQ(namesIn(dir.path), (Names{"LEVEL2.KSL"})) << "the chooser's listing is gone too";
 }
 
@@ -228,6 +236,9 @@ TEST(FaultRuns, AFifoOrADanglingLinkInEachFilesPlace) {
             FaultRun run = runWithFault(dir.path, c.keys);
             EXPECT_EQ(run.status, *c.line ? 1 : 0) << where;
             EXPECT_EQ(run.errorLine, c.line) << where;
+            const std::string stands = stand == Stand::FIFO ? " is a FIFO" : " is a symbolic link that leads nowhere";
+            const std::string said = std::string("kestrano: ") + c.name + stands + ", not a regular file (the screen: ";
+            EXPECT_EQ(run.said, *c.line ? said + c.line + ")\n" : "") << where << ": one line naming the file";
             EXPECT_EQ(namesIn(outside.path), Names{}) << where << ": nothing is made outside the folder";
             for (const char* scratch : {"temp.$$$", "PLATTE.DAT"}) {
                 EXPECT_EQ(fs::symlink_status(dir.file(scratch)).type(), fs::file_type::not_found) << where;

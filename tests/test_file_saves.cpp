@@ -18,6 +18,7 @@
 #include "kit/files.h"
 #include "kit/program_error.h"
 #include "scores/high_score_file.h"
+#include "tests/support/program_runs.h"
 #include "tests/support/score_test_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/test_system.h"
@@ -298,9 +299,13 @@ TEST(FolderLock, AStartUpWhileAnotherCopyHoldsTheFolderEndsWith70) {
 #else
     TempDir dir;
     OtherCopy other(dir.path);
+    StderrCapture stderrCapture;
     RunResult run = runScript("", dir.path);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.textLog.find("DISCSPACE ........: ERROR 70 - NOT WRITEABLE"), std::string::npos) << run.textLog;
+    EXPECT_EQ(stderrCapture.taken(),
+              "kestrano: this folder: its turn not had, another copy of the program kept the folder too long "
+              "(the screen: DISCSPACE ........: ERROR 70 - NOT WRITEABLE)\n");
     EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{});
 #endif
 }

@@ -1,7 +1,6 @@
 // The search for the fewest keys through a level and for a dead end, on small levels known by hand.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,14 +52,7 @@ class Search : public ::testing::TestWithParam<SearchCase> {};
 
 // The case's description as a test name: "a skull must be gone around" is ASkullMustBeGoneAround.
 std::string caseName(const ::testing::TestParamInfo<SearchCase>& info) {
-    std::string name;
-    bool wordStart = true;
-    for (const char* p = info.param.what; *p; ++p) {
-        bool letterOrDigit = std::isalnum(static_cast<unsigned char>(*p));
-        if (letterOrDigit) name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-        wordStart = !letterOrDigit;
-    }
-    return name;
+    return caseNameOf(info.param.what);
 }
 
 TEST_P(Search, FindsTheFewestKeysOrNone) {

@@ -138,20 +138,16 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     EXPECT_NE(lines.find("SHUT.KSL: 384 bytes, a level; 1 start, 1 exit, money 0, no other characters; reachable: no"),
               std::string::npos)
         << lines;
-    EXPECT_NE(lines.find("NONE.KSL: cannot be read"), std::string::npos) << lines;
-    EXPECT_NE(lines.find(dir.path + ": cannot be read"), std::string::npos) << "a folder is no level file";
+    EXPECT_NE(lines.find("NONE.KSL: no such file"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(dir.path + " is a folder, not a regular file"), std::string::npos)
+        << "a folder is no level file";
 
     EXPECT_EQ(runLevelTool("solve " + dir.file("OPEN.KSL"), out), 0);
     EXPECT_EQ(outputOf(out), "RIGHT RIGHT RIGHT\n");
     EXPECT_EQ(runLevelTool("solve " + dir.file("SHUT.KSL"), out), 1);
     EXPECT_EQ(outputOf(out), "kestrano-level: " + dir.file("SHUT.KSL") + ": no way to an exit\n");
 
-    for (const char* bad : {"", "frob", "check", "solve", "solve A B", "solve A --lives 0", "solve A --swim 1000",
-                            "solve A --lives", "render A", "solve A --colour 3"}) {
-        EXPECT_EQ(runLevelTool(bad, out), 2) << bad;
-        std::string error = outputOf(out);
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << bad << ": " << error;
-    }
+    // The command lines it refuses are the RefusedCommandLines of tests/test_command_lines.cpp.
     EXPECT_EQ(runLevelTool("--help", out), 0);
     EXPECT_NE(outputOf(out).find("kestrano-level check FILE..."), std::string::npos);
 }

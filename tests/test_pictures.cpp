@@ -6,6 +6,7 @@
 
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
+#include "tests/support/program_runs.h"
 #include "tests/support/test_support.h"
 #include "tests/support/test_system.h"
 
@@ -60,7 +61,10 @@ RgbImage noisePicture() {
 TEST(Pictures, AFullFolderGivesNoNameAndLeavesNothing) {
     ScratchMount full;
     if (!full.mountTmpfs("size=8k")) GTEST_SKIP() << full.refusal;
+    StderrCapture stderrCapture;
     EXPECT_EQ(writeNumberedPngFile(full.file("KESTRANO"), noisePicture()), "");
+    EXPECT_EQ(stderrCapture.taken(), "") << "libpng's word is kept for the caller's one line";
+    EXPECT_NE(pngProblem(), "") << "what libpng said of the failed write";
     EXPECT_TRUE(fs::is_empty(full.dir.path)) << "a half-written picture was left behind";
 }
 

@@ -221,7 +221,11 @@ TEST(ScriptReader, ARefusedWordIsShownCutTo40Characters) {
         EXPECT_LT(parsed.error.size(), 160u);
     }
     ScriptParse parsed = parseScript(std::string("A\0\x01" "B", 4));
-    EXPECT_NE(parsed.error.find("'A??B'"), std::string::npos) << "control characters shown as ?";
+    EXPECT_NE(parsed.error.find(std::string("'A\0\x01"
+                                            "B'",
+                                            6)),
+              std::string::npos)
+        << "the bytes kept for kestrano-script to escape";
 }
 
 #if !defined(_WIN32)

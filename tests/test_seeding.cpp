@@ -63,7 +63,7 @@ TEST(Seeding, MakesTheFolderOrSaysInOneLineWhyNot) {
         {home.file("FILE"), home.file("NEW"), "the level pack is missing: " + home.file("FILE")},
         {pack.path, home.file("FILE"), home.file("FILE") + " is no folder"},
         {pack.path, home.file("NONE/NEW"),
-         "cannot make the folder " + home.file("NONE/NEW") + ": No such file or directory"},
+         "cannot make the folder " + home.file("NONE/NEW") + ": its folder does not exist"},
     };
     for (const Case& c : cases) EXPECT_EQ(seedFolder(c.pack, c.folder), c.said) << c.pack << " into " << c.folder;
     EXPECT_EQ(entriesOf(home.file("NEW")), std::set<std::string>{"LEVEL1.KSL"});
@@ -76,7 +76,7 @@ TEST(Seeding, AFullDiskIsNamedAndLeavesNoPartOfALevel) {
     writeFile(pack.file("LEVEL1.KSL"), std::string(3000, '1'));
     writeFile(pack.file("LEVEL2.KSL"), std::string(3000, '2'));
     EXPECT_EQ(seedFolder(pack.path, disk.dir.path),
-              "cannot copy " + pack.file("LEVEL2.KSL") + " into " + disk.dir.path + ": No space left on device");
+              "cannot copy " + pack.file("LEVEL2.KSL") + " into " + disk.dir.path + ": the disk is full");
     EXPECT_EQ(entriesOf(disk.dir.path), std::set<std::string>{"LEVEL1.KSL"})
         << "no part of the second, no temporary file";
     EXPECT_EQ(readFile(disk.file("LEVEL1.KSL")), std::string(3000, '1'));

@@ -8,19 +8,24 @@ kestrano_use_backend(kestrano_tests kestrano_headless)
 target_link_libraries(kestrano_tests PRIVATE GTest::gtest_main)
 if(WIN32)
   # The build's own folders as the tests see them under Wine, where drive Z: is the build machine's root.
+  # The Windows build has no kestrano-icon and no launcher of its own: their paths name none.
   string(REPLACE "/" "\\\\" TESTS_BUILD_DIR "Z:${CMAKE_BINARY_DIR}")
   string(REPLACE "/" "\\\\" TESTS_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}")
   target_compile_definitions(kestrano_tests PRIVATE
     KESTRANO_SCRIPT_PATH="${TESTS_BUILD_DIR}\\\\kestrano-script.exe"
     KESTRANO_LEVEL_PATH="${TESTS_BUILD_DIR}\\\\kestrano-level.exe"
+    KESTRANO_ICON_PATH="" KESTRANO_LAUNCHER_PATH=""
     KESTRANO_SOURCE_DIR="${TESTS_SOURCE_DIR}")
+  add_dependencies(kestrano_tests kestrano-script kestrano-level)
 else()
   target_compile_definitions(kestrano_tests PRIVATE
     KESTRANO_SCRIPT_PATH="$<TARGET_FILE:kestrano-script>"
     KESTRANO_LEVEL_PATH="$<TARGET_FILE:kestrano-level>"
+    KESTRANO_ICON_PATH="$<TARGET_FILE:kestrano-icon>"
+    KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch"
     KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano-icon)
 endif()
-add_dependencies(kestrano_tests kestrano-script kestrano-level)
 include(GoogleTest)
 if(NOT CMAKE_CROSSCOMPILING)
   gtest_discover_tests(kestrano_tests DISCOVERY_TIMEOUT 60)

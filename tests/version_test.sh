@@ -14,12 +14,17 @@ unset DISPLAY WAYLAND_DISPLAY
 export XDG_DATA_HOME="$t/xdg"
 for program in kestrano kestrano-launch kestrano-level kestrano-script; do
     out=$("$build/$program" --version 2>"$t/err"); status=$?
-    [ $status -eq 0 ] && [ "$out" = "$program $version" ] || fail "$program --version: status $status, '$out'"
+    [ $status -eq 0 ] && [ "$(echo "$out" | head -n 1)" = "$program $version" ] ||
+        fail "$program --version: status $status, '$out'"
     out=$("$build/$program" --help 2>"$t/err"); status=$?
     [ $status -eq 0 ] && echo "$out" | head -n 1 | grep -q "^usage: $program" ||
         fail "$program --help: status $status, '$(echo "$out" | head -n 1)'"
     [ ! -s "$t/err" ] || fail "$program --help writes on stderr: $(cat "$t/err")"
 done
+# The game's --version also names the check screen's version, the DOS program's, so that the two never
+# read as a mistake.
+"$build/kestrano" --version | sed -n 2p | grep -q '"Version 2.00", the version text of the DOS original' ||
+    fail "kestrano --version does not name the check screen's Version 2.00: $("$build/kestrano" --version)"
 [ ! -e "$t/xdg" ] || fail "the launcher's --help or --version made the data folder"
 
 # Usage errors: status 2, the usage on stderr, nothing on stdout, no window tried.

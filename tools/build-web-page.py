@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the page around the game into the browser build's folder: the HTML and its modules, the facts module
 the page shares with the program, the icons, favicon.ico, the web app manifest and the service worker, whose
-cache is named after the build.
+cache is named after the build and which knows each file's SHA-256.
 
 Usage: build-web-page.py PAGE_SOURCES OUT ICON_TOOL FACTS_TOOL PROGRAM FACTORY: the two tools are kestrano-icon
 and kestrano-page-facts of a native build, PROGRAM the name of the program's files (PROGRAM.js, .wasm,
@@ -9,12 +9,14 @@ and kestrano-page-facts of a native build, PROGRAM the name of the program's fil
 import hashlib
 import json
 import pathlib
+import re
 import shutil
 import struct
 import subprocess
 import sys
 
 ICON_SIZES = [32, 192, 512]
+MASKABLE_SIZES = [192, 512]  # the manifest's icons that a launcher may cut to its own shape
 PAGE = "index.html"  # the server's root is the game
 OLD_PAGE = "kestrano.html"  # the same page under the name it had, for the build folder's old links only
 FACTS = "facts.js"
@@ -38,11 +40,20 @@ def make_icons(tool, out):
     icons.mkdir(exist_ok=True)
     for size in ICON_SIZES:
         subprocess.run([tool, str(size), str(icons / f"kestrano-{size}.png")], check=True)
+    for size in MASKABLE_SIZES:
+        subprocess.run([tool, "--maskable", str(size), str(icons / f"kestrano-{size}-maskable.png")], check=True)
     # An .ico file may hold a PNG as it is: a header, one directory entry, the picture.
     png = (icons / "kestrano-32.png").read_bytes()
     header = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 32, 32, 0, 0, 1, 32, len(png), 22)
     (out / "favicon.ico").write_bytes(header + png)
-    return ["favicon.ico"] + [f"icons/kestrano-{size}.png" for size in ICON_SIZES]
+    return (["favicon.ico"] + [f"icons/kestrano-{size}.png" for size in ICON_SIZES] +
+            [f"icons/kestrano-{size}-maskable.png" for size in MASKABLE_SIZES])
+
+
+def worker_files(out, files):
+    """The worker's list of the build's files, each with the SHA-256 of its bytes; the root is index.html."""
+    digest = lambda name: hashlib.sha256((out / (PAGE if name == "./" else name)).read_bytes()).hexdigest()
+    return ", ".join(f'["{name}", "{digest(name)}"]' for name in ["./"] + sorted(files))
 
 
 def page_facts(tool, program, factory):
@@ -70,8 +81,9 @@ def fill_page(text, facts, build, modules):
         text = text.replace(f"@PROGRAM_{part}@", name)
     scores_extension = facts["SCORES_FILE"].rsplit(".", 1)[1]
     text = text.replace("@UPLOAD_ACCEPT@", f".{facts['LEVEL_EXTENSION']},.{scores_extension}")
-    if "@" in text:
-        sys.exit(f"build-web-page: the page names a fact nobody gives: {text[text.index('@'):][:40]}")
+    unknown = re.search(r"@[A-Z][A-Z0-9_]*@", text)  # not the style sheet's at-rules
+    if unknown:
+        sys.exit(f"build-web-page: the page names a fact nobody gives: {unknown.group()}")
     return text
 
 
@@ -97,8 +109,7 @@ def main():
     for name in [PAGE, OLD_PAGE]:
         (out / name).write_text(page)
     worker = (source / "service_worker.js").read_text()
-    listed = ", ".join(f'"{name}"' for name in ["./"] + sorted(files))
-    (out / "sw.js").write_text(worker.replace("@BUILD@", build).replace('"@FILES@"', listed))
+    (out / "sw.js").write_text(worker.replace("@BUILD@", build).replace('"@FILES@"', worker_files(out, files)))
     (out / "dist-files.txt").write_text("\n".join(sorted(files + ["sw.js"])) + "\n")
 
 

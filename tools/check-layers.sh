@@ -19,9 +19,10 @@ platform/screen     platform/characters
 platform            platform/keys platform/screen
 platform/pictures   platform platform/screen platform/characters
 platform/files      platform
-platform/headless   platform platform/keys platform/screen platform/pictures platform/files
+platform/speech     platform/keys platform/characters platform/screen
+platform/headless   platform platform/keys platform/screen platform/pictures platform/speech platform/files
 platform/sdl        platform platform/keys platform/characters platform/screen platform/pictures platform/sound platform/files
-platform/web        platform platform/keys platform/characters platform/screen platform/sound
+platform/web        platform platform/keys platform/characters platform/screen platform/sound platform/speech
 platform/windows    platform
 kit                 platform
 screen              platform kit
@@ -30,7 +31,7 @@ scores              platform kit screen
 info                platform kit screen game
 editor              platform kit screen game
 shell               platform kit screen game scores info editor
-programs            platform platform/keys platform/characters platform/screen platform/pictures platform/headless platform/sdl platform/web platform/windows kit screen game scores info editor shell
+programs            platform platform/keys platform/characters platform/screen platform/pictures platform/speech platform/headless platform/sdl platform/web platform/windows kit screen game scores info editor shell
 '
 # The program above the platform: of the platform it sees the seam alone.
 PROGRAM='kit screen game scores info editor shell'

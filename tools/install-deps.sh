@@ -3,7 +3,8 @@
 #   game     the game, kestrano-script and kestrano-level (make play)
 #   test     the test suite, the benchmarks and the format check (make test, make test-asan, make bench);
 #            python3 for the code page test's independent table
-#   window   the real-window test: a virtual X server, synthetic keys, screenshots and their comparison
+#   window   the real-window test: a virtual X server, a window manager, synthetic keys, screenshots and
+#            their comparison
 #   fuzz     the fuzz build: clang with the libFuzzer and sanitizer runtimes of the same version
 #   package  the Debian package (make deb, make test-deb): debhelper, lintian, the validators, git
 #   windows  the Windows zip (make windows): MinGW-w64, zip, and apt-get source's unpacker
@@ -18,7 +19,7 @@ for need in "$@"; do
     case "$need" in
         game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev" ;;
         test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db clang-format python3" ;;
-        window) packages="$packages xvfb xdotool imagemagick" ;;
+        window) packages="$packages xvfb xdotool imagemagick openbox x11-utils" ;;
         package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs" ;;
         fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
         windows) packages="$packages g++-mingw-w64-x86-64-posix zip dpkg-dev" ;;

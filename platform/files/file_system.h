@@ -3,12 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-// Only the file module includes this header, and of the backends those that
-// read a file of their own (the gamepad mappings, a picture's name); the rest
-// of the program reaches its files through kit/files.h. Every call that can fail gives 0 on success
+// Only the file module includes this header; the rest of the program reaches
+// its files through kit/files.h. Every call that can fail gives 0 on success
 // or the errno value of its failure, on every system: the Win32 calls map the
 // system's errors onto them, so that the file module's rules, and the one
 // table from errno values to the program's error numbers, are written once.
@@ -29,8 +29,11 @@ constexpr SystemFile NO_FILE = -1;
 enum class EntryKind {
     REGULAR,  // a plain file
     FOLDER,
-    LINK,   // a symbolic link (on Win32 also a junction); seen only where links are not followed
-    OTHER,  // a FIFO, a device, a socket
+    LINK,  // a symbolic link (on Win32 also a junction); seen only where links are not followed
+    FIFO,  // a named pipe
+    DEVICE,
+    SOCKET,
+    OTHER,  // whatever else a system has
 };
 
 struct EntryStatus {
@@ -74,6 +77,16 @@ int platformOpenForReading(const std::string& path, SystemFile& file);
 // link of that name, not even a link that leads nowhere), open for writing;
 // never writes through a link. EEXIST when the name exists.
 int platformCreateExclusively(const std::string& path, SystemFile& file);
+
+// Opens `path` for a tool's output written as it goes: with `create`, a new
+// file of a name that exists in no form yet (EEXIST otherwise), else the entry
+// that stands there, for writing. The open never waits for the reader of a
+// FIFO or for a device, and a file it creates is never made through a link.
+int platformOpenOutput(const std::string& path, bool create, SystemFile& file);
+
+// A stdio stream that writes to `file` and waits as a stream does; from then
+// on the stream owns the file. On a failure the file is closed.
+int platformStreamOf(SystemFile file, std::FILE*& stream);
 
 // Reads up to `size` bytes at `offset`; `got` is 0 at the end of the file.
 int platformReadAt(SystemFile file, std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got);

@@ -31,6 +31,9 @@ EntryStatus statusOf(const struct stat& info) {
     if (S_ISREG(info.st_mode)) status.kind = EntryKind::REGULAR;
     else if (S_ISDIR(info.st_mode)) status.kind = EntryKind::FOLDER;
     else if (S_ISLNK(info.st_mode)) status.kind = EntryKind::LINK;
+    else if (S_ISFIFO(info.st_mode)) status.kind = EntryKind::FIFO;
+    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) status.kind = EntryKind::DEVICE;
+    else if (S_ISSOCK(info.st_mode)) status.kind = EntryKind::SOCKET;
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
     status.owner = static_cast<std::uint32_t>(info.st_uid);
@@ -103,6 +106,23 @@ int platformOpenForReading(const std::string& path, SystemFile& file) {
 
 int platformCreateExclusively(const std::string& path, SystemFile& file) {
     return openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, file);
+}
+
+int platformOpenOutput(const std::string& path, bool create, SystemFile& file) {
+    int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0);
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) return errno;
+    file = fd;
+    return 0;
+}
+
+int platformStreamOf(SystemFile file, std::FILE*& stream) {
+    int flags = ::fcntl(fdOf(file), F_GETFL);
+    if (flags >= 0 && ::fcntl(fdOf(file), F_SETFL, flags & ~O_NONBLOCK) == 0) stream = ::fdopen(fdOf(file), "wb");
+    if (stream) return 0;
+    int err = errno;
+    ::close(fdOf(file));
+    return err;
 }
 
 int platformCreateNewFile(const std::string& name) {

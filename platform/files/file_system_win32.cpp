@@ -1,123 +1,31 @@
-// The file system calls of the file module on Windows: wide names, handles, and the system's errors as errno values.
+// The file system calls of the file module on Windows: what stands under a name, open files, names in a folder.
 #if defined(_WIN32)
 
 // The program's headers come first: windows.h defines macros (DELETE among
 // them) that would change the names they declare.
 #include "platform/files/file_system.h"
-#include "platform/platform.h"
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#include <fcntl.h>
-#include <io.h>
+#include "platform/files/win32_calls.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cwchar>
 
 namespace {
 
-// A failure the table below has no errno for: the program takes it for a
-// path or file access error (75), as it does any errno it has no number for.
-constexpr int OTHER_FAILURE = EFAULT;
-
-constexpr DWORD DISK_QUOTA_EXCEEDED = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack
-
-struct SystemError {
-    DWORD error;
-    int errnoValue;
-};
-
-// clang-format off
-const SystemError SYSTEM_ERRORS[] = {
-    {ERROR_FILE_NOT_FOUND, ENOENT},          {ERROR_PATH_NOT_FOUND, ENOENT},
-    {ERROR_INVALID_DRIVE, ENOENT},           {ERROR_BAD_NETPATH, ENOENT},
-    {ERROR_BAD_NET_NAME, ENOENT},            {ERROR_DIRECTORY, ENOTDIR},
-    {ERROR_ACCESS_DENIED, EACCES},           {ERROR_SHARING_VIOLATION, EACCES},
-    {ERROR_LOCK_VIOLATION, EACCES},          {ERROR_DELETE_PENDING, EACCES},
-    {ERROR_WRITE_PROTECT, EROFS},            {ERROR_NOT_READY, EIO},
-    {ERROR_CRC, EIO},                        {ERROR_SEEK, EIO},
-    {ERROR_SECTOR_NOT_FOUND, EIO},           {ERROR_WRITE_FAULT, EIO},
-    {ERROR_READ_FAULT, EIO},                 {ERROR_GEN_FAILURE, EIO},
-    {ERROR_IO_DEVICE, EIO},                  {ERROR_DEV_NOT_EXIST, ENODEV},
-    {ERROR_HANDLE_DISK_FULL, ENOSPC},        {ERROR_DISK_FULL, ENOSPC},
-    {DISK_QUOTA_EXCEEDED, ENOSPC},           {ERROR_FILE_TOO_LARGE, EFBIG},
-    {ERROR_FILE_EXISTS, EEXIST},             {ERROR_ALREADY_EXISTS, EEXIST},
-    {ERROR_INVALID_NAME, EINVAL},            {ERROR_BAD_PATHNAME, EINVAL},
-    {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}, {ERROR_NO_UNICODE_TRANSLATION, EILSEQ},
-    {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},       {ERROR_OUTOFMEMORY, ENOMEM},
-    {ERROR_TOO_MANY_OPEN_FILES, EMFILE},     {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
-    {ERROR_NOT_SAME_DEVICE, EXDEV},          {ERROR_CANT_RESOLVE_FILENAME, ELOOP},
-    {ERROR_NOT_SUPPORTED, ENOTSUP},          {ERROR_INVALID_FUNCTION, ENOTSUP},
-};
-// clang-format on
-
-constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD MOST_BYTES_A_CALL = 1u << 30;
-
-int errnoOf(DWORD error) {
-    for (const SystemError& known : SYSTEM_ERRORS) {
-        if (known.error == error) return known.errnoValue;
-    }
-    return OTHER_FAILURE;
-}
-
-int lastError() {
-    return errnoOf(GetLastError());
-}
-
-// 0, or the errno of the call that gave `done`.
-int outcome(BOOL done) {
-    return done ? 0 : lastError();
-}
-
-HANDLE handleOf(SystemFile file) {
-    return reinterpret_cast<HANDLE>(file);
-}
-
-SystemFile fileOf(HANDLE handle) {
-    return reinterpret_cast<SystemFile>(handle);
-}
-
-// The UTF-16 form of a name; EILSEQ when its bytes are no UTF-8.
-int wideName(const std::string& name, std::wstring& wide) {
-    wide.clear();
-    if (name.empty()) return 0;
-    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()), nullptr,
-                                     0);
-    if (length <= 0) return EILSEQ;
-    wide.resize(static_cast<std::size_t>(length));
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()), wide.data(), length);
-    return 0;
-}
-
-std::string utf8Name(const wchar_t* wide, std::size_t length) {
-    if (length == 0) return "";
-    int size = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    std::string name(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), name.data(), size, nullptr, nullptr);
-    return name;
-}
-
-// Opens `path` with CreateFileW; every other program may go on reading,
-// writing, renaming and removing it meanwhile.
-int openHandle(const std::string& path, DWORD access, DWORD disposition, DWORD flags, HANDLE& handle) {
-    std::wstring wide;
-    if (int err = wideName(path, wide)) return err;
-    handle = CreateFileW(wide.c_str(), access, SHARE_ALL, nullptr, disposition, flags, nullptr);
-    return handle == INVALID_HANDLE_VALUE ? lastError() : 0;
-}
 
 bool isLinkTag(DWORD tag) {
     return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT;
 }
 
-// What an open handle is: a device or a pipe is OTHER; among the reparse
-// points only symbolic links and junctions are links (a file a cloud service
-// keeps is a file).
+// What an open handle is: a console or a port is a device, a pipe a FIFO;
+// among the reparse points only symbolic links and junctions are links (a file
+// a cloud service keeps is a file).
 int statusOfHandle(HANDLE handle, EntryStatus& status) {
     status = EntryStatus{};
-    if (GetFileType(handle) != FILE_TYPE_DISK) return 0;
+    DWORD type = GetFileType(handle);
+    if (type == FILE_TYPE_CHAR) status.kind = EntryKind::DEVICE;
+    if (type == FILE_TYPE_PIPE) status.kind = EntryKind::FIFO;
+    if (type != FILE_TYPE_DISK) return 0;
     FILE_ATTRIBUTE_TAG_INFO tag{};
     if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) return lastError();
     if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && isLinkTag(tag.ReparseTag)) {
@@ -160,26 +68,6 @@ std::string plainPath(std::string path) {
         if (c == '\\') c = '/';
     }
     return path;
-}
-
-// The name of the mutex that stands for a folder's lock: the volume and the
-// folder's number on it, so that every way to the folder gives the same name.
-int lockNameOf(const std::string& folder, std::wstring& name) {
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    if (int err = openHandle(folder, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, handle)) {
-        return err;
-    }
-    BY_HANDLE_FILE_INFORMATION info{};
-    int err = outcome(GetFileInformationByHandle(handle, &info));
-    CloseHandle(handle);
-    if (err == 0 && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) err = ENOTDIR;
-    if (err != 0) return err;
-    wchar_t text[64];
-    std::swprintf(text, sizeof text / sizeof *text, L"Local\\KESTRANO-FOLDER-%08lX-%08lX%08lX",
-                  static_cast<unsigned long>(info.dwVolumeSerialNumber),
-                  static_cast<unsigned long>(info.nFileIndexHigh), static_cast<unsigned long>(info.nFileIndexLow));
-    name = text;
-    return 0;
 }
 
 // The failure of a listing that found nothing, as the folder itself tells it:
@@ -273,19 +161,6 @@ int platformCreateExclusively(const std::string& path, SystemFile& file) {
     return err;
 }
 
-int platformCreateNewFile(const std::string& name) {
-    SystemFile file = NO_FILE;
-    int err = platformCreateExclusively(name, file);
-    int fd = err == 0 ? _open_osfhandle(file, _O_WRONLY | _O_BINARY) : -1;
-    if (err == 0 && fd < 0) {
-        err = errno;
-        platformCloseFile(file);
-        platformRemoveFile(name);  // made just now, and by this call
-    }
-    if (err != 0) errno = err;
-    return fd;
-}
-
 int platformReadAt(SystemFile file, std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
@@ -368,63 +243,6 @@ int platformMakeFolder(const std::string& path) {
 // MoveFileExW with MOVEFILE_WRITE_THROUGH has put the folder's entry on the disk already.
 int platformFlushFolder(const std::string&) {
     return 0;
-}
-
-int platformCreateUnnamedFile(const std::string&, SystemFile&) {
-    return ENOSYS;
-}
-
-int platformNameUnnamedFile(SystemFile, const std::string&) {
-    return ENOSYS;
-}
-
-// The kernel copies nothing here: all of it is copied by hand.
-int platformCopyInKernel(SystemFile, SystemFile, std::uint64_t&, std::uint64_t&) {
-    return 0;
-}
-
-// Holes are not asked for: all of the file counts as data.
-void platformDataStretch(SystemFile, std::uint64_t at, std::uint64_t end, std::uint64_t& start, std::uint64_t& stop) {
-    start = at;
-    stop = end;
-}
-
-// The lock is a named mutex that stands for the folder: nothing is created in
-// it, every copy of the program in this session sees it, and the system lets
-// it go when the process ends, however it ends.
-int platformLockFolder(const std::string& folder, SystemFile& lock) {
-    std::wstring name;
-    if (int err = lockNameOf(folder, name)) return err;
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-    if (!mutex) return lastError();
-    DWORD waited = WaitForSingleObject(mutex, 0);
-    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
-        lock = fileOf(mutex);
-        return 0;
-    }
-    int err = waited == WAIT_TIMEOUT ? EWOULDBLOCK : lastError();
-    CloseHandle(mutex);
-    return err;
-}
-
-void platformUnlockFolder(SystemFile lock) {
-    ReleaseMutex(handleOf(lock));
-    CloseHandle(handleOf(lock));
-}
-
-long platformProcessId() {
-    return static_cast<long>(GetCurrentProcessId());
-}
-
-// A process that cannot be opened for lack of rights still runs; only an id
-// the system does not know is gone.
-bool platformProcessGone(long processId) {
-    if (processId == platformProcessId()) return false;
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
-    if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
-    bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-    CloseHandle(process);
-    return ended;
 }
 
 #endif

@@ -4,8 +4,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
+#include "platform/speech/announcer.h"
+#include "platform/speech/around_player.h"
 #include "platform/backend.h"
 #include "platform/files/file_system.h"
 #include "platform/keys/key_names.h"
@@ -27,6 +30,7 @@ struct HeadlessState {
     std::string textLog;
     std::vector<std::string> failedShots;
     std::vector<std::string> savedFiles;
+    std::vector<std::string> said;  // what a screen reader would have been told
     int bells = 0;
     HeadlessTextField textField;
 };
@@ -63,19 +67,30 @@ ClockReading virtualClock() {
     return reading;
 }
 
-// A picture's file in the shots folder: a plain file or none yet, never a link to elsewhere.
-bool shotPathUsable(const std::string& path) {
+// Why a picture's file in the shots folder cannot be written: "" for a regular file or none yet;
+// anything else (a folder, a FIFO, a device, a link to elsewhere) is never written or waited for.
+std::string shotPathRefusal(const std::string& path) {
     EntryStatus status;
-    int err = platformEntryStatus(path, false, status);
-    if (err != 0) return err == ENOENT;
-    return status.kind == EntryKind::REGULAR;
+    if (int err = platformEntryStatus(path, false, status)) return err == ENOENT ? "" : std::strerror(err);
+    if (status.kind == EntryKind::LINK) return "a symbolic link stands there, which a picture is never written through";
+    return status.kind == EntryKind::REGULAR ? "" : "something other than a regular file stands there";
+}
+
+// Writes a SHOT's picture; "" when written, else why not.
+std::string writeShot(const std::string& name) {
+    if (state.setup.shotsDir.empty() || !validShotName(name)) return "no picture can be written for SHOT " + name;
+    std::string path = state.setup.shotsDir + "/" + name + ".png";
+    if (state.setup.saveShot) return state.setup.saveShot(path, imageOfShownScreen());
+    std::string refusal = shotPathRefusal(path);
+    if (refusal.empty() && writePngFile(path, imageOfShownScreen())) return "";
+    if (refusal.empty()) refusal = pngProblem().empty() ? std::strerror(errno) : "libpng: " + pngProblem();
+    return "cannot write the picture " + path + ": " + refusal;
 }
 
 void takeShot(const std::string& name) {
-    std::string path = state.setup.shotsDir + "/" + name + ".png";
-    bool usable = !state.setup.shotsDir.empty() && validShotName(name) && shotPathUsable(path);
-    if (usable && writePngFile(path, imageOfShownScreen())) return;
-    state.failedShots.push_back(name);
+    std::string why = writeShot(name);
+    if (why.empty()) return;
+    state.failedShots.push_back(why);
     state.stopped = true;
 }
 
@@ -123,6 +138,20 @@ std::string takePending() {
     return key;
 }
 
+void say(const std::vector<std::string>& lines) {
+    if (state.setup.keepTrace) state.said.insert(state.said.end(), lines.begin(), lines.end());
+}
+
+// The next pending key the program gets: the where key is answered here instead, as the page does.
+bool takeProgramKey(std::string& key) {
+    while (keysPending()) {
+        key = takePending();
+        if (!isWhereKey(key)) return true;
+        say({describeAroundPlayer()});
+    }
+    return false;
+}
+
 void leaveTextScreen() {
     if (!screenState().inGraphics) state.textLog += textLogBlock(screenState().text);
 }
@@ -139,6 +168,7 @@ bool headlessStart(HeadlessSetup setup) {
     state.setup = std::move(setup);
     backendHooks() = {traceScreenSwitch, virtualClock};
     resetScreenState();
+    resetAnnouncer();
     return parseClock(state.setup.clock, state.clockSeconds);
 }
 
@@ -154,6 +184,9 @@ void headlessTypeAhead(const std::vector<std::string>& keys) {
 
 void headlessSetFreeKb(std::uint64_t freeKb) { state.setup.freeKb = freeKb; }
 const std::vector<std::string>& headlessTrace() { return state.trace; }
+const std::vector<std::string>& headlessSaid() {
+    return state.said;
+}
 const std::string& headlessTextLog() { return state.textLog; }
 int headlessBellCount() { return state.bells; }
 const HeadlessTextField& headlessTextField() { return state.textField; }
@@ -175,22 +208,31 @@ const std::vector<std::string>& headlessSavedFiles() {
 // ---- The platform seam -----------------------------------------------------
 
 std::string platformPollKey() {
-    return keysPending() ? takePending() : std::string();
+    std::string key;
+    return takeProgramKey(key) ? key : std::string();
 }
 
 std::string platformWaitKey() {
     if (state.setup.beforeEachWait) state.setup.beforeEachWait();
-    if (!keysPending() && !deliverNextKeys()) throw PlatformQuit{};
-    return takePending();
+    say(announceChanges());
+    std::string key;
+    while (!takeProgramKey(key)) {
+        if (!deliverNextKeys()) throw PlatformQuit{};
+    }
+    return key;
 }
 
 void platformTextFieldWaiting(const std::string& text) {
     if (!state.textField.waiting) ++state.textField.entries;
     state.textField.waiting = true;
     state.textField.text = text;
+    announcerFieldWaiting(text);
 }
 
-void platformTextFieldDone() { state.textField.waiting = false; }
+void platformTextFieldDone() {
+    state.textField.waiting = false;
+    announcerFieldDone();
+}
 
 void platformBell() {
     ++state.bells;
@@ -199,6 +241,7 @@ void platformBell() {
 
 void platformPause(int milliseconds) {
     if (state.setup.shotsAtPauses) takeShotsAtHead();
+    say(announceChanges());
     state.clockSeconds += milliseconds / 1000.0;
     traceLine("pause " + std::to_string(milliseconds));
 }

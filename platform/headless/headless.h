@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
 
 struct HeadlessSetup {
@@ -15,11 +16,15 @@ struct HeadlessSetup {
     std::string clock = "2001-03-07 12:00:00";  // "YYYY-MM-DD hh:mm:ss"
     std::uint64_t freeKb = 640;
     std::FILE* traceFile = nullptr;             // when set, each trace line is written here as it happens
-    bool keepTrace = true;                      // keeps the trace in memory for headlessTrace
+    bool keepTrace = true;                      // keeps the trace and what was said, for headlessTrace and headlessSaid
     bool shotsAtPauses = false;                 // a pause takes the SHOTs at the script's head too, as a key wait does
     // When set, called each time the program waits for a key, before it gets
     // one: the state is whole then, and a check of it (tests, fuzzing) can run.
     void (*beforeEachWait)() = nullptr;
+    // When set, saves each SHOT's picture at its path and gives "" or, in words, why it could not
+    // (a tool saves so through the file module); otherwise the picture is written here, a regular
+    // file or none yet under its name, never through a link.
+    std::string (*saveShot)(const std::string& path, const RgbImage& picture) = nullptr;
 };
 
 // Starts a fresh run: text screen, nothing pending, the clock at its start.
@@ -39,6 +44,11 @@ void headlessSetFreeKb(std::uint64_t freeKb);
 // One line per event: "key NAME", "bell", "pause MS", "screen text",
 // "screen graphics", "exit STATUS".
 const std::vector<std::string>& headlessTrace();
+
+// What a screen reader would have been told, line by line: what changed at
+// each key wait and pause (platform/announcer.h), and the answer to each where
+// key (platform/around_player.h), which the program never gets.
+const std::vector<std::string>& headlessSaid();
 
 // The text log: a block for each time the text screen was left.
 const std::string& headlessTextLog();
@@ -60,6 +70,6 @@ size_t headlessStepsLeft();
 // The paths the file module reported as saved since the run started, in order.
 const std::vector<std::string>& headlessSavedFiles();
 
-// Names of SHOTs that could not be written. The first such SHOT ends the run
-// as a used-up script does.
+// A line for each SHOT that could not be written, naming its picture and why.
+// The first such SHOT ends the run as a used-up script does.
 const std::vector<std::string>& headlessFailedShots();

@@ -1,4 +1,4 @@
-// The files a headless run reads and writes besides the program's own: its script, its trace and its text log.
+// A headless run's script piped in, its paths made absolute, its trace closed.
 #pragma once
 
 #include <cstddef>
@@ -9,19 +9,14 @@
 // is refused instead of filling the memory.
 constexpr std::size_t SCRIPT_SIZE_LIMIT = 16u << 20;
 
-// The whole script as it is ("-" reads stdin), or just over SCRIPT_SIZE_LIMIT bytes of a longer one;
-// false when it cannot be read. Its words are read from it a step at a time during the run.
+// The whole script piped in on standard input ("-"), or just over SCRIPT_SIZE_LIMIT bytes of a longer
+// one; false when it cannot be read. Its words are read from it a step at a time during the run. (A
+// script file is read through the file module, as the game reads its files.)
 bool readScriptFile(const std::string& name, std::string& text);
 
 // A path given relative to where the run was started, made absolute before the run changes folder;
 // "" stays "".
 std::string absolutePath(const std::string& path);
-
-// Writes the text to the path; nothing for "" (none asked for). False when it cannot be written.
-bool writeTextFile(const std::string& path, const std::string& text);
-
-// Opens the trace file, which the run fills as it goes; no file for "" (none asked for).
-bool openTraceFile(const std::string& path, std::FILE*& file);
 
 // Flushes and closes the trace file; false when any of its writing failed.
 bool closeTraceFile(std::FILE* file);

@@ -83,13 +83,10 @@ TextChar readTextChar(ScriptReader& reader, char& c) {
     return TextChar::CHAR;
 }
 
-// A word as a message shows it: cut to SCRIPT_ECHO_LENGTH characters, control characters as "?".
+// A word as a message names it: cut to SCRIPT_ECHO_LENGTH bytes, which are kept as they are for
+// whoever prints the message to escape.
 std::string echo(const std::string& text) {
-    std::string shown;
-    for (char c : text.substr(0, SCRIPT_ECHO_LENGTH)) {
-        unsigned char u = static_cast<unsigned char>(c);
-        shown += u < 32 || u == 127 ? '?' : c;
-    }
+    std::string shown = text.substr(0, SCRIPT_ECHO_LENGTH);
     return text.size() > SCRIPT_ECHO_LENGTH ? shown + "..." : shown;
 }
 

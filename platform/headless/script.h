@@ -28,7 +28,7 @@ struct ScriptPlace {
 struct ScriptReader {
     std::string text;
     ScriptPlace place;
-    std::string error;  // names the word and its line once a word is refused
+    std::string error;  // names the word (its bytes as they are) and its line once a word is refused
 };
 
 ScriptReader scriptReaderOf(std::string text);
@@ -56,7 +56,7 @@ bool validShotName(const std::string& name);
 struct ScriptParse {
     bool ok = false;
     std::vector<ScriptStep> steps;
-    std::string error;  // names the word and its line when not ok
+    std::string error;  // names the word (its bytes as they are) and its line when not ok
 };
 
 // Reads a whole script into its steps at once (for short scripts).

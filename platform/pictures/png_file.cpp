@@ -12,9 +12,6 @@
 namespace {
 
 constexpr int LAST_PICTURE_NUMBER = 999;
-constexpr int ICO_HEADER_BYTES = 6;
-constexpr int ICO_ENTRY_BYTES = 16;
-constexpr int ICO_LARGEST_BYTE_SIZE = 255;  // a size past it is written as 0 in an .ico entry
 
 // Rows of pixels, `channels` bytes each (3 RGB, 4 RGBA), as libpng takes them.
 struct PngPixels {
@@ -24,16 +21,41 @@ struct PngPixels {
     const std::uint8_t* bytes;
 };
 
-// Writes the pixels as PNG to where `output` sends libpng's bytes; false when libpng fails.
-template <typename Output>
-bool writePng(const PngPixels& pixels, Output output) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// libpng's word on the last picture written or read: its error, else its first warning.
+std::string lastProblem;
+
+void onPngError(png_structp png, png_const_charp message) {
+    lastProblem = message;
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp message) {
+    if (lastProblem.empty()) lastProblem = message;
+}
+
+void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+// Where a picture's bytes go: an open file, or a string.
+struct PngOutput {
+    std::FILE* file = nullptr;
+    std::string* bytes = nullptr;
+};
+
+// Writes the pixels as PNG to the output; false when any of it fails, with libpng's word in lastProblem.
+bool writePng(const PngOutput& output, const PngPixels& pixels) {
+    lastProblem.clear();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    output(png);
+    if (output.file) png_init_io(png, output.file);
+    else png_set_write_fn(png, output.bytes, appendToBytes, flushNothing);
     int colourType = pixels.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, pixels.width, pixels.height, 8, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -45,45 +67,10 @@ bool writePng(const PngPixels& pixels, Output output) {
     return true;
 }
 
-// Writes the pixels as PNG into an open file and closes it; false when any of it fails.
-bool writePngAndClose(std::FILE* file, const PngPixels& pixels) {
-    bool written = writePng(pixels, [file](png_structp png) { png_init_io(png, file); });
-    return std::fclose(file) == 0 && written;
-}
-
-// libpng's output into a string.
-void appendToString(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
+// Writes the image as PNG into an open file and closes it; false when any of it fails.
 bool writePngAndClose(std::FILE* file, const RgbImage& image) {
-    return writePngAndClose(file, PngPixels{image.width, image.height, 3, image.rgb.data()});
-}
-
-void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// The directory of an .ico: its header, then an entry for each image (its size, and where its PNG lies).
-std::string icoDirectory(const std::vector<IconImage>& images, const std::vector<std::string>& pngs) {
-    std::string ico;
-    appendLittleEndian(ico, 0, 2);  // reserved
-    appendLittleEndian(ico, 1, 2);  // an icon, not a cursor
-    appendLittleEndian(ico, static_cast<std::uint32_t>(images.size()), 2);
-    std::uint32_t offset = static_cast<std::uint32_t>(ICO_HEADER_BYTES + ICO_ENTRY_BYTES * images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        int size = images[i].size;
-        std::uint32_t side = size > ICO_LARGEST_BYTE_SIZE ? 0 : static_cast<std::uint32_t>(size);
-        appendLittleEndian(ico, side, 1);  // width
-        appendLittleEndian(ico, side, 1);  // height
-        appendLittleEndian(ico, 0, 2);     // no palette, reserved
-        appendLittleEndian(ico, 1, 2);     // planes
-        appendLittleEndian(ico, 32, 2);    // bits per pixel
-        appendLittleEndian(ico, static_cast<std::uint32_t>(pngs[i].size()), 4);
-        appendLittleEndian(ico, offset, 4);
-        offset += static_cast<std::uint32_t>(pngs[i].size());
-    }
-    return ico;
+    bool written = writePng(PngOutput{file, nullptr}, PngPixels{image.width, image.height, 3, image.rgb.data()});
+    return std::fclose(file) == 0 && written;
 }
 
 std::string numberedName(const std::string& stem, int number) {
@@ -99,29 +86,18 @@ bool writePngFile(const std::string& path, const RgbImage& image) {
     return file && writePngAndClose(file, image);
 }
 
-bool writeRgbaPngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    return file && writePngAndClose(file, PngPixels{width, height, 4, rgba.data()});
+bool encodePng(const RgbImage& image, std::string& bytes) {
+    bytes.clear();
+    return writePng(PngOutput{nullptr, &bytes}, PngPixels{image.width, image.height, 3, image.rgb.data()});
 }
 
-std::string rgbaPngBytes(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::string bytes;
-    auto intoBytes = [&bytes](png_structp png) { png_set_write_fn(png, &bytes, appendToString, nullptr); };
-    return writePng(PngPixels{width, height, 4, rgba.data()}, intoBytes) ? bytes : std::string();
+bool encodeRgbaPng(int width, int height, const std::vector<std::uint8_t>& rgba, std::string& bytes) {
+    bytes.clear();
+    return writePng(PngOutput{nullptr, &bytes}, PngPixels{width, height, 4, rgba.data()});
 }
 
-bool writeRgbaIcoFile(const std::string& path, const std::vector<IconImage>& images) {
-    std::vector<std::string> pngs;
-    for (const IconImage& image : images) {
-        pngs.push_back(rgbaPngBytes(image.size, image.size, image.rgba));
-        if (pngs.back().empty()) return false;
-    }
-    std::string ico = icoDirectory(images, pngs);
-    for (const std::string& png : pngs) ico += png;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(ico.data(), 1, ico.size(), file) == ico.size();
-    return std::fclose(file) == 0 && written;
+const std::string& pngProblem() {
+    return lastProblem;
 }
 
 bool writeNewPngFile(const std::string& path, const RgbImage& image) {

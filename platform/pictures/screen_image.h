@@ -30,8 +30,17 @@ RgbImage imageOfShownScreen();
 // Writes the image as a PNG file; false when the file cannot be written.
 bool writePngFile(const std::string& path, const RgbImage& image);
 
-// Writes width x height RGBA pixels (4 bytes each, row by row) as a PNG file with an alpha channel.
-bool writeRgbaPngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+// The image as the bytes of a PNG file, for whoever saves them; false when libpng fails (pngProblem
+// says why).
+bool encodePng(const RgbImage& image, std::string& bytes);
+
+// Width x height RGBA pixels (4 bytes each, row by row) as the bytes of a PNG file with an alpha
+// channel; as encodePng.
+bool encodeRgbaPng(int width, int height, const std::vector<std::uint8_t>& rgba, std::string& bytes);
+
+// What libpng said of the last picture that failed to be written or made: its error, else its
+// first warning; "" when it said nothing. libpng never writes on standard error itself.
+const std::string& pngProblem();
 
 // The PNG file of width x height RGBA pixels, as writeRgbaPngFile writes it, as bytes; "" when libpng fails.
 std::string rgbaPngBytes(int width, int height, const std::vector<std::uint8_t>& rgba);

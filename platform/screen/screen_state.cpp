@@ -16,4 +16,5 @@ void resetScreenState() {
     textClear(screen.text);
     screen.inGraphics = false;
     pixelRectsAddAll(screen.changed);
+    wordsClear(screen.words);
 }

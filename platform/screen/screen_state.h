@@ -3,6 +3,7 @@
 
 #include "platform/screen/indexed_surface.h"
 #include "platform/screen/pixel_rects.h"
+#include "platform/screen/screen_words.h"
 #include "platform/screen/text_screen.h"
 
 // The program draws into this through the graphics and text half of
@@ -15,6 +16,9 @@ struct ScreenState {
     // What changed of the screen shown since a backend last showed it: parts
     // of the surface, or on the text screen any change at all.
     PixelRects changed;
+    // What the graphics surface shows in words, as the program told it
+    // (platform/platform.h), for those who do not see it.
+    ScreenWords words;
 };
 
 // The one screen state of the program.

@@ -1,20 +1,21 @@
-// The window, its software renderer and frame texture, whole-factor scaling, fullscreen and F12 pictures.
+// The window, its software renderer and frame texture, whole-factor scaling and F12 pictures.
 #include "platform/sdl/sdl_window.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
-#include "platform/screen/frame.h"
 #include "platform/pictures/screen_image.h"
+#include "platform/screen/frame.h"
 #include "platform/screen/screen_state.h"
+#include "platform/sdl/sdl_window_fit.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace {
 
 const char* const WINDOW_TITLE = "KESTRANO";
-constexpr int DECORATION_WIDTH = 16;   // room left for window borders
-constexpr int DECORATION_HEIGHT = 64;  // room left for a title bar and borders
 const char* const SCREENSHOT_STEM = "KESTRANO";  // KESTRANO-001.png, KESTRANO-002.png, ...
 // The folder for the pictures when it is not the current one (the launcher names the player's).
 const char* const SCREENSHOT_FOLDER_VARIABLE = "KESTRANO_PICTURES";
@@ -25,33 +26,13 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 Frame frame;  // what the texture holds, as ARGB8888
 
-SDL_Rect desktopArea() {
-    SDL_Rect area{0, 0, FRAME_WIDTH, FRAME_HEIGHT};
-    if (SDL_GetDisplayUsableBounds(0, &area) == 0) return area;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) area = {0, 0, mode.w, mode.h};
-    return area;
-}
-
-// The largest whole scale at which the window and its decorations fit the usable desktop, at least 1.
-// The desktop is measured in the screen's own pixels (the program is DPI-aware where the system asks).
-int windowScale() {
-    SDL_Rect area = desktopArea();
-    int scale = 1;
-    while ((scale + 1) * FRAME_WIDTH + DECORATION_WIDTH <= area.w &&
-           (scale + 1) * FRAME_HEIGHT + DECORATION_HEIGHT <= area.h) {
-        ++scale;
-    }
-    return scale;
-}
-
 bool createWindow() {
-    int scale = windowScale();
-    window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_WIDTH * scale,
-                              FRAME_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_WIDTH, FRAME_HEIGHT,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) return false;
     SDL_SetWindowMinimumSize(window, FRAME_WIDTH, FRAME_HEIGHT);
     x11NoteWindow(window);
+    fitFirstScale(window);
     return true;
 }
 
@@ -81,8 +62,6 @@ void uploadFrame() {
         SDL_UpdateTexture(texture, &area, from, FRAME_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
     }
 }
-
-bool isFullscreen() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 }  // namespace
 
@@ -134,9 +113,7 @@ void windowHandleEvent(const SDL_WindowEvent& event) {
 }
 
 void windowToggleFullscreen() {
-    bool toFullscreen = !isFullscreen();
-    SDL_SetWindowFullscreen(window, toFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_ShowCursor(toFullscreen ? SDL_DISABLE : SDL_ENABLE);
+    fitToggleFullscreen(window);
     windowReshow();
 }
 
@@ -155,13 +132,12 @@ std::string screenshotStem() {
 
 }  // namespace
 
-void windowSetPicturesFolder(const std::string& folder) {
-    picturesFolder = folder;
-}
+void windowSetPicturesFolder(const std::string& folder) { picturesFolder = folder; }
 
 void windowSaveScreenshot() {
     std::string stem = screenshotStem();
     if (writeNumberedPngFile(stem, imageOfShownScreen()).empty()) {
-        std::fprintf(stderr, "kestrano: cannot write a screenshot %s-nnn.png\n", stem.c_str());
+        std::string why = pngProblem().empty() ? std::strerror(errno) : "libpng: " + pngProblem();
+        std::fprintf(stderr, "kestrano: cannot write a screenshot %s-nnn.png: %s\n", stem.c_str(), why.c_str());
     }
 }

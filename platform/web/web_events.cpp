@@ -14,6 +14,7 @@
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
+#include "platform/web/web_words.h"
 
 namespace {
 
@@ -29,12 +30,14 @@ EM_JS(void, wakeKeyWait, (), { Module.kestrano.wakeKeyWait(); });
 void notePage() { webPageNoteKeys(keyQueueSize(pendingKeys), keysTaken); }
 
 // A key that the program knows goes to it and does nothing in the page (no
-// scrolling, no going back); any other key is left to the browser.
+// scrolling, no going back); any other key is left to the browser. The where
+// key is answered in the page and never reaches the program.
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* press, void*) {
     if (webPageStopped()) return EM_FALSE;
     webBellAllow();
     std::string code = webKeyCodeOf(*press);
     if (code.empty()) return EM_FALSE;
+    if (webWordsAnswerWhereKey(code)) return EM_TRUE;
     keyQueuePush(pendingKeys, code);
     notePage();
     wakeKeyWait();
@@ -78,6 +81,7 @@ std::string platformPollKey() {
 
 std::string platformWaitKey() {
     webCanvasPresent();
+    webWordsTell();
     webPageSetState("key");
     while (keyQueueEmpty(pendingKeys) || webPageStopped()) sleepUntilKeyPress();
     webPageSetState("running");
@@ -86,6 +90,7 @@ std::string platformWaitKey() {
 
 void platformPause(int milliseconds) {
     webCanvasPresent();
+    webWordsTell();
     webPageSetState("pause");
     emscripten_sleep(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
     while (webPageStopped()) sleepUntilKeyPress();

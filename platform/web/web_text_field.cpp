@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/speech/announcer.h"
 #include "platform/web/web_events.h"
 #include "platform/web/web_pad.h"
 
@@ -17,6 +18,7 @@ EM_JS(void, tellPage, (int on), { Module.kestrano.textField(on); });
 }  // namespace
 
 void platformTextFieldWaiting(const std::string& text) {
+    announcerFieldWaiting(text);
     webPadTextFieldWaiting(text, webEventsKeysPending());
     if (waiting) return;
     waiting = true;
@@ -25,6 +27,7 @@ void platformTextFieldWaiting(const std::string& text) {
 
 void platformTextFieldDone() {
     waiting = false;
+    announcerFieldDone();
     webPadTextFieldDone();
     tellPage(0);
 }

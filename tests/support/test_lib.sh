@@ -18,11 +18,13 @@ end_checks() {
     exit $failures
 }
 
-# Starts Xvfb in the background ($xvfb_pid), a display with room for the doubled window, and points
-# DISPLAY at it once it takes connections; Xvfb picks a free display number itself and writes it in
-# $work/display. The script's fail ends the run when Xvfb does not start.
+# Starts Xvfb in the background ($xvfb_pid), a display of the size given (WIDTHxHEIGHT; by default one
+# with room for the doubled window), and points DISPLAY at it once it takes connections; Xvfb picks a
+# free display number itself and writes it in $work/display. The script's fail ends the run when Xvfb
+# does not start.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1920x1200}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     tries=0
     until [ -n "$(cat "$work/display")" ]; do

@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -182,4 +183,15 @@ std::set<std::string> entriesOf(const std::string& folder) {
         names.insert(entry.path().filename().string());
     }
     return names;
+}
+
+std::string caseNameOf(const char* description) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* p = description; *p; ++p) {
+        bool letterOrDigit = std::isalnum(static_cast<unsigned char>(*p));
+        if (letterOrDigit) name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+        wordStart = !letterOrDigit;
+    }
+    return name;
 }

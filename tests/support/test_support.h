@@ -110,3 +110,6 @@ int errorOf(const std::function<void()>& operation);
 
 // The names in a folder, of entries of any kind.
 std::set<std::string> entriesOf(const std::string& folder);
+
+// A case's description as a test name: "a skull must be gone around" is ASkullMustBeGoneAround.
+std::string caseNameOf(const char* description);

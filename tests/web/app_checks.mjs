@@ -71,7 +71,7 @@ async function twoTabs(t, means, before) {
   const second = await context.newPage();
   for (const script of before) await second.evaluateOnNewDocument(script);
   await second.goto(`${t.server.address}/`);
-  await second.waitForSelector("#notice:not([hidden])", { timeout: WAIT_MS });
+  await second.waitForSelector("#notice-button:not([hidden])", { timeout: WAIT_MS });
   const message = await textOf(second, "notice-text");
   const started = await second.evaluate(() => window.kestrano !== undefined);
   t.check(`${means}: a second tab says the game is open in another tab and does not start it`,
@@ -79,7 +79,7 @@ async function twoTabs(t, means, before) {
   await second.click("#notice-button");
   await waitForState(second, "key");
   await upload(second, t.work, "TABB.KSL", "second tab");
-  await first.waitForSelector("#notice:not([hidden])", { timeout: WAIT_MS });
+  await first.waitForSelector("#notice-button:not([hidden])", { timeout: WAIT_MS });
   const gone = await textOf(first, "notice-text");
   const taken = (await first.evaluate(() => window.kestrano.keysTaken));
   await first.keyboard.press("Enter");
@@ -113,8 +113,8 @@ const STORAGE_FAULTS = [
   } },
 ];
 
-// The game plays on with each fault, the line says its files are lost at a reload, and a reload indeed
-// starts afresh: the high score made before it is gone.
+// The game plays on with each fault, the line says in plain words (no error's name) that its files are
+// lost at a reload, and a reload indeed starts afresh: the high score made before it is gone.
 export async function checkStorageFaults(t) {
   for (const fault of STORAGE_FAULTS) {
     const { context, page } = await freshPage(t.browser, fault.before ? [fault.before] : []);
@@ -129,7 +129,8 @@ export async function checkStorageFaults(t) {
     await waitForState(page, "key");
     const kept = await page.evaluate(() => { try { return String.fromCharCode(...window.Module.FS.readFile("/kestrano/KESTRANO.HIG")); } catch (e) { return ""; } });
     t.check(`${fault.name}: the game plays, the line says files are lost, and a reload starts afresh`,
-      scores.includes("LOST") && LOST_LINE.test(line) && !kept.includes("LOST"), `${line}; after the reload: ${kept.includes("LOST") ? "kept" : "afresh"}`);
+      scores.includes("LOST") && LOST_LINE.test(line) && !kept.includes("LOST") && !/Error|Exception/.test(line),
+      `${line}; after the reload: ${kept.includes("LOST") ? "kept" : "afresh"}`);
     await context.close();
   }
 }
@@ -194,13 +195,17 @@ export async function checkFailedLoads(t) {
 // After the page has had a frame to take in a change of the window.
 const settled = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50))));
 
-// The canvas's size in device pixels per game pixel, the header's form, whether it is drawn pixelated.
+// The canvas's size in device pixels per game pixel, the header's form (the style sheet's: two lines, one,
+// or none), whether it is drawn sharp: pixelated at a whole scale, through the enlarged copy at another.
 async function layoutOf(page) {
   await settled(page);
   return page.evaluate(() => {
     const canvas = document.getElementById("screen");
-    return { scale: canvas.getBoundingClientRect().width * devicePixelRatio / 640, header: document.body.dataset.header,
-      pixelated: getComputedStyle(canvas).imageRendering === "pixelated",
+    const scale = Math.round(canvas.getBoundingClientRect().width * devicePixelRatio / 640 * 1000) / 1000;  // layout's 1/64 px
+    const shown = getComputedStyle(document.getElementById("header")).display;
+    const copied = document.getElementById("stage").hasAttribute("data-sharp");
+    return { scale, header: { none: "hidden", flex: "folded" }[shown] || "full",
+      sharp: Number.isInteger(scale) ? getComputedStyle(canvas).imageRendering === "pixelated" && !copied : copied,
       inside: canvas.getBoundingClientRect().bottom <= document.documentElement.clientHeight + 0.5 };
   });
 }
@@ -208,8 +213,9 @@ async function layoutOf(page) {
 const WINDOWS = [
   { name: "a 1080p laptop at 125 %", width: 1536, height: 864, ratio: 1.25, scale: 2, header: "full" },
   { name: "a full HD screen", width: 1920, height: 1080, ratio: 1, scale: 2, header: "full" },
-  { name: "a window of 700 x 560, the header folded", width: 700, height: 560, ratio: 1, scale: 1, header: "folded" },
-  { name: "a window of 660 x 510, the header hidden", width: 660, height: 510, ratio: 1, scale: 1, header: "hidden" },
+  { name: "a 720p screen at 150 %, the header folded", width: 1280, height: 720, ratio: 1.5, scale: 2, header: "folded" },
+  { name: "a window of 700 x 560, the header hidden", width: 700, height: 560, ratio: 1, scale: 1, header: "hidden" },
+  { name: "a window of 660 x 510, smaller than the game", width: 660, height: 510, ratio: 1, scale: 630 / 640, header: "hidden" },
   { name: "a phone", width: 412, height: 915, ratio: 2.625, scale: 412 * 2.625 / 640, header: "full" },
 ];
 
@@ -221,8 +227,8 @@ export async function checkLayout(t) {
   for (const window of WINDOWS) {
     await page.setViewport({ width: window.width, height: window.height, deviceScaleFactor: window.ratio });
     const got = await layoutOf(page);
-    t.check(`${window.name}: the canvas at ${window.scale.toFixed(3)} device pixels a pixel, whole, sharp and inside the window`,
-      Math.abs(got.scale - window.scale) < 0.01 && got.header === window.header && got.pixelated && got.inside, JSON.stringify(got));
+    t.check(`${window.name}: the canvas at ${window.scale.toFixed(3)} device pixels a pixel, sharp and inside the window`,
+      Math.abs(got.scale - window.scale) < 0.01 && got.header === window.header && got.sharp && got.inside, JSON.stringify(got));
   }
   await page.setViewport({ width: 1536, height: 864, deviceScaleFactor: 1.25 });
   await page.setViewport({ width: 1536, height: 864, deviceScaleFactor: 2 });
@@ -241,8 +247,9 @@ export async function checkLayout(t) {
   await page.click("#fullscreen");
   await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: WAIT_MS });
   const full = await layoutOf(page);
-  const alone = await page.evaluate(() => document.fullscreenElement.id);
-  t.check("full screen shows the game alone at a whole scale", alone === "stage" && Number.isInteger(full.scale) && full.scale >= 2, `${alone} ${JSON.stringify(full)}`);
+  const whole = await page.evaluate(() => document.fullscreenElement === document.documentElement);
+  t.check("full screen shows the page without its header, the game at a whole scale",
+    whole && full.header === "hidden" && Number.isInteger(full.scale) && full.scale >= 2, `${whole} ${JSON.stringify(full)}`);
   await page.evaluate(() => document.exitFullscreen());
   await context.close();
 }
@@ -289,6 +296,9 @@ export async function checkFiles(t) {
   await page.evaluate((index) => document.querySelectorAll("#files-list button")[index].click(), row);
   const downloaded = await waitForFile(path.join(folder, "LEVEL1.KSL"));
   t.check("the panel lists the folder's files and downloads a level as it is", row >= 0 && downloaded === level, listed.join(" "));
+  const levels = listed.filter((name) => /^LEVEL\d+\.KSL$/.test(name)).map((name) => Number(name.slice(5, -4)));
+  t.check("the panel lists the levels in the order a person counts them (LEVEL2 before LEVEL10)",
+    levels.length > 10 && levels.every((number, i) => i === 0 || number > levels[i - 1]), levels.join(" "));
   await page.click("#files-zip");
   const zip = await waitForFile(path.join(folder, "KESTRANO.zip"));
   const contents = zip === null ? {} : zipContents(path.join(folder, "KESTRANO.zip"));
@@ -301,6 +311,7 @@ export async function checkFiles(t) {
   fs.writeFileSync(path.join(withUpload, "AAA.KSL"), uploaded);
   const freeKb = await page.evaluate(() => window.kestrano.freeKb);
   t.runScript(["--dir", withUpload, "--shots", t.shots, "--free-kb", String(freeKb)], "DOWN ENTER SHOT chooser-with-upload ENTER SHOT uploaded-level\n");
+  await page.focus("#screen");  // back to the game from the panel's controls, whose Enter is their own
   await pressKeys(page, ["DOWN", "ENTER"]);
   await waitForState(page, "key");
   t.checkCanvas("chooser-with-upload", await readCanvas(page));
@@ -353,19 +364,22 @@ export async function checkLevelNames(t) {
 
 // ---- Offline, install -----------------------------------------------------------------
 
-function pngSize(file) {
+// An icon as "purpose WIDTHxHEIGHT", "opaque" or "clear" by the alpha of its corner pixel.
+function iconOf(file, purpose = "any") {
   const png = PNG.sync.read(fs.readFileSync(file));
-  return `${png.width}x${png.height}`;
+  return `${purpose} ${png.width}x${png.height} ${png.data[3] === 255 ? "opaque" : "clear"}`;
 }
 
-// The manifest names the game, its icons at 192 and 512 (drawn by kestrano-icon) and standalone
-// display; the service worker caches the build under its build's name; the root and favicon.ico are served.
+// The manifest names the game, its icons at 192 and 512 (drawn by kestrano-icon, clear around the figure,
+// and maskable ones that fill their square) and standalone display; the service worker caches the build
+// under its build's name; the root and favicon.ico are served.
 export async function checkInstall(t, page) {
   const manifest = JSON.parse(fs.readFileSync(path.join(t.webBuild, "manifest.webmanifest"), "utf8"));
-  const sizes = manifest.icons.map((icon) => `${icon.sizes}=${pngSize(path.join(t.webBuild, icon.src))}`);
-  t.check("the manifest is valid: name, standalone, theme colour, icons at 192 and 512",
+  const icons = manifest.icons.map((icon) => `${icon.sizes}=${iconOf(path.join(t.webBuild, icon.src), icon.purpose)}`);
+  const wanted = ["192x192=any 192x192 clear", "512x512=any 512x512 clear", "192x192=maskable 192x192 opaque", "512x512=maskable 512x512 opaque"];
+  t.check("the manifest is valid: name, standalone, theme colour, icons at 192 and 512, plain and maskable",
     manifest.name === "KESTRANO" && manifest.display === "standalone" && manifest.theme_color &&
-    sizes.join(" ") === "192x192=192x192 512x512=512x512", sizes.join(" "));
+    icons.join(" ") === wanted.join(" "), icons.join(" "));
   const worker = await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     const build = document.querySelector("meta[name=kestrano-build]").content;
@@ -378,6 +392,29 @@ export async function checkInstall(t, page) {
     worker.cached.includes("/"), JSON.stringify({ ...worker, cached: worker.cached.length }));
   const favicon = await page.evaluate(async () => [(await fetch("/favicon.ico", { cache: "no-store" })).status, (await fetch("/")).status]);
   t.check("favicon.ico and the root are served", favicon.join(" ") === "200 200", favicon.join(" "));
+}
+
+// A first visit moves each file of the build over the network once: the service worker fills its cache
+// from what the page has fetched, not by fetching everything again.
+export async function checkOneDownload(t) {
+  const { context, page } = await freshPage(t.browser);
+  const before = { ...t.server.sent, files: [...t.server.sent.files] };
+  await openGame(page, t.server);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const build = document.querySelector("meta[name=kestrano-build]").content;
+    const cache = await caches.open(`kestrano-${build}`);
+    return (await cache.keys()).length;
+  });
+  const sent = t.server.sent.bytes - before.bytes;
+  const files = t.server.sent.files.slice(before.files.length);
+  const names = fs.readFileSync(path.join(t.webBuild, "dist-files.txt"), "utf8").trim().split("\n");
+  const needed = names.reduce((sum, name) => sum + fs.statSync(path.join(t.webBuild, name)).size, 0);
+  const twice = files.filter((name, i) => files.indexOf(name) !== i);
+  t.check("a first visit sends at most 1.1 times the bytes of the files the page needs",
+    sent <= 1.1 * needed, `${sent} bytes sent for ${needed} (${(sent / needed).toFixed(3)} times); sent twice: ${twice.join(" ") || "none"}`);
+  await context.close();
+  return sent / needed;
 }
 
 // With the network off, a reload reaches the menu from the service worker's cache.

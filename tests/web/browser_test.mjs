@@ -5,8 +5,8 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkStorageFaults, checkTabs,
-  distFigures } from "./app_checks.mjs";
+import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkOneDownload, checkStorageFaults,
+  checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
 import { launchChromium, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
 
@@ -32,7 +32,7 @@ const FIRST_VISIT = [
   { shot: "", keys: [typed(HIGH_SCORE_NAME + "X"), "BKSP", "ENTER"] },
   { shot: "menu-after-high-scores", keys: ["ENTER"] },
   { shot: "information", keys: ["DOWN", "DOWN", "ENTER"] },
-  { shot: "menu-after-information", keys: ["TAB"] },
+  { shot: "menu-after-information", keys: [typed("x")] },
   { shot: "file-chooser", keys: ["UP", "ENTER"] },
   { shot: "new-level", keys: ["ESC"] },
   { shot: "tile-placed", keys: ["RIGHT", "LEFT", "DOWN", "ENTER"] },
@@ -167,12 +167,12 @@ function watchKeyDefaults() {
 
 async function checkGameKeysStayInThePage(page) {
   const presses = await page.evaluate(() => window.kestranoKeyDefaults);
-  const gameKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "Backspace", "Tab", "Enter"];
+  const gameKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "Backspace", "Enter"];
   const pressed = new Set(presses.map(([key]) => key));
   const missing = gameKeys.filter((key) => !pressed.has(key));
   const letThrough = presses.filter(([key, stopped]) => gameKeys.includes(key) && !stopped).map(([key]) => key);
   const scrolled = await page.evaluate(() => window.scrollY);
-  check("arrow keys, F1, Backspace, Tab and Enter go to the game and leave the page alone",
+  check("arrow keys, F1, Backspace and Enter go to the game and leave the page alone",
     missing.length === 0 && letThrough.length === 0 && scrolled === 0,
     `not pressed: ${missing.join(" ") || "none"}; default left: ${letThrough.join(" ") || "none"}; scrolled ${scrolled}`);
 }
@@ -299,6 +299,7 @@ async function main() {
     await checkOffline(t, page, figures);
     await afterReload(page, server, headless, await pageFile(page, "KESTRANO.HIG"));
     await errorScreen(page, headless);
+    figures.firstVisitShare = await checkOneDownload(t);
     await checkLayout(t);
     await checkFiles(t);
     await checkLevelNames(t);
@@ -318,7 +319,8 @@ async function main() {
     `while the menu waits ${IDLE_SECONDS} s for a key, the page's main thread is busy ${(100 * figures.idle.mainThread).toFixed(2)} % ` +
     `of the time and all of Chromium's processes use ${(100 * figures.idle.chromium).toFixed(1)} % of one core; ` +
     `offline, the menu on screen ${figures.offlineMenuMs?.toFixed(0)} ms after the reload; from the save key to the ` +
-    `level's IndexedDB commit ${figures.saveToCommitMs?.toFixed(1)} ms; the dist folder gzipped ${figures.distGzip} bytes`);
+    `level's IndexedDB commit ${figures.saveToCommitMs?.toFixed(1)} ms; the dist folder gzipped ${figures.distGzip} bytes; ` +
+    `a first visit sends ${figures.firstVisitShare?.toFixed(3)} times the bytes of the build's files`);
 }
 
 try {

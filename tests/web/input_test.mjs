@@ -14,7 +14,6 @@ const SCRIPT_TOOL = path.join(ROOT, "build/kestrano-script");
 const WAIT_MS = 15000;
 const IDLE_SECONDS = 3;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const PICTURES = process.env.KESTRANO_PAGE_PICTURES;  // when set, the phone pictures of the README go there
 
 // The standard mapping's buttons the test presses.
 const PAD = { SOUTH: 0, EAST: 1, NORTH: 3, RIGHT_SHOULDER: 5, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
@@ -146,29 +145,33 @@ async function tapKey(page, label) {
   await waitForKeys(page, before);
 }
 
+// The canvas, the stage, the two groups of touch keys and every key, as boxes.
 async function boxes(page) {
   return page.evaluate(() => {
     const box = (element) => {
       const r = element.getBoundingClientRect();
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
     };
-    return { canvas: box(document.getElementById("screen")), keys: box(document.getElementById("touch-keys")),
-      window: { width: innerWidth, height: innerHeight } };
+    return { canvas: box(document.getElementById("screen")), stage: box(document.getElementById("stage")),
+      dpad: box(document.querySelector("#touch-keys .dpad")), actions: box(document.querySelector("#touch-keys .actions")),
+      keys: [...document.querySelectorAll("#touch-keys button")].map(box), window: { width: innerWidth, height: innerHeight } };
   });
 }
 
+// Upright, both groups of keys under the canvas, which is as wide as the screen; on its side, the arrows left
+// of the canvas and the other keys right of it. Every key inside the stage, and at least 44 px.
 async function checkLayout(page, portrait) {
-  const { canvas, keys, window } = await boxes(page);
-  const apart = portrait ? keys.top >= canvas.bottom - 0.5 : keys.left >= canvas.right - 0.5;
-  const inside = canvas.left >= -0.5 && canvas.right <= window.width + 0.5 && keys.bottom <= window.height + 0.5 && keys.right <= window.width + 0.5;
+  const { canvas, stage, dpad, actions, keys, window } = await boxes(page);
+  const apart = portrait ? dpad.top >= canvas.bottom - 0.5 && actions.top >= canvas.bottom - 0.5
+    : dpad.right <= canvas.left + 0.5 && actions.left >= canvas.right - 0.5;
+  const within = (b) => b.left >= stage.left - 0.5 && b.top >= stage.top - 0.5 && b.right <= stage.right + 0.5 && b.bottom <= stage.bottom + 0.5;
+  const inside = within(canvas) && keys.every(within) && stage.right <= window.width + 0.5 && stage.bottom <= window.height + 0.5;
+  const large = keys.every((key) => key.width >= 43.5 && key.height >= 43.5);
   const wide = !portrait || Math.abs(canvas.width - window.width) < 1;
-  check(`${portrait ? "portrait: the keys under" : "landscape: the keys beside"} the canvas, never over it, all on screen` +
-    (portrait ? ", the canvas as wide as the screen" : ""), apart && inside && wide,
-    `canvas ${JSON.stringify(canvas)}, keys ${JSON.stringify(keys)}`);
-}
-
-async function picture(page, name) {
-  if (PICTURES) await page.screenshot({ path: path.join(PICTURES, name) });
+  check(`${portrait ? "portrait: the keys under" : "landscape: the keys beside"} the canvas, never over it, all inside the stage, ` +
+    `each at least 44 px${portrait ? ", the canvas as wide as the screen" : ""}`, apart && inside && large && wide,
+    `canvas ${JSON.stringify(canvas)}, stage ${JSON.stringify(stage)}, d-pad ${JSON.stringify(dpad)}, others ${JSON.stringify(actions)}, ` +
+    `smallest key ${Math.min(...keys.map((key) => Math.min(key.width, key.height))).toFixed(0)} px`);
 }
 
 // A touch key held: lit, sending its key at once and again and again, then let go.
@@ -208,11 +211,10 @@ async function touchKeysAppear(page) {
   await page.touchscreen.tap(195, 120);
   await page.waitForSelector('button[aria-label="Down"]', { visible: true, timeout: WAIT_MS });
   const labels = await page.$$eval("#touch-keys button", (list) => list.map((b) => b.getAttribute("aria-label")));
-  check("the touch keys are labelled", labels.sort().join(" ") === "Down Enter Escape F1 Left Minus Plus Right Up", labels.join(" "));
+  check("the touch keys are labelled", labels.sort().join(" ") === "Down Enter Esc F1 Left Minus Plus Right Up", labels.join(" "));
   const style = await page.$eval('button[aria-label="Up"]', (b) => [getComputedStyle(b).touchAction, getComputedStyle(b).userSelect]);
   check("the touch keys take no zoom, pan or selection", style[0] === "none" && style[1] === "none", style.join(" "));
   await checkLayout(page, true);
-  await picture(page, "phone-portrait.png");
   await page.keyboard.press("Shift");
   const hidden = await page.$eval("#touch-keys", (keys) => keys.hidden);
   await page.touchscreen.tap(195, 120);
@@ -220,17 +222,32 @@ async function touchKeysAppear(page) {
   check("a real keyboard's key hides the touch keys, and the next touch brings them back", hidden && back);
 }
 
-// A game, the name, the information screen, the editor's "+" and a save, by touches and the phone's keyboard.
+// A finger drawn across the board, from its middle, as far as `dx`, `dy` CSS pixels, in a few moves.
+async function swipe(page, dx, dy) {
+  const session = await page.createCDPSession();
+  const box = await (await page.$("#screen")).boundingBox();
+  const at = (share) => [{ x: box.x + box.width / 2 + dx * share, y: box.y + box.height / 2 + dy * share }];
+  const before = await keysTaken(page);
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
+  for (const share of [0.25, 0.5, 0.75, 1]) await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(share) });
+  await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitForKeys(page, before);
+  return (await keysTaken(page)) - before;
+}
+
+// A game, the name, the information screen, the editor's "+" and a save, by touches, a swipe and the phone's keyboard.
 async function touchWalk(page, shots) {
-  for (const label of ["Enter", "Right", "Right"]) await tapKey(page, label);
+  for (const label of ["Enter", "Right"]) await tapKey(page, label);
+  const swiped = await swipe(page, 60, 8);
   await checkCanvas(page, shots, "touch-moved");
-  for (const label of ["Escape", "Enter"]) await tapKey(page, label);
+  check("a swipe to the right on the board moves the player right, one square", swiped === 1, `${swiped} keys`);
+  for (const label of ["Esc", "Enter"]) await tapKey(page, label);
   await softKeyboardName(page);
   for (const label of ["Down", "Down", "Enter"]) await tapKey(page, label);
   await checkCanvas(page, shots, "touch-information");
-  await tapKey(page, "Escape");
+  await tapKey(page, "Esc");
   await checkCanvas(page, shots, "touch-menu");
-  for (const label of ["Up", "Enter", "Escape", "Plus"]) await tapKey(page, label);
+  for (const label of ["Up", "Enter", "Esc", "Plus"]) await tapKey(page, label);
   await checkCanvas(page, shots, "touch-plus");
   const held = await holdKey(page, "Plus", 600);
   check("a held touch key is lit and repeats, and goes dark when let go", held.lit && held.unlit && held.keys >= 5 && held.keys <= 20,
@@ -252,7 +269,6 @@ async function phoneGame(browser, server, work, figures) {
   await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
   await nextFrames(page);
   await checkLayout(page, false);
-  await picture(page, "phone-landscape.png");
   await context.close();
 }
 
@@ -264,9 +280,23 @@ async function softKeyboardName(page) {
     await page.evaluate(() => `${window.kestrano.textField} ${document.activeElement && (document.activeElement.id || document.activeElement.tagName)}`));
   const session = await page.createCDPSession();
   const before = await keysTaken(page);
-  await session.send("Input.insertText", { text: "TCH" });
+  // The first letter as Android's keyboard types it: a key press that names no key (229), then the text.
+  await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Unidentified", windowsVirtualKeyCode: 229 });
+  await session.send("Input.insertText", { text: "T" });
+  await session.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Unidentified", windowsVirtualKeyCode: 229 });
+  await session.send("Input.insertText", { text: "CH" });
   await waitForKeys(page, before, 3);
-  await tapKey(page, "Enter");
+  const kept = await page.$eval("#touch-keys", (keys) => !keys.hidden);
+  const board = (await boxes(page)).canvas;
+  // The name ends with the phone keyboard's own Enter ("Done"), a key press in the page's text input.
+  const taken = await keysTaken(page);
+  await session.send("Input.dispatchKeyEvent", { type: "keyDown", key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" });
+  await session.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 });
+  await waitForKeys(page, taken);
+  const after = await page.$eval("#touch-keys", (keys) => !keys.hidden);
+  const moved = (await boxes(page)).canvas.top - board.top;
+  check("the phone's own keyboard, its letters and its Enter, keeps the touch keys, and the board stays where it is",
+    kept && after && moved === 0, `after a letter ${kept}, after Enter ${after}, the board moved ${moved} px`);
   const table = await pageFile(page, "KESTRANO.HIG");
   check("text typed into the page's input reaches the high-score table", table.includes("TCH"), JSON.stringify(table.slice(0, 60)));
   check("after the name the text input lets go of the focus", await page.evaluate(() => document.activeElement.id !== "typing"));

@@ -25,15 +25,20 @@ const BROWSER_KEYS = {
   ENTER: "Enter", ESC: "Escape", BKSP: "Backspace", TAB: "Tab", F1: "F1",
 };
 
-function sendFile(response, file) {
+function sendFile(response, file, sent) {
+  const bytes = fs.readFileSync(file);
   response.writeHead(200, { "Content-Type": CONTENT_TYPES[path.extname(file)] || "application/octet-stream" });
-  response.end(fs.readFileSync(file));
+  response.end(bytes);
+  sent.bytes += bytes.length;
+  sent.files.push(path.basename(file));
 }
 
 // Serves the files of one folder on 127.0.0.1 at a port of the system's choosing. Files of the
-// extensions in `delays` are held back that many milliseconds, as a slow network would.
+// extensions in `delays` are held back that many milliseconds, as a slow network would. `sent` counts
+// the files and the bytes the server has sent.
 export async function serveFolder(folder) {
   const delays = {};
+  const sent = { bytes: 0, files: [] };
   const server = http.createServer((request, response) => {
     const asked = decodeURIComponent(request.url.split("?")[0]);
     const file = path.join(folder, path.normalize(asked.endsWith("/") ? asked + "index.html" : asked));
@@ -42,10 +47,10 @@ export async function serveFolder(folder) {
       response.end();
       return;
     }
-    setTimeout(() => sendFile(response, file), delays[path.extname(file)] || 0);
+    setTimeout(() => sendFile(response, file, sent), delays[path.extname(file)] || 0);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { address: `http://127.0.0.1:${server.address().port}`, delays, close: () => server.close() };
+  return { address: `http://127.0.0.1:${server.address().port}`, delays, sent, close: () => server.close() };
 }
 
 // Headless Chromium with a profile of its own and nothing that reaches out to the network.

@@ -10,11 +10,16 @@
 //   line(text)               web_page.cpp        the page line's text at the program's end
 //   keyPress()               web_events.cpp      a promise a key wait sleeps on until wakeKeyWait()
 //   wakeKeyWait()            web_events.cpp      a key has come: the sleeping key wait goes on
-//   drawRect(heap, at, ...)  web_canvas.cpp      a changed rectangle of the frame (RGBA bytes at `at` in the heap)
+//   drawRect(heap, at, ...)  web_canvas.cpp      a changed rectangle of the frame (RGBA bytes at `at` in the heap),
+//                                                drawn on the canvas and shown at the layout's scale (picture.js)
 //   bell(hertz, s, fade, g)  web_bell.cpp        one tone of the bell (bell.js)
 //   fileSaved(path)          web_files.cpp       a file of the folder the program has finished writing, as a whole path
 //   textField(on)            web_text_field.cpp  the program starts (true) or stops waiting in a text field (web_touch.js)
 //   pads(on)                 web_pad.cpp         the page's gamepad poller reports to this run, or to none (web_pad.js)
+//   screen(name, lines, i)   web_words.cpp       at each wait, the screen's name and its text: lines apart by line feeds,
+//                                                a line's texts by tabs, line i the chosen one of a list or -1 (reader.js)
+//   said(lines)              web_words.cpp       what changed since the last wait, or the where key's answer: lines apart
+//                                                by line feeds, for the live region (reader.js)
 //
 // The page calls the program through what the program exports:
 //
@@ -33,14 +38,16 @@
 // the page's own key) are the program's, made into facts.js at build time.
 
 import { ring } from "./bell.js";
+import { presentRect } from "./picture.js";
+import { focusGame, say, showScreen } from "./reader.js";
 import { setPadSink } from "./web_pad.js";
 import { textField } from "./web_touch.js";
 
 // window.kestrano: what the program reports (its state; the times in ms since the page was opened of the
 // first run, pause and key wait and of the latest key wait; the keys; the free memory; the bells played;
-// whether a text field waits) and what the page counts of the saves (saves, commits, saving, failedSaves,
-// lastCommitAt, lastCommitMs).
-const WATCHED = { saves: 0, commits: 0, saving: 0, failedSaves: 0 };
+// whether a text field waits; how many times the live region was told something) and what the page counts
+// of the saves (saves, commits, saving, failedSaves, lastCommitAt, lastCommitMs).
+const WATCHED = { saves: 0, commits: 0, saving: 0, failedSaves: 0, said: 0 };
 const FIRST_TIMES = { running: "firstRunMs", pause: "firstPauseMs", key: "firstKeyWaitMs" };
 
 // A new run: `page.onState(run, state)` hears each state, `page.onFileSaved(run, path)` each save. The page
@@ -82,6 +89,7 @@ function programCalls(run, page) {
       run.context ||= document.getElementById("screen").getContext("2d", { alpha: false });
       const pixels = new Uint8ClampedArray(heap.buffer, at, width * height * 4);
       run.context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
+      presentRect(x, y, w, h);
     },
     bell(hertz, seconds, fade, gain) {
       ring(hertz, seconds, fade, gain, () => (watched.bells = (watched.bells || 0) + 1));
@@ -90,9 +98,18 @@ function programCalls(run, page) {
     textField(on) {
       watched.textField = Boolean(on);
       textField(Boolean(on));
+      if (!on) focusGame();
     },
     pads(on) {
       setPadSink(on ? padSink(run.instance) : null);
+    },
+    screen(name, lines, chosenLine) {
+      showScreen(name, lines, chosenLine);
+      focusGame();
+    },
+    said(lines) {
+      say(lines);
+      watched.said += 1;
     },
   };
 }

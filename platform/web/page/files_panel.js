@@ -1,11 +1,16 @@
 // The files panel: the folder's levels and score table to download, one by one or as a .zip, and levels brought in by upload.
 import { LEVEL_EXTENSION, SCORES_FILE } from "./facts.js";
+import { closePanel, openPanel, openPanelName } from "./layout.js";
 import { makeZip } from "./zip.js";
 
 const MAX_BYTES = 64 * 1024;
 const LEVEL_ENDING = `.${LEVEL_EXTENSION}`;
 
 const element = (id) => document.getElementById(id);
+const AWAY = "The game's folder is in the other tab of this browser, which plays it now. \u201cPlay here instead\u201d brings it here.";
+
+// Names in the order a person reads them: LEVEL2 before LEVEL10.
+const byName = new Intl.Collator("en", { numeric: true }).compare;
 
 // Letters as the program compares names (kit/files.cpp): a to z are A to Z, every other character is itself.
 const dosUpper = (text) => text.replace(/[a-z]/g, (letter) => letter.toUpperCase());
@@ -38,14 +43,19 @@ function download(name, bytes, type) {
 
 // `folder` gives the files as the game sees them ({ list(): [{ name, bytes }], add(name, bytes) that
 // settles once kept, levelFileName(name): the editor's file for a typed name, null before the game has
-// started }), `say` puts a text on the page line.
+// started, away(): whether another tab has the folder }), `say` puts a text on the page line.
 export function startFilesPanel(folder, say) {
-  const files = () => folder.list().filter((file) => isGameFile(file.name)).sort((a, b) => (a.name < b.name ? -1 : 1));
+  const files = () => folder.list().filter((file) => isGameFile(file.name)).sort((a, b) => byName(a.name, b.name));
 
+  // The panel as it is now; in a tab that has lost the folder, only where the folder is.
   function show() {
+    const away = folder.away();
+    element("files").toggleAttribute("data-away", away);
+    element("files-away").textContent = away ? AWAY : "";
+    element("files-away").hidden = !away;
     const list = element("files-list");
     list.replaceChildren();
-    for (const file of files()) {
+    for (const file of away ? [] : files()) {
       const row = document.createElement("li");
       const button = document.createElement("button");
       button.textContent = "Download";
@@ -79,9 +89,11 @@ export function startFilesPanel(folder, say) {
   }
 
   element("files-button").addEventListener("click", () => {
-    element("files").hidden = !element("files").hidden;
-    if (!element("files").hidden) show();
+    if (openPanelName() === "files") return closePanel();
+    openPanel("files");
+    show();
   });
+  element("files-close").addEventListener("click", closePanel);
   element("files-zip").addEventListener("click", () => {
     const all = files().map((file) => ({ name: file.name, bytes: file.bytes }));
     download("KESTRANO.zip", makeZip(all), "application/zip");

@@ -1,13 +1,17 @@
-// The page's layout: the canvas at the largest whole scale of device pixels that fits, the header giving way for it, full screen.
+// The page's layout: the canvas at the largest whole scale of device pixels that fits its room in the stage, full screen, the panels, the page's own keys.
 import { FULL_SCREEN_KEY, SCREEN_HEIGHT, SCREEN_WIDTH } from "./facts.js";
+import { showPicture } from "./picture.js";
 
 const WHOLE_SCALE_SHARE = 0.75;  // below this share of the largest fit, a whole scale wastes too much of the screen
-const HEADERS = ["full", "folded", "hidden"];  // the header's forms, from the most room it takes to none
+const CLOSE_PANEL_KEY = "Escape";  // closes an open panel, and goes no further then
+
+// Where everything else has its place is the style sheet's (kestrano.html): the header, the bar and the
+// panels around the stage, the touch keys in it. The layout sizes the canvas in the room the stage leaves it.
 
 const element = (id) => document.getElementById(id);
 
-// The room a control area beside or below the canvas takes, in CSS pixels: none here. A module that adds
-// such an area into #controls gives its measure to setControlRoom; the canvas then fits in what is left.
+// The room a control area beside or below the canvas in the stage needs, in CSS pixels: none here. A module
+// that adds such an area into #controls gives its measure to setControlRoom; the canvas fits in what is left.
 let controlRoom = () => ({ width: 0, height: 0 });
 
 export function setControlRoom(measure) {
@@ -15,45 +19,25 @@ export function setControlRoom(measure) {
   refit();
 }
 
-function setHeader(form) {
-  document.body.dataset.header = form;
-}
-
-// The window's room for the canvas and its controls in CSS pixels, with the header in the given form.
-function roomWith(form, fullScreen) {
-  if (fullScreen) return { width: element("stage").clientWidth, height: element("stage").clientHeight };
-  setHeader(form);
-  const root = document.documentElement;
-  const taken = element("header").offsetHeight + element("bar").offsetHeight;
-  return { width: root.clientWidth, height: root.clientHeight - taken };
-}
-
-// The largest scale, in device pixels per game pixel, at which the canvas fits the room.
-function largestFit(room, ratio) {
-  const controls = controlRoom();
-  return Math.max(0, Math.min((room.width - controls.width) * ratio / SCREEN_WIDTH, (room.height - controls.height) * ratio / SCREEN_HEIGHT));
-}
-
-// The scale the canvas gets and the header's form: the largest whole scale that fits once the header
-// has given way as far as it must; where that is well below the largest fit (a phone's width), the
-// largest fit itself. The header keeps as much of itself as that scale allows.
-function chooseLayout(ratio, fullScreen) {
-  const forms = fullScreen ? ["hidden"] : HEADERS;
-  const fits = forms.map((form) => largestFit(roomWith(form, fullScreen), ratio));
-  const largest = Math.max(...fits);
+// The scale, in device pixels per game pixel: the largest whole one that fits the room; where that is well
+// below the largest fit (a phone's width), the largest fit itself, in whole device pixels.
+function chooseScale(room, ratio) {
+  const largest = Math.max(0, Math.min(room.width * ratio / SCREEN_WIDTH, room.height * ratio / SCREEN_HEIGHT));
   const whole = Math.floor(largest);
-  const scale = whole >= WHOLE_SCALE_SHARE * largest && whole >= 1 ? whole : largest;
-  return { scale, header: forms[fits.findIndex((fit) => fit >= scale)] };
+  if (whole >= 1 && whole >= WHOLE_SCALE_SHARE * largest) return whole;
+  return Math.floor(largest * SCREEN_WIDTH) / SCREEN_WIDTH;
 }
 
 export function refit() {
   const ratio = window.devicePixelRatio || 1;
-  const { scale, header } = chooseLayout(ratio, document.fullscreenElement === element("stage"));
-  setHeader(header);
-  const canvas = element("screen");
-  canvas.style.width = `${(SCREEN_WIDTH * scale) / ratio}px`;
-  canvas.style.height = `${(SCREEN_HEIGHT * scale) / ratio}px`;
-  canvas.dataset.scale = String(Math.round(scale * 1000) / 1000);
+  const stage = element("stage");
+  const controls = controlRoom();
+  const scale = chooseScale({ width: stage.clientWidth - controls.width, height: stage.clientHeight - controls.height }, ratio);
+  const [width, height] = [(SCREEN_WIDTH * scale) / ratio, (SCREEN_HEIGHT * scale) / ratio];
+  showPicture(scale, width, height);
+  stage.style.setProperty("--board-width", `${width}px`);
+  stage.style.setProperty("--board-height", `${height}px`);
+  element("screen").dataset.scale = String(Math.round(scale * 1000) / 1000);
 }
 
 // A change of devicePixelRatio alone (the window moved to another screen, a zoom) refits too. The query
@@ -67,30 +51,60 @@ function watchPixelRatio() {
   }, { once: true });
 }
 
+// Full screen is the whole page but its header: the bar stays, with its way back.
 function toggleFullScreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen().catch(() => {});
-  } else if (element("stage").requestFullscreen) {
-    element("stage").requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+  } else if (document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
   }
 }
 
+// ---- Panels ---------------------------------------------------------------------
+
+// One panel at a time beside the stage (under it on an upright screen): "files" (#files) or "help" (the
+// header's own text, where the header has given way). The stage shrinks for it, so it covers nothing.
+export function openPanel(name) {
+  document.body.dataset.panel = name;
+  element("files").hidden = name !== "files";
+  element("help-button").setAttribute("aria-expanded", String(name === "help"));
+}
+
+export function closePanel() {
+  delete document.body.dataset.panel;
+  element("files").hidden = true;
+  element("help-button").setAttribute("aria-expanded", "false");
+}
+
+export const openPanelName = () => document.body.dataset.panel || null;
+
+function togglePanel(name) {
+  if (openPanelName() === name) closePanel();
+  else openPanel(name);
+}
+
 export function startLayout() {
-  window.addEventListener("resize", refit);
+  new ResizeObserver(refit).observe(element("stage"));
   document.addEventListener("fullscreenchange", () => {
     element("fullscreen").textContent = document.fullscreenElement ? "Leave full screen" : "Full screen";
-    refit();
   });
   element("fullscreen").addEventListener("click", toggleFullScreen);
   if (!document.fullscreenEnabled) element("fullscreen").hidden = true;
+  element("help-button").addEventListener("click", () => togglePanel("help"));
   watchPixelRatio();
   refit();
 }
 
-// The page's own key for full screen (the program's, facts.js); true when the press was it.
+// The page's own keys: full screen (the program's, facts.js), and the key that closes an open panel; true
+// when the press was one of them.
 export function takePageKey(event) {
-  if (event.key !== FULL_SCREEN_KEY || !document.fullscreenEnabled) return false;
+  if (event.key === CLOSE_PANEL_KEY && openPanelName()) {
+    closePanel();
+  } else if (event.key === FULL_SCREEN_KEY && document.fullscreenEnabled) {
+    toggleFullScreen();
+  } else {
+    return false;
+  }
   event.preventDefault();
-  toggleFullScreen();
   return true;
 }

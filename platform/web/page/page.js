@@ -3,6 +3,7 @@ import { attach, levelFileName, newRun, stop } from "./bridge.js";
 import { FOLDER, PROGRAM_FACTORY, PROGRAM_FILES } from "./facts.js";
 import { startFilesPanel } from "./files_panel.js";
 import { startLayout, takePageKey } from "./layout.js";
+import { takeFocusKey } from "./reader.js";
 import { openDatabase, openFolder } from "./store.js";
 import { folderLock } from "./tab_lock.js";
 import { startPads } from "./web_pad.js";
@@ -14,7 +15,7 @@ const HOW_TO_SERVE = document.getElementById("status").dataset.howToServe;  // k
 const LOST_FILES = "levels and scores are lost when the page is closed or reloaded";
 
 const element = (id) => document.getElementById(id);
-const page = { program: null, folder: null, run: null, lock: null, loaded: false };
+const page = { program: null, folder: null, run: null, lock: null, loaded: false, away: false, panel: null };
 const progress = new Map(PROGRAM_FILES.map((name) => [name, { loaded: 0, total: 0 }]));
 
 function say(text) {
@@ -22,12 +23,16 @@ function say(text) {
   element("status").title = text;
 }
 
-// A message in the page over the canvas, with one button, or none.
-function notice(text, button, action) {
+// The page's message in the stage, in the place of the game's picture: the title, a text, and one button
+// (a `button` with its `action`, or "Play again") or none.
+function notice(text, { button = "", action = null, again = false } = {}) {
+  element("notice-about").hidden = true;
+  element("notice-progress").hidden = true;
   element("notice-text").textContent = text;
-  element("notice-button").textContent = button || "";
+  element("notice-button").textContent = button;
   element("notice-button").hidden = !button;
-  element("notice-button").onclick = action || null;
+  element("notice-button").onclick = action;
+  element("again").hidden = !again;
   element("notice").hidden = false;
 }
 
@@ -35,12 +40,26 @@ function notice(text, button, action) {
 
 class LoadFailure extends Error {}
 
+const kilobytes = (bytes) => Math.round(bytes / 1024);
+const ofTotal = ({ loaded, total }) => `${kilobytes(loaded)}${total >= loaded && total > 0 ? ` of ${kilobytes(total)}` : ""} KB`;
+
 function progressText() {
-  const kilobytes = (bytes) => Math.round(bytes / 1024);
-  return PROGRAM_FILES.map((name) => {
-    const { loaded, total } = progress.get(name);
-    return `${name} ${kilobytes(loaded)}${total >= loaded && total > 0 ? ` of ${kilobytes(total)}` : ""} KB`;
-  }).join(", ");
+  return PROGRAM_FILES.map((name) => `${name} ${ofTotal(progress.get(name))}`).join(", ");
+}
+
+// The loading screen's bar and figure: all of the program's files together.
+function showProgress() {
+  const all = { loaded: 0, total: 0 };
+  for (const { loaded, total } of progress.values()) {
+    all.loaded += loaded;
+    all.total += total;
+  }
+  const bar = element("notice-progress");
+  if (all.total >= all.loaded && all.total > 0) {
+    bar.max = all.total;
+    bar.value = all.loaded;
+  }
+  element("notice-text").textContent = `Loading the game: ${ofTotal(all)}`;
 }
 
 // A file of the program as the server answers it, its bytes counted on the page line as they come.
@@ -60,7 +79,7 @@ async function fetchCounted(name) {
   const counting = new TransformStream({
     transform(chunk, controller) {
       count.loaded += chunk.length;
-      if (!page.loaded) say(`Loading KESTRANO: ${progressText()}`);
+      if (!page.loaded) showProgress();
       controller.enqueue(chunk);
     },
   });
@@ -115,8 +134,11 @@ function writeFolder(module, files) {
   for (const [name, bytes] of files) module.FS.writeFile(`${FOLDER}/${name}`, bytes);
 }
 
+// The page line says in plain words that the files are not kept; the browser's own reason goes to the console.
 function storageLine() {
-  return page.folder.lasting ? "" : `This browser keeps no files for the page (${page.folder.lostReason}): ${LOST_FILES}.`;
+  if (page.folder.lasting) return "";
+  console.warn(`KESTRANO keeps no files: ${page.folder.lostReason}`);
+  return `This browser keeps no files for this page: ${LOST_FILES}.`;
 }
 
 // Keeps a file the run has finished writing; a run that has lost the folder writes nothing more.
@@ -135,18 +157,19 @@ function fileSaved(run, path) {
     counts.lastCommitMs = counts.lastCommitAt - started;
   }, (error) => {
     counts.failedSaves += 1;
-    if (lasting) say(`${name} was NOT saved: the browser refused it (${error.message}). From now on ${LOST_FILES}.`);
+    console.warn(`KESTRANO could not keep ${name}: ${error.message}`);
+    if (lasting) say(`${name} was NOT saved: the browser refused to keep it. From now on ${LOST_FILES}.`);
   }).finally(() => (counts.saving -= 1));
 }
 
+// The game's end: the title and "Play again" in the middle, the program's last line under it.
 function ended(run, text) {
   if (run !== page.run) return;
   if (text) say(text);
-  element("again").hidden = false;
+  notice("", { again: true });
 }
 
 function startRun() {
-  element("again").hidden = true;
   element("notice").hidden = true;
   const run = newRun({ onState: (from, state) => state === "ended" && ended(from), onFileSaved: fileSaved });
   page.run = run;
@@ -171,7 +194,10 @@ function startRun() {
 
 async function openFolderAndRun(opening = openFolder()) {
   page.folder = await opening;
-  page.folder.onLost = (reason) => say(`The browser's storage for the page went away (${reason}): from now on ${LOST_FILES}.`);
+  page.folder.onLost = (reason) => {
+    console.warn(`KESTRANO lost its storage: ${reason}`);
+    say(`The browser's storage for this page went away: from now on ${LOST_FILES}.`);
+  };
   startRun();
 }
 
@@ -184,8 +210,17 @@ function stopRun() {
   page.run = null;
 }
 
+// The folder is in another tab: this one says so where the game was, and in its files panel.
+function away(text) {
+  page.away = true;
+  say("");
+  notice(text, { button: "Play here instead", action: playHere });
+  page.panel.show();
+}
+
 async function playHere() {
   element("notice").hidden = true;
+  page.away = false;
   await page.lock.claim(true);
   stopRun();
   await openFolderAndRun();
@@ -193,14 +228,12 @@ async function playHere() {
 
 function lostToAnotherTab() {
   stopRun();
-  say("");
-  notice("KESTRANO went to another tab of this browser, which has the game's folder now; nothing more is saved here.",
-    "Play here instead", playHere);
+  away("KESTRANO went to another tab of this browser, which has the game's folder now; nothing more is saved here.");
 }
 
-// The page's own key is never the game's.
+// The page's own key, Tab and the keys pressed on the page's controls are never the game's.
 function watchKeys(event) {
-  if (takePageKey(event)) event.stopImmediatePropagation();
+  if (takePageKey(event) || takeFocusKey(event)) event.stopImmediatePropagation();
 }
 
 // The folder as the running game sees it, for the files panel, and a way to add to it.
@@ -219,6 +252,7 @@ const panelFolder = {
   levelFileName(name) {
     return page.run && page.run.instance ? levelFileName(page.run, name) : null;
   },
+  away: () => page.away,
 };
 
 async function boot() {
@@ -226,7 +260,7 @@ async function boot() {
   startLayout();
   startTouch();
   startPads();
-  startFilesPanel(panelFolder, say);
+  page.panel = startFilesPanel(panelFolder, say);
   element("again").addEventListener("click", startRun);
   const loading = loadProgram();
   loading.catch(() => {});  // told on the page line below, once the folder's lock is settled
@@ -241,6 +275,7 @@ async function boot() {
   try {
     page.program = await loading;
   } catch (failure) {
+    notice(element("notice-text").dataset.failed);
     say(failure instanceof LoadFailure ? failure.message : `KESTRANO could not be loaded: ${failure.message}`);
     return;
   } finally {
@@ -250,8 +285,7 @@ async function boot() {
   if (owned) {
     await openFolderAndRun(opening);
   } else {
-    say("");
-    notice("KESTRANO is open in another tab of this browser; one tab at a time has the game's folder.", "Play here instead", playHere);
+    away("KESTRANO is open in another tab of this browser; one tab at a time has the game's folder.");
   }
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }

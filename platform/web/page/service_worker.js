@@ -3,11 +3,38 @@
 
 const BUILD = "@BUILD@";
 const CACHE = `kestrano-${BUILD}`;
-const FILES = ["@FILES@"];
+const FILES = ["@FILES@"];  // [name, the SHA-256 of its bytes in hex] of every file of the build
+
+async function isOfThisBuild(response, digest) {
+  if (!response || !response.ok) return false;
+  const hash = new Uint8Array(await crypto.subtle.digest("SHA-256", await response.arrayBuffer()));
+  return Array.from(hash, (byte) => byte.toString(16).padStart(2, "0")).join("") === digest;
+}
+
+// The bytes of one build's file, each moved over the network once: what the page fetched a moment ago is
+// in the browser's HTTP cache; only a file missing there, or held there from another build, is fetched again.
+async function fetchOnce(name, digest) {
+  for (const cache of ["force-cache", "reload"]) {
+    const response = await fetch(new Request(name, { cache }));
+    if (await isOfThisBuild(response.clone(), digest)) return response;
+  }
+  throw new Error(`${name} is not the file of build ${BUILD}`);
+}
+
+// Files of the same bytes (the root and index.html) are fetched once and kept under each name.
+async function fillCache(cache) {
+  const names = new Map();
+  for (const [name, digest] of FILES) names.set(digest, [...(names.get(digest) || []), name]);
+  await Promise.all([...names].map(async ([digest, [first, ...others]]) => {
+    const response = await fetchOnce(first, digest);
+    await Promise.all(others.map((name) => cache.put(name, response.clone())));
+    await cache.put(first, response);
+  }));
+}
 
 // The whole build is cached at once, or the worker is not installed: a page never mixes two builds.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((name) => new Request(name, { cache: "reload" })))));
+  event.waitUntil(caches.open(CACHE).then(fillCache));
 });
 
 // A new build's worker takes over only once no page of the old build is open (no skipWaiting), and then

@@ -1,4 +1,5 @@
 // The page's touch keys beside or under the canvas, and its own text input that brings up a phone's keyboard in text fields.
+import { startSwipes } from "./board_swipe.js";
 import { FIRST_REPEAT_MS, REPEAT_MS } from "./facts.js";  // a held key repeats as the program's pads do (platform/keys/pad_keys.h)
 import { refit, setControlRoom } from "./layout.js";
 
@@ -13,29 +14,11 @@ const KEYS = [
   { label: "Right", text: "\u25b6", key: "ArrowRight", group: "dpad", area: "right" },
   { label: "Down", text: "\u25bc", key: "ArrowDown", group: "dpad", area: "down" },
   { label: "Enter", text: "Enter", key: "Enter", group: "actions", area: "enter" },
-  { label: "Escape", text: "Esc", key: "Escape", group: "actions", area: "escape" },
+  { label: "Esc", text: "Esc", key: "Escape", group: "actions", area: "escape" },
   { label: "Minus", text: "\u2212", key: "-", group: "actions", area: "minus" },
   { label: "Plus", text: "+", key: "+", group: "actions", area: "plus" },
   { label: "F1", text: "F1", key: "F1", group: "actions", area: "f1" },
 ];
-
-const STYLE = `
-  #touch-keys { display: flex; gap: 18px; justify-content: space-around; align-items: center; padding: 8px;
-    touch-action: none; user-select: none; -webkit-user-select: none; -webkit-touch-callout: none; flex: none; }
-  #touch-keys[hidden] { display: none; }
-  body.touch-portrait #stage { flex-direction: column; }
-  body.touch-portrait #touch-keys { flex-direction: row; width: 100%; box-sizing: border-box; }
-  body.touch-landscape #stage { flex-direction: row; }
-  body.touch-landscape #touch-keys { flex-direction: column; }
-  #touch-keys .dpad { display: grid; grid-template-areas: ". up ." "left . right" ". down ."; gap: 4px; }
-  #touch-keys .actions { display: grid; grid-template-areas: "escape enter" "minus plus" "f1 f1"; gap: 6px; }
-  #touch-keys button { min-width: 52px; height: 52px; font: 16px monospace; color: #ddd; background: #222;
-    border: 1px solid #666; border-radius: 8px; padding: 0 6px; touch-action: none; user-select: none;
-    -webkit-user-select: none; -webkit-touch-callout: none; -webkit-tap-highlight-color: transparent; }
-  #touch-keys button.lit { background: #ff5; color: #000; }
-  #typing { position: fixed; left: 0; bottom: 0; width: 1px; height: 1px; opacity: 0; border: 0; padding: 0;
-    font-size: 16px; }
-`;
 
 let keys = null;  // the touch keys' box, once made
 let typing = null;  // the page's text input
@@ -46,17 +29,19 @@ function sendKey(key) {
   window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
 }
 
-// The room the keys take from the canvas: their height under it, or their width beside it.
+// The least room the keys need beside the canvas, as the style sheet gives it (kestrano.html): their
+// min-height under it on an upright screen, the min-widths of their two columns beside it otherwise. What
+// the canvas leaves beyond that, they grow into.
 function keysRoom() {
-  if (!keys || keys.hidden) return { width: 0, height: 0 };
-  const portrait = document.body.classList.contains("touch-portrait");
-  return portrait ? { width: 0, height: keys.offsetHeight } : { width: keys.offsetWidth, height: 0 };
+  if (!keys || !keys.firstElementChild.checkVisibility()) return { width: 0, height: 0 };  // hidden, or under a panel
+  const least = (box, side) => parseFloat(getComputedStyle(box)[side]) || 0;
+  if (window.matchMedia("(orientation: portrait)").matches) return { width: 0, height: least(keys, "minHeight") };
+  return { width: [...keys.children].reduce((sum, column) => sum + least(column, "minWidth"), 0), height: 0 };
 }
 
-function placeKeys() {
-  const portrait = window.innerHeight >= window.innerWidth;
-  document.body.classList.toggle("touch-portrait", portrait);
-  document.body.classList.toggle("touch-landscape", !portrait);
+function showOrHide(shown) {
+  keys.hidden = !shown;
+  document.body.toggleAttribute("data-touch", shown);
   refit();
 }
 
@@ -92,9 +77,6 @@ function makeButton(entry) {
 }
 
 function makeKeys() {
-  const style = document.createElement("style");
-  style.textContent = STYLE;
-  document.head.appendChild(style);
   keys = document.createElement("div");
   keys.id = "touch-keys";
   for (const group of ["dpad", "actions"]) {
@@ -106,24 +88,26 @@ function makeKeys() {
   // No tap delay, no double-tap zoom, no selection, no callout: the keys handle their touches alone.
   keys.addEventListener("touchstart", (event) => event.preventDefault(), { passive: false });
   keys.addEventListener("contextmenu", (event) => event.preventDefault());
-  const home = document.getElementById("controls") || document.getElementById("screen").parentElement;
-  home.appendChild(keys);
+  document.getElementById("controls").appendChild(keys);
   setControlRoom(keysRoom);
-  window.addEventListener("resize", placeKeys);
 }
 
 function showKeys() {
   if (!keys) makeKeys();
   else if (!keys.hidden) return;
-  keys.hidden = false;
-  placeKeys();
+  showOrHide(true);
 }
 
-// A keyboard in use (its own keys, not the touch keys') hides the touch keys until the next touch.
+// A phone's own keyboard: a key it does not name (Android's), or any key while the page's text input has
+// the focus, where the phone's keyboard types.
+const PHONE_KEY_CODE = 229;
+const fromPhoneKeyboard = (event) => event.key === "Unidentified" || event.keyCode === PHONE_KEY_CODE || event.target === typing;
+
+// A real keyboard in use (its own keys, not the touch keys' or the phone's keyboard's) hides the touch
+// keys until the next touch.
 function hideKeys(event) {
-  if (!event.isTrusted || !keys || keys.hidden) return;
-  keys.hidden = true;
-  refit();
+  if (!event.isTrusted || !keys || keys.hidden || fromPhoneKeyboard(event)) return;
+  showOrHide(false);
 }
 
 // What the text input gains or loses since the last look reaches the game as characters and BACKSPACEs,
@@ -167,7 +151,8 @@ function refocusOnTouch() {
 }
 
 export function startTouch() {
-  if (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) showKeys();
+  if (window.matchMedia("(pointer: coarse)").matches) showKeys();
+  startSwipes(document.getElementById("screen"), sendKey);
   window.addEventListener("touchstart", (event) => {
     showKeys();
     if (event.target === document.getElementById("screen")) refocusOnTouch();

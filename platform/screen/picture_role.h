@@ -1,0 +1,8 @@
+// What a picture on the screen is to a player who cannot see it: the seam's picture roles.
+#pragma once
+
+enum class PictureRole {
+    SCENERY,  // anything but the two below
+    PLAYER,   // the figure the arrow keys steer
+    GOAL,     // the square the figure is to reach
+};

@@ -1,0 +1,20 @@
+// The where key: what lies around the player's picture and the way to the goal, for a player who cannot see them.
+#pragma once
+
+#include <string>
+
+#include "platform/keys/pc_keys.h"
+
+// The key the page and the headless platform keep from the program to say
+// where the player stands. No screen of the program gives it a meaning of its
+// own; the screens that end at any key end at any other key too.
+constexpr PcKey WHERE_KEY = PcKey::F2;
+
+// True for the code of the where key pressed alone.
+bool isWhereKey(const std::string& code);
+
+// The four squares around the player's picture (up, down, left, right) and
+// the way to the nearest goal, in one line:
+// "Up: WALL. Down: WAY. Left: WALL. Right: + 10 MONEY. EXIT (NEXT LEVEL): 17
+// right, 11 down." A square off the screen or without a picture is "nothing".
+std::string describeAroundPlayer();

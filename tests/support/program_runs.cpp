@@ -1,0 +1,99 @@
+// Runs of the built programs with their outputs kept, for the tests of their command lines and messages.
+#include "tests/support/program_runs.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+constexpr uid_t NOBODY = 65534;
+
+// In the child: standard input from /dev/null, the two outputs into their files, the user and the
+// alarm, then the program.
+[[noreturn]] void execWithOutputs(const std::string& program, std::vector<std::string> arguments,
+                                  const std::string& out, const std::string& err, RunAs as) {
+    int in = ::open("/dev/null", O_RDONLY);
+    int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || outFd < 0 || errFd < 0) std::_Exit(127);
+    ::dup2(in, 0);
+    ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
+    if (as.nobody && ::getuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
+        std::_Exit(126);
+    }
+    ::alarm(static_cast<unsigned>(as.stopAfterSeconds));
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    std::_Exit(127);
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments, RunAs as) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrano-run-XXXXXX").string();
+    std::string folder = ::mkdtemp(pattern.data());
+    std::string out = folder + "/out", err = folder + "/err";
+    ProgramRun run;
+    pid_t child = ::fork();
+    if (child == 0) execWithOutputs(program, arguments, out, err, as);
+    int raw = 0;
+    if (child > 0 && ::waitpid(child, &raw, 0) == child && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+    run.out = contentOf(out);
+    run.err = contentOf(err);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return run;
+}
+
+StderrCapture::StderrCapture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrano-stderr-XXXXXX").string();
+    int fd = ::mkstemp(pattern.data());
+    path = pattern;
+    std::fflush(stderr);
+    saved = ::dup(2);
+    ::dup2(fd, 2);
+    ::close(fd);
+}
+
+StderrCapture::~StderrCapture() {
+    taken();
+}
+
+std::string StderrCapture::taken() {
+    if (saved < 0) return "";
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    saved = -1;
+    std::string said = contentOf(path);
+    ::unlink(path.c_str());
+    return said;
+}
+
+bool runningAsRoot() {
+    return ::getuid() == 0;
+}
+
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}

@@ -1,0 +1,81 @@
+// The command lines kestrano-script and kestrano-level refuse: each says what is wrong on one line, then the usage.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_runs.h"
+
+namespace {
+
+struct RefusedCommandLine {
+    const char* what;
+    const char* program;  // KESTRANO_SCRIPT_PATH or KESTRANO_LEVEL_PATH
+    std::vector<std::string> arguments;
+    const char* line;  // the first line on standard error
+};
+
+void PrintTo(const RefusedCommandLine& row, std::ostream* out) {
+    *out << row.what;
+}
+
+const char* const SCRIPT = KESTRANO_SCRIPT_PATH;
+const char* const LEVEL = KESTRANO_LEVEL_PATH;
+
+// clang-format off
+const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
+    {"ScriptNegativeFreeKb", SCRIPT, {"--free-kb", "-5", "keys.txt"},
+     "kestrano-script: --free-kb takes a whole number of kilobytes (at most 15 digits), not '-5'"},
+    {"ScriptEmptyFreeKb", SCRIPT, {"--free-kb", "", "keys.txt"},
+     "kestrano-script: --free-kb takes a whole number of kilobytes (at most 15 digits), not ''"},
+    {"ScriptTwoScripts", SCRIPT, {"a.txt", "b.txt"}, "kestrano-script: one SCRIPT only, but 'a.txt' and 'b.txt' are given"},
+    {"ScriptNoScript", SCRIPT, {}, "kestrano-script: the SCRIPT is missing (- reads it from stdin)"},
+    {"ScriptOnlyOptions", SCRIPT, {"--pause-shots"}, "kestrano-script: the SCRIPT is missing (- reads it from stdin)"},
+    {"ScriptDirWithoutValue", SCRIPT, {"--dir"}, "kestrano-script: --dir needs DIR"},
+    {"ScriptTraceWithoutValue", SCRIPT, {"keys.txt", "--trace"}, "kestrano-script: --trace needs FILE"},
+    {"ScriptClockWithoutValue", SCRIPT, {"-", "--clock"}, "kestrano-script: --clock needs \"YYYY-MM-DD hh:mm:ss\""},
+    {"ScriptUnknownOption", SCRIPT, {"--bogus", "keys.txt"}, "kestrano-script: unknown option '--bogus'"},
+    {"ScriptHelpWithMore", SCRIPT, {"--help", "keys.txt"}, "kestrano-script: --help takes no other argument"},
+    {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
+     "kestrano-script: one SCRIPT only, but 'a\\x01\\xE9\\\\' and 'b\\x1B[31m' are given"},
+    {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve or render"},
+    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command 'frob': check, solve or render"},
+    {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: check needs at least one FILE"},
+    {"LevelSolveWithoutFile", LEVEL, {"solve"}, "kestrano-level: solve needs a FILE"},
+    {"LevelSolveTwoFiles", LEVEL, {"solve", "A", "B"}, "kestrano-level: solve does not know 'B'"},
+    {"LevelSolveNoLives", LEVEL, {"solve", "A", "--lives", "0"}, "kestrano-level: --lives takes a number from 1 to 999"},
+    {"LevelSolveLivesWithoutValue", LEVEL, {"solve", "A", "--lives"}, "kestrano-level: --lives takes a number from 1 to 999"},
+    {"LevelSolveTooManyCharges", LEVEL, {"solve", "A", "--swim", "1000"}, "kestrano-level: --swim takes a number from 0 to 999"},
+    {"LevelSolveUnknownOption", LEVEL, {"solve", "A", "--colour", "3"}, "kestrano-level: solve does not know '--colour'"},
+    {"LevelRenderWithoutPicture", LEVEL, {"render", "A"}, "kestrano-level: render takes FILE and OUT.png, here 1 given"},
+    {"LevelRenderThreeArguments", LEVEL, {"render", "A", "b.png", "c"}, "kestrano-level: render takes FILE and OUT.png, here 3 given"},
+    {"LevelHelpWithMore", LEVEL, {"--help", "check"}, "kestrano-level: --help takes no other argument"},
+    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command 'fr\\x1B[31mob\\xFF': check, solve or render"},
+};
+// clang-format on
+
+class RefusedCommandLines : public ::testing::TestWithParam<RefusedCommandLine> {};
+
+TEST_P(RefusedCommandLines, SayWhatIsWrongOnOneLineThenTheUsage) {
+    const RefusedCommandLine& row = GetParam();
+    ProgramRun run = runProgram(row.program, row.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(firstLine(run.err), row.line);
+    std::string rest = run.err.substr(std::min(run.err.size(), firstLine(run.err).size() + 1));
+    std::string tool = std::string(row.line).substr(0, std::string(row.line).find(':'));
+    EXPECT_EQ(rest.rfind("usage: " + tool + " ", 0), 0u) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, RefusedCommandLines, ::testing::ValuesIn(REFUSED_COMMAND_LINES),
+                         [](const ::testing::TestParamInfo<RefusedCommandLine>& info) { return info.param.what; });
+
+// A script of garbage: the refused word is named with its bytes escaped, never written to the terminal as they are.
+TEST(ScriptMessages, AGarbageScriptIsNamedEscaped) {
+    ProgramRun run = runProgram("/bin/sh", {"-c", std::string("printf '\\377\\376\\033\\001x' | ") + SCRIPT + " -"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "kestrano-script: unknown word '\\xFF\\xFE\\x1B\\x01x' on line 1\n");
+}
+
+}  // namespace
