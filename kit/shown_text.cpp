@@ -11,12 +11,15 @@ bool printable(unsigned char byte) {
 
 }  // namespace
 
+// A backslash is doubled only where an x follows it, as only there it could be read as an escape: a
+// Windows path keeps its single backslashes.
 std::string shownText(std::string_view bytes) {
     std::string shown;
     shown.reserve(bytes.size());
-    for (char c : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
         unsigned char byte = static_cast<unsigned char>(c);
-        if (byte == '\\') {
+        if (byte == '\\' && i + 1 < bytes.size() && bytes[i + 1] == 'x') {
             shown += "\\\\";
         } else if (printable(byte)) {
             shown += c;

@@ -1,4 +1,5 @@
-// kestrano-icon: draws the player's figure as a square PNG icon, clear around it or (maskable) on black, or as a Windows .ico.
+// kestrano-icon: draws the player's figure as a square PNG icon, clear around it or (maskable) on black, or as a
+// Windows .ico.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -179,9 +180,10 @@ int main(int argc, char** argv) {
     bool maskable = argc == 4 && std::string(argv[1]) == "--maskable";
     char** words = argv + (maskable ? 1 : 0);
     if (argc != (maskable ? 4 : 3) || !isIconSize(words[1])) {
-        std::fputs("usage: kestrano-icon [--maskable] 32|64|128|192|256|512 OUT.png\n"
-                   "       kestrano-icon ico OUT.ico\n",
-                   stderr);
+        std::fputs(
+            "usage: kestrano-icon [--maskable] 32|64|128|192|256|512 OUT.png\n"
+            "       kestrano-icon ico OUT.ico\n",
+            stderr);
         return 2;
     }
     int size = std::stoi(words[1]);

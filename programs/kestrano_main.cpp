@@ -5,7 +5,6 @@
 #include "kit/files.h"
 #include "kit/shown_text.h"
 #include "platform/sdl/sdl_platform.h"
-#include "shell/check_screen.h"
 #include "shell/program.h"
 #include "programs/standard_options.h"
 
@@ -32,14 +31,10 @@ int seed(const char* pack, const char* folder) {
     return 1;
 }
 
-// The check screen's version is the DOS program's; --version tells both, so neither reads as a mistake.
-const std::string VERSION_NOTE = std::string("The check screen shows \"Version ") + CHECK_SCREEN_VERSION +
-                                 "\", the version text of the DOS original, kept as it was.\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answerStandardOption(argc, argv, "kestrano", USAGE, VERSION_NOTE.c_str())) return 0;
+    if (answerStandardOption(argc, argv, "kestrano", USAGE, gameVersionNote().c_str())) return 0;
     if (argc > 1 && std::string(argv[1]) == "--seed") {
         if (argc == 4) return seed(argv[2], argv[3]);
         std::fprintf(stderr, "kestrano: --seed takes a PACKDIR and a FOLDER\n%s", USAGE);

@@ -5,9 +5,10 @@
 
 #include "game/level_file.h"
 #include "kit/files.h"
-#include "kit/program_error.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/windows/windows_desktop.h"
+#include "programs/standard_options.h"
+#include "programs/tool_files.h"
 #include "shell/program.h"
 
 namespace {
@@ -82,42 +83,29 @@ int playInDataFolder() {
     return playHere();
 }
 
-// The first LEVEL_TEXT_LENGTH bytes of a level file, all the game reads of it; nothing when it cannot be read.
-std::optional<std::string> levelBytes(const std::string& path) {
-    try {
-        return readFileHead(path, LEVEL_TEXT_LENGTH);
-    } catch (const ProgramError&) {
-        return std::nullopt;
-    }
-}
-
 // Plays the level in the scratch folder, the current one, as its LEVEL1.KSL.
-int playAsFirstLevel(const std::string& bytes) {
-    try {
-        writeFileAtomically(FIRST_LEVEL, bytes);
-    } catch (const ProgramError& error) {
-        return fail("cannot copy the level into its scratch folder: error " + std::to_string(error.errorNumber));
-    }
+int playAsFirstLevel(const std::string& bytes, const std::string& scratch) {
+    std::string why = fileStepFailure([&] { writeFileExactly(FIRST_LEVEL, bytes); });
+    if (!why.empty()) return fail("cannot copy the level into " + scratch + ": " + why);
     return playHere();
 }
 
-// --play: the one level as LEVEL1.KSL of a scratch folder, which goes when the game ends. A file shorter than
-// a level would only show "YOU WIN!" at once, so it is refused.
+// --play: the level's first LEVEL_TEXT_LENGTH bytes, all the game reads, as LEVEL1.KSL of a scratch folder,
+// which goes when the game ends. A file shorter than a level would only show "YOU WIN!" at once, so it is
+// refused; each refusal names the file and why, as the launcher does on Linux.
 int playOneLevel(const std::string& level) {
-    std::optional<std::string> bytes = levelBytes(level);
-    if (!bytes) return fail("cannot read the level '" + level + "'");
-    if (bytes->size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return fail(level + " is no level: " + std::to_string(bytes->size()) + " bytes, where a level holds " +
+    std::optional<FileHead> head;
+    std::string why = fileStepFailure([&] { head = readFileHeadExactly(level, LEVEL_TEXT_LENGTH); });
+    if (!why.empty()) return fail(why);
+    if (!head) return fail(shownText(level) + ": no such file");
+    if (head->size < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
+        return fail(shownText(level) + " is no level: " + std::to_string(head->size) + " bytes, where a level holds " +
                     std::to_string(LEVEL_TEXT_LENGTH));
     }
-    std::string scratch, why;
+    std::string scratch;
     if (!windowsMakeScratchFolder(PLAY_FOLDER_STEM, scratch, why)) return fail("cannot make a scratch folder: " + why);
-    int status = STATUS_FAILED;
-    if (windowsEnterFolder(scratch, why)) {
-        status = playAsFirstLevel(*bytes);
-    } else {
-        fail("cannot enter the folder " + scratch + ": " + why);
-    }
+    int status = windowsEnterFolder(scratch, why) ? playAsFirstLevel(head->bytes, scratch)
+                                                  : fail("cannot enter the folder " + scratch + ": " + why);
     windowsEnterFolder(windowsProgramFolder(), why);  // a current folder cannot be removed
     windowsRemoveScratchFolder(scratch);
     return status;
@@ -130,7 +118,7 @@ int main() {
     switch (request.kind) {
         case Request::Kind::HELP: windowsTell(Told::OUTPUT, TITLE, USAGE); return 0;
         case Request::Kind::VERSION:
-            windowsTell(Told::OUTPUT, TITLE, std::string("kestrano ") + KESTRANO_VERSION + "\n");
+            windowsTell(Told::OUTPUT, TITLE, std::string("kestrano ") + KESTRANO_VERSION + "\n" + gameVersionNote());
             return 0;
         case Request::Kind::USAGE_ERROR:
             windowsTell(Told::ERROR, TITLE, "kestrano: " + request.reason + "\n" + USAGE);

@@ -2,7 +2,17 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "shell/check_screen.h"
+
+// The game's note after its --version line: the check screen's version is the DOS program's, told so
+// that neither reads as a mistake.
+inline std::string gameVersionNote() {
+    return std::string("The check screen shows \"Version ") + CHECK_SCREEN_VERSION +
+           "\", the version text of the DOS original, kept as it was.\n";
+}
 
 // True, after printing the answer on stdout, when the one argument is --help or --version.
 // --version gives the program and the release on its first line, then versionNote's lines if any.

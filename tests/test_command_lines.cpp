@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/program_runs.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"ScriptUnknownOption", SCRIPT, {"--bogus", "keys.txt"}, "kestrano-script: unknown option '--bogus'"},
     {"ScriptHelpWithMore", SCRIPT, {"--help", "keys.txt"}, "kestrano-script: --help takes no other argument"},
     {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
-     "kestrano-script: one SCRIPT only, but 'a\\x01\\xE9\\\\' and 'b\\x1B[31m' are given"},
+     "kestrano-script: one SCRIPT only, but 'a\\x01\\xE9\\' and 'b\\x1B[31m' are given"},
     {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve or render"},
     {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command 'frob': check, solve or render"},
     {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: check needs at least one FILE"},
@@ -59,6 +60,11 @@ class RefusedCommandLines : public ::testing::TestWithParam<RefusedCommandLine> 
 
 TEST_P(RefusedCommandLines, SayWhatIsWrongOnOneLineThenTheUsage) {
     const RefusedCommandLine& row = GetParam();
+#if defined(_WIN32)
+    for (const std::string& argument : row.arguments) {
+        if (!isUtf8(argument)) GTEST_SKIP() << "a Windows command line holds characters, and these bytes are no UTF-8";
+    }
+#endif
     ProgramRun run = runProgram(row.program, row.arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -73,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Tools, RefusedCommandLines, ::testing::ValuesIn(REFUSED
 
 // A script of garbage: the refused word is named with its bytes escaped, never written to the terminal as they are.
 TEST(ScriptMessages, AGarbageScriptIsNamedEscaped) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the garbage comes through a pipe of the build machine's shell";
+#endif
     ProgramRun run = runProgram("/bin/sh", {"-c", std::string("printf '\\377\\376\\033\\001x' | ") + SCRIPT + " -"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "kestrano-script: unknown word '\\xFF\\xFE\\x1B\\x01x' on line 1\n");

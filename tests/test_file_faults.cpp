@@ -1,9 +1,11 @@
 // The file module's failures told in words: each odd thing under a name, each cause, one line naming the file.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "kit/files_faults.h"
 #include "kit/program_error.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -47,15 +50,22 @@ void PrintTo(const FaultCase& row, std::ostream* out) {
     *out << row.what;
 }
 
+// Why the case's odd thing could not be made here (a FIFO, a link on Windows); "" when it was.
+std::string caseShort;
+
 void nothing() {}
 void fifo(const char* name) {
-    ASSERT_EQ(::mkfifo(name, 0644), 0);
+    makeFifo(name, caseShort);
 }
 void folder(const char* name) {
     fs::create_directory(name);
 }
 void link(const char* name, const char* target) {
-    fs::create_symlink(target, name);
+    makeSymlink(target, name, caseShort);
+}
+// A case the system cannot hold at all, and why.
+void notHere(const char* why) {
+    caseShort = why;
 }
 void readLevel() {
     readFileHead("LEVEL1.KSL", 384);
@@ -99,6 +109,14 @@ const FaultCase FAULT_CASES[] = {
      "p.png is a symbolic link to a regular file, not a regular file"},
     {"AToolsOutputOnAFifo", [] { fifo("trace.txt"); }, [] { openOutputExactly("trace.txt"); }, ERROR_PATH_ACCESS,
      "trace.txt is a FIFO, not a regular file"},
+#if defined(_WIN32)
+    {"AToolsOutputOnADevice", nothing, [] { openOutputExactly("NUL"); }, ERROR_PATH_ACCESS,
+     "NUL is a device, not a regular file"},
+    {"ANameWithBytesNoTerminalPrints", [] { notHere("a name of bytes that are no UTF-8 is no Windows name"); }, nothing,
+     0, ""},
+    {"TheFolderHeldByAnotherCopy", [] { notHere("the other copy's lock is flock's (the Windows lock: WindowsFiles)"); },
+     nothing, 0, ""},
+#else
     {"AToolsOutputOnADevice", nothing, [] { openOutputExactly("/dev/null"); }, ERROR_PATH_ACCESS,
      "/dev/null is a device, not a regular file"},
     {"ANameWithBytesNoTerminalPrints", nothing, [] { readExistingFile("A\x01\xE9.KSL"); }, ERROR_FILE_NOT_FOUND,
@@ -114,6 +132,7 @@ const FaultCase FAULT_CASES[] = {
          FolderLock turn(".", 0);
      },
      ERROR_PERMISSION_DENIED, "this folder: its turn not had, another copy of the program kept the folder too long"},
+#endif
 };
 
 class FileFaults : public ::testing::TestWithParam<FaultCase> {};
@@ -122,7 +141,9 @@ TEST_P(FileFaults, NameTheFileAndTheCause) {
     const FaultCase& row = GetParam();
     TempDir dir;
     InFolder inside(dir.path);
+    caseShort.clear();
     row.make();
+    if (!caseShort.empty()) GTEST_SKIP() << caseShort;
     Told told = toldOf(row.step);
     EXPECT_EQ(told.number, row.number);
     EXPECT_EQ(told.words, row.words);

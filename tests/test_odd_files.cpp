@@ -4,8 +4,6 @@
 // Each input and output is opened as the game opens its files: a regular file or refused, on one line
 // that names the file and why, and never a wait (a tool that waits is stopped by an alarm and fails).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -15,6 +13,7 @@
 #include "tests/support/game_test_support.h"
 #include "tests/support/program_runs.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ void PrintTo(const Role& role, std::ostream* out) {
 const char* const LEVEL = KESTRANO_LEVEL_PATH;
 const char* const SCRIPT = KESTRANO_SCRIPT_PATH;
 const char* const ICON = KESTRANO_ICON_PATH;
-const char* const LAUNCHER = "%/bin/kestrano-launch";  // a copy, beside a stand-in game
+const char* const LAUNCHER = *KESTRANO_LAUNCHER_PATH ? "%/bin/kestrano-launch" : "";  // a copy, beside a stand-in game
 const std::string ROLE_FILE = "odd";
 const std::string EXIT_KEYS = "DOWN DOWN DOWN DOWN ENTER\n";
 const Outcome WRITTEN = {0, ""};
@@ -123,34 +122,50 @@ void fillRoleFolder(const std::string& folder) {
     writeFile(folder + "/shot.txt", "SHOT " + ROLE_FILE + " " + EXIT_KEYS);
     for (const char* sub : {"game", "shots", "bin"}) fs::create_directory(folder + "/" + sub);
     writeFile(folder + "/game/LEVEL1.KSL", levelOf({"2338"}));
-    fs::copy_file(KESTRANO_LAUNCHER_PATH, folder + "/bin/kestrano-launch");
+    if (*KESTRANO_LAUNCHER_PATH) fs::copy_file(KESTRANO_LAUNCHER_PATH, folder + "/bin/kestrano-launch");
     writeFile(folder + "/bin/kestrano", "#!/bin/sh\necho \"the game's level: $(wc -c < LEVEL1.KSL) bytes\"\n");
     for (const char* entry : {"", "/game", "/shots", "/bin", "/bin/kestrano", "/bin/kestrano-launch"}) {
-        fs::permissions(folder + entry, fs::perms::all);
+        if (fs::exists(folder + entry)) fs::permissions(folder + entry, fs::perms::all);
     }
     for (const char* entry : {"/LEVEL1.KSL", "/keys.txt", "/shot.txt", "/game/LEVEL1.KSL"}) {
         fs::permissions(folder + entry, fs::perms::all);
     }
 }
 
-// Makes the odd file at `path`: something of its kind, or nothing.
-void makeOdd(Odd odd, const std::string& path, const std::string& folder) {
+// Makes the odd file at `path`: something of its kind, or nothing; false, with the reason in `why`, where
+// the system cannot make it (a FIFO, a link on Windows).
+bool makeOdd(Odd odd, const std::string& path, const std::string& folder, std::string& why) {
     switch (odd) {
         case Odd::MISSING: break;
         case Odd::FOLDER: fs::create_directory(path); break;
-        case Odd::FIFO: ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); break;
-        case Odd::DEVICE: fs::create_symlink("/dev/null", path); break;
-        case Odd::DANGLING_LINK: fs::create_symlink(folder + "/nowhere", path); break;
+        case Odd::FIFO: return makeFifo(path, why);
+        case Odd::DEVICE: return makeSymlink("/dev/null", path, why);
+        case Odd::DANGLING_LINK: return makeSymlink(folder + "/nowhere", path, why);
         case Odd::NO_PERMISSION:
             writeFile(path, levelOf({"2338"}));
             fs::permissions(path, runningAsRoot() ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
             break;
         case Odd::EMPTY: writeFile(path, ""); break;
-        case Odd::HUGE_SPARSE:
+        case Odd::HUGE_SPARSE: {
             writeFile(path, "");
-            fs::resize_file(path, HUGE_BYTES);
-            break;
+            std::error_code failed;
+            fs::resize_file(path, HUGE_BYTES, failed);
+            if (failed) why = "this file system holds no file of 1 TiB: " + failed.message();
+            return !failed;
+        }
     }
+    return true;
+}
+
+// Why the case cannot hold on this system; "" when it can. The Windows build has neither kestrano-icon
+// nor the launcher (a shell script), and no other user whose file this one may not read.
+std::string notHere(const Role& role, const OddKind& kind) {
+    if (!*role.program) return std::string(role.name) + ": the Linux build's program";
+#if defined(_WIN32)
+    if (kind.odd == Odd::NO_PERMISSION) return "no other user here whose file this one may not read";
+#endif
+    (void)kind;
+    return "";
 }
 
 // What the case must give.
@@ -165,11 +180,13 @@ class OddFiles : public ::testing::TestWithParam<std::tuple<Role, OddKind>> {};
 
 TEST_P(OddFiles, AreRefusedOnOneLineOrUsedAsTheGameWouldNeverWaitedFor) {
     const auto& [role, kind] = GetParam();
+    std::string why = notHere(role, kind);
+    if (!why.empty()) GTEST_SKIP() << why;
     TempDir dir;
     fillRoleFolder(dir.path);
     std::string path = role.name == std::string("ScriptShot") ? dir.path + "/shots/" + ROLE_FILE + ".png"
                                                               : dir.path + "/" + ROLE_FILE;
-    makeOdd(kind.odd, path, dir.path);
+    if (!makeOdd(kind.odd, path, dir.path, why)) GTEST_SKIP() << why;
     std::vector<std::string> arguments;
     for (const std::string& argument : role.arguments) arguments.push_back(replaced(argument, path, dir.path));
     ProgramRun run = runProgram(replaced(role.program, path, dir.path), arguments,

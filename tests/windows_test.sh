@@ -72,18 +72,20 @@ skips_of() {
          skipped { reason = reason (reason == "" ? "" : " ") $0 }'
 }
 
-# Runs a suite in SHARDS processes at once, each its share of the tests.
+# Runs a suite in SHARDS processes at once, each its share of the tests; then the tests that start a
+# hundred programs at once (the SharedFolder suite) alone, so that they never start them beside the rest.
 run_suite() {  # run_suite NAME SHARDS
     shard=0
     pids=""
     while [ $shard -lt "$2" ]; do
         GTEST_TOTAL_SHARDS=$2 GTEST_SHARD_INDEX=$shard "$WINE" "$win/$1.exe" --gtest_color=no \
-            >"$work/$1.$shard.log" 2>&1 &
+            --gtest_filter=-SharedFolder.* >"$work/$1.$shard.log" 2>&1 &
         pids="$pids $!"
         shard=$(( shard + 1 ))
     done
     status=0
     for pid in $pids; do wait "$pid" || status=1; done
+    "$WINE" "$win/$1.exe" --gtest_color=no --gtest_filter=SharedFolder.* >"$work/$1.alone.log" 2>&1 || status=1
     passed=$(cat "$work/$1".*.log | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
     skipped=$(skips_of "$work/$1".*.log | wc -l)
     failed=$(cat "$work/$1".*.log | grep -c '^\[  FAILED  \] [A-Za-z].*(' || true)
@@ -247,7 +249,7 @@ leave_through_exit_game "--play"
 [ "$(ls -l "$data")" = "$held" ] || fail "--play changed the data folder"
 say "--play played the level alone and left no scratch folder"
 
-out=$("$WINE" "$games/kestrano-$version-win64/kestrano.exe" --version | tr -d '\r')
+out=$("$WINE" "$games/kestrano-$version-win64/kestrano.exe" --version | tr -d '\r' | head -n 1)
 [ "$out" = "kestrano $version" ] || fail "--version says '$out'"
 # Without a console (as from Explorer) a usage error is a message box; its OK ends the program with 2.
 "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" --bogus >"$work/game.log" 2>&1 &

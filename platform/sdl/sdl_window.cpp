@@ -132,7 +132,9 @@ std::string screenshotStem() {
 
 }  // namespace
 
-void windowSetPicturesFolder(const std::string& folder) { picturesFolder = folder; }
+void windowSetPicturesFolder(const std::string& folder) {
+    picturesFolder = folder;
+}
 
 void windowSaveScreenshot() {
     std::string stem = screenshotStem();

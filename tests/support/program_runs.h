@@ -18,7 +18,8 @@ struct RunAs {
 };
 
 // Runs the program with these arguments, each passed byte for byte, standard input from /dev/null,
-// in the current folder; gives its status and its two outputs.
+// in the current folder; gives its status and its two outputs (on Windows their lines end in a line
+// feed alone, as on Linux).
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments, RunAs as = {});
 
 // True when this process is root, so that a test can run a program as nobody to meet a permission.

@@ -32,6 +32,24 @@ bool foldersIgnoreLetterCase() {
     return ignored;
 }
 
+bool isUtf8(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 void skipForCasesLeftOut(const std::set<std::string>& reasons) {
     if (reasons.empty()) return;
     std::string all;
@@ -141,13 +159,17 @@ std::wstring quotedArgument(const std::string& argument) {
     return quoted + L"\"";
 }
 
-HANDLE startQuietly(const std::vector<std::string>& command, HANDLE nowhere) {
+}  // namespace
+
+void* startWindowsProgram(const std::vector<std::string>& command, void* input, void* output, void* error) {
     std::wstring line;
     for (const std::string& argument : command) line += (line.empty() ? L"" : L" ") + quotedArgument(argument);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = startup.hStdOutput = startup.hStdError = nowhere;
+    startup.hStdInput = input;
+    startup.hStdOutput = output;
+    startup.hStdError = error;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         return nullptr;
@@ -156,25 +178,29 @@ HANDLE startQuietly(const std::vector<std::string>& command, HANDLE nowhere) {
     return process.hProcess;
 }
 
-int exitOf(HANDLE process) {
-    DWORD code = 0;
-    if (!process || WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process, &code)) {
+int exitOfWindowsProgram(void* process, unsigned seconds) {
+    if (!process) return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process, seconds == 0 ? INFINITE : seconds * 1000) != WAIT_OBJECT_0) {
+        TerminateProcess(process, code);
+        WaitForSingleObject(process, INFINITE);
+    } else if (!GetExitCodeProcess(process, &code)) {
         code = static_cast<DWORD>(-1);
     }
-    if (process) CloseHandle(process);
+    CloseHandle(process);
     return static_cast<int>(code);
 }
-
-}  // namespace
 
 std::vector<int> runProgramsAtOnce(const std::vector<std::vector<std::string>>& commands) {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE nowhere = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                                  OPEN_EXISTING, 0, nullptr);
-    std::vector<HANDLE> processes;
-    for (const std::vector<std::string>& command : commands) processes.push_back(startQuietly(command, nowhere));
+    std::vector<void*> processes;
+    for (const std::vector<std::string>& command : commands) {
+        processes.push_back(startWindowsProgram(command, nowhere, nowhere, nowhere));
+    }
     std::vector<int> statuses;
-    for (HANDLE process : processes) statuses.push_back(exitOf(process));
+    for (void* process : processes) statuses.push_back(process ? exitOfWindowsProgram(process) : -2);
     CloseHandle(nowhere);
     return statuses;
 }

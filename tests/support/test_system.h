@@ -23,6 +23,9 @@ bool foldersIgnoreLetterCase();
 // the test. Call it last.
 void skipForCasesLeftOut(const std::set<std::string>& reasons);
 
+// True when the bytes are UTF-8, which is all a Windows name or command line can hold.
+bool isUtf8(const std::string& bytes);
+
 // The exit status of a command std::system ran; -1 when it did not exit.
 int exitStatusOf(int systemResult);
 
@@ -62,5 +65,17 @@ void armAlarm(unsigned seconds);
 
 // Starts every command (a program and its arguments, no shell) at once, its
 // output and errors going nowhere, waits for all, and gives their exit
-// statuses in order (-1 for one that could not start or did not exit).
+// statuses in order (-1 for one that did not exit; on Windows -2 for one that
+// could not start).
 std::vector<int> runProgramsAtOnce(const std::vector<std::vector<std::string>>& commands);
+
+#if defined(_WIN32)
+// Starts the command (a program and its arguments, each passed as it is, no shell) with the three
+// standard handles given, which must be inheritable; its process handle, or null when it could not
+// start.
+void* startWindowsProgram(const std::vector<std::string>& command, void* input, void* output, void* error);
+
+// Waits for the process to end, at most `seconds` (0: for ever), and gives its exit status; -1 when it
+// had to be stopped or could not be waited for. The handle is closed.
+int exitOfWindowsProgram(void* process, unsigned seconds = 0);
+#endif
