@@ -269,14 +269,16 @@ for copy in 1 2; do
     "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" >"$work/copy$copy.log" 2>&1 &
     eval "copy${copy}_pid=\$!"
 done
+# The game's windows on screen; a window that closes meanwhile is no failure of the search.
+shown() { xdotool search --onlyvisible --name '^KESTRANO$' 2>/dev/null || true; }
 tries=0
-until [ "$(xdotool search --onlyvisible --name '^KESTRANO$' | wc -l)" -eq 2 ]; do
+until [ "$(shown | wc -l)" -eq 2 ]; do
     tries=$(( tries + 1 ))
-    [ $tries -gt 120 ] && fail "two starts at once opened $(xdotool search --onlyvisible --name '^KESTRANO$' | wc -l) windows"
+    [ $tries -gt 120 ] && fail "two starts at once opened $(shown | wc -l) windows"
     sleep 0.25
 done
 # The two windows open in one place: each is raised to be looked at.
-for window in $(xdotool search --onlyvisible --name '^KESTRANO$'); do
+for window in $(shown); do
     xdotool windowraise "$window"
     same_as_headless menu
 done
@@ -284,12 +286,11 @@ done
 # Out of each through EXIT GAME, one after the other. With two windows Wine gives the keys to the one it
 # holds active, which a click makes, as a player's would.
 for left in 1 0; do
-    window=$(xdotool search --onlyvisible --name '^KESTRANO$' | head -n 1)
-    xdotool windowraise "$window"
-    xdotool mousemove --window "$window" 8 8 click 1
+    window=$(shown | head -n 1)
+    xdotool windowraise "$window" mousemove --window "$window" 8 8 click 1 2>/dev/null || true
     xdotool key --delay 150 Down Down Down Down Return
     tries=0
-    until [ "$(xdotool search --onlyvisible --name '^KESTRANO$' | wc -l)" -eq $left ]; do
+    until [ "$(shown | wc -l)" -eq $left ]; do
         tries=$(( tries + 1 ))
         [ $tries -gt 120 ] && fail "a copy of the two did not end after EXIT GAME"
         sleep 0.25
