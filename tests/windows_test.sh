@@ -43,7 +43,7 @@ say() { printf 'windows test: %s\n' "$*"; }
 now() { date +%s.%N; }
 seconds_since() { echo "$1 $(now)" | awk '{ printf "%.1f", $2 - $1 }'; }
 
-for tool in "$WINE" "$WINESERVER" Xvfb xdotool import compare convert unzip; do
+for tool in "$WINE" "$WINESERVER" Xvfb xdotool import compare convert unzip strings x86_64-w64-mingw32-objdump; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
 done
 [ -f "$zip" ] || fail "no $zip (make windows builds it)"
@@ -121,6 +121,18 @@ unzip -q "$zip" -d "$games"
 folder="C:\\Games\\kestrano-$version-win64"
 [ "$(ls "$games/kestrano-$version-win64/levels" | wc -l)" = "$(ls "$source"/levels/*.KSL | wc -l)" ] ||
     fail "the zip's levels are not the pack's"
+
+# Each program carries its icon, its version and its manifest: resources of the types RT_ICON (3),
+# RT_GROUP_ICON (14), RT_VERSION (16) and RT_MANIFEST (24), the version the project's.
+for program in kestrano kestrano-level kestrano-script; do
+    exe="$games/kestrano-$version-win64/$program.exe"
+    types=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/The .rsrc Resource Directory section/,/^$/p' |
+        sed -n 's/^0.. \{3\}Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
+    [ "$types" = "3 e 10 18 " ] || fail "$program.exe holds the resource types $types"
+    strings -el "$exe" | grep -qx "$version" || fail "$program.exe names no version $version"
+    strings "$exe" | grep -q 'PerMonitorV2' || fail "$program.exe has no per-monitor DPI awareness"
+done
+say "each program carries its icon, the version $version and its manifest (per-monitor DPI awareness)"
 
 # Explorer's double-click: the program opened through the shell, in its own folder, with no console.
 started=$(now)
