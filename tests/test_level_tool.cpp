@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "game/level_file.h"
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
+#include "replay/level_link.h"
 #include "tests/support/game_test_support.h"
 
 namespace {
@@ -39,16 +41,8 @@ TEST(LevelCheck, ReportsSizeStartsExitsMoneyAndStrayCharacters) {
 
 // ---- The pack ---------------------------------------------------------------------
 
-std::vector<std::string> packFiles() {
-    std::vector<std::string> files;
-    for (int n = 1; std::filesystem::exists(PACK_DIR + "/" + levelFileName(n)); ++n) {
-        files.push_back(PACK_DIR + "/" + levelFileName(n));
-    }
-    return files;
-}
-
 TEST(LevelPack, EveryLevelIsWellFormedWithoutDeadEndsAndCanBeWonFromAFreshStart) {
-    std::vector<std::string> files = packFiles();
+    std::vector<std::string> files = packLevelFiles();
     ASSERT_GE(files.size(), 12u);
     std::set<char> used;
     for (const std::string& file : files) {
@@ -76,7 +70,7 @@ TEST(LevelPack, EveryLevelIsWellFormedWithoutDeadEndsAndCanBeWonFromAFreshStart)
 std::string keysThroughThePack() {
     std::string script = "ENTER";
     float lives = 1, swim = 0;
-    for (const std::string& file : packFiles()) {
+    for (const std::string& file : packLevelFiles()) {
         LevelCheck check = checkLevel(readFile(file), lives, swim);
         EXPECT_TRUE(levelWinnable(check)) << file << " with " << lives << " lives and " << swim << " swim";
         script += "\n" + keyWords(check.search.keys);
@@ -88,7 +82,7 @@ std::string keysThroughThePack() {
 
 TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
     TempDir dir, shots;
-    for (const std::string& file : packFiles()) {
+    for (const std::string& file : packLevelFiles()) {
         std::filesystem::copy_file(file, dir.file(std::filesystem::path(file).filename().string()));
     }
     std::string keys = keysThroughThePack();
@@ -97,7 +91,7 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
 
     RunResult run = runScript(keys, dir.path);
     EXPECT_EQ(screenText(280, 228, 8), "YOU WIN!");
-    EXPECT_EQ(fontTextAt(59, 8, 3), " " + std::to_string(packFiles().size())) << "the last level's number";
+    EXPECT_EQ(fontTextAt(59, 8, 3), " " + std::to_string(packLevelFiles().size())) << "the last level's number";
     ASSERT_TRUE(writePngFile(shots.file("in-process.png"), imageOfSurface(screenState().surface)));
     EXPECT_EQ(readFile(shots.file("won.png")), readFile(shots.file("in-process.png")))
         << "the tool ended on the same win box";
@@ -143,6 +137,52 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     EXPECT_NE(readFile(out).find("kestrano-level check FILE..."), std::string::npos);
 }
 
+// The link holds the level byte for byte and, with --moves, a way that wins it; any other way is refused.
+TEST(LevelTool, LinksALevelAndAWayThatWinsIt) {
+    TempDir dir;
+    std::string level = levelOf({"2338", "3003", "3443"});
+    writeFile(dir.file("OPEN.KSL"), level);
+    writeFile(dir.file("SHORT.KSL"), level.substr(0, 383));
+    std::string out = dir.file("out.txt");
+    struct WayCase {
+        const char* words;
+        int status;
+        const char* said;  // the link's start, or the message's end
+    };
+    const WayCase ways[] = {
+        {"", 0, "https://example.org/kestrano/#K1"},
+        {"RIGHT RIGHT RIGHT", 0, "https://example.org/kestrano/#K1"},
+        {"RIGHT [ RIGHT RIGHT ] # the same, typed ahead", 0, "https://example.org/kestrano/#K1"},
+        {"RIGHT RIGHT", 1, "the way ends after 2 moves without reaching an exit\n"},
+        {"RIGHT RIGHT RIGHT LEFT", 1, "the way enters the exit at its move 3, before its end\n"},
+        {"DOWN DOWN RIGHT", 1, "the way loses the level at its move 3: no life is left\n"},
+        {"RIGHT ESC", 1, "line 1: ESC is no arrow key\n"},
+        {"RIGHT SHOT here", 1, "line 1: SHOT is no move\n"},
+    };
+    for (const WayCase& way : ways) {
+        writeFile(dir.file("way.txt"), way.words);
+        std::string moves = *way.words ? " --moves " + dir.file("way.txt") : "";
+        EXPECT_EQ(runLevelTool("link " + dir.file("OPEN.KSL") + moves + " --base https://example.org/kestrano/", out),
+                  way.status)
+            << way.words;
+        std::string said = readFile(out);
+        if (way.status == 0) {
+            EXPECT_EQ(said.rfind(way.said, 0), 0u) << way.words << ": " << said;
+            LinkRead read = readLevelLink(said.substr(0, said.size() - 1));
+            ASSERT_EQ(read.fault, LinkFault::LINK_READ) << said;
+            EXPECT_EQ(read.link.level, level);
+            EXPECT_EQ(read.link.moves.size(), *way.words ? 3u : 0u);
+        } else {
+            EXPECT_TRUE(said.size() > strlen(way.said) && said.substr(said.size() - strlen(way.said)) == way.said)
+                << way.words << ": " << said;
+        }
+    }
+    EXPECT_EQ(runLevelTool("link " + dir.file("SHORT.KSL"), out), 1);
+    EXPECT_NE(readFile(out).find("no level (383 bytes"), std::string::npos) << readFile(out);
+    EXPECT_EQ(runLevelTool("link " + dir.file("OPEN.KSL") + " --moves " + dir.file("NONE"), out), 1);
+    EXPECT_NE(readFile(out).find("NONE: no such file"), std::string::npos) << readFile(out);
+}
+
 // A level file with a huge tail: the tool reads only what the game reads, and still tells the size.
 TEST(LevelTool, ChecksAHugeFileInLittleMemory) {
     TempDir dir;
@@ -150,7 +190,7 @@ TEST(LevelTool, ChecksAHugeFileInLittleMemory) {
     // Sparse, no blocks on the disk; past 4 GiB, so the size is told in full.
     std::filesystem::resize_file(dir.file("HUGE.KSL"), (std::uintmax_t{1} << 32) + 384);
     std::string out = dir.file("out.txt");
-    for (const std::string command : {"check ", "solve ", "render "}) {
+    for (const std::string command : {"check ", "solve ", "render ", "link "}) {
         std::string extra = command == "render " ? " " + dir.file("huge.png") : "";
         EXPECT_EQ(runLevelTool(command + dir.file("HUGE.KSL") + extra, out), 0) << command << readFile(out);
     }

@@ -111,3 +111,9 @@ std::set<std::string> entriesOf(const std::string& folder);
 
 // A case's description as a test name: "a skull must be gone around" is ASkullMustBeGoneAround.
 std::string caseNameOf(const char* description);
+
+// The name generator of a parametrised suite whose cases have their description in `what`.
+template <typename Case>
+std::string caseNameFromWhat(const ::testing::TestParamInfo<Case>& info) {
+    return caseNameOf(std::string(info.param.what).c_str());
+}

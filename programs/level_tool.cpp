@@ -1,0 +1,50 @@
+// The helpers kestrano-level's commands share: its usage, messages, statuses, a file's head, the links' base.
+#include "programs/level_tool.h"
+
+#include <cstdio>
+
+#include "game/level_file.h"
+#include "kit/shown_text.h"
+#include "programs/tool_files.h"
+
+const char* const LEVEL_TOOL_USAGE =
+    "usage: kestrano-level check FILE...\n"
+    "       kestrano-level solve FILE [--lives N] [--swim N]\n"
+    "       kestrano-level render FILE OUT.png\n"
+    "       kestrano-level link FILE [--moves FILE] [--base URL]\n"
+    "       kestrano-level --help | --version\n";
+
+const char* const LEVEL_TOOL_COMMANDS = "check, solve, render or link";
+
+int badCommand(const std::string& message) {
+    std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), LEVEL_TOOL_USAGE);
+    return STATUS_BAD_COMMAND;
+}
+
+int failed(const std::string& message) {
+    std::fprintf(stderr, "kestrano-level: %s\n", message.c_str());
+    return STATUS_FAILED;
+}
+
+std::optional<FileHead> readHead(const std::string& path, std::size_t limit, std::string& why) {
+    std::optional<FileHead> head;
+    why = fileStepFailure([&] { head = readFileHeadExactly(path, limit); });
+    if (!head && why.empty()) why = shownText(path) + ": no such file";
+    return why.empty() ? head : std::nullopt;
+}
+
+std::optional<FileHead> readLevel(const std::string& path, std::string& why) {
+    return readHead(path, LEVEL_TEXT_LENGTH, why);
+}
+
+std::string defaultLinkBase() {
+    return KESTRANO_PAGE_URL;
+}
+
+std::optional<std::string> baseFault(const std::string& base) {
+    if (base.find('#') != std::string::npos) return "--base takes the page's address, without a \"#\"";
+    for (char c : base) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return "--base takes an address without blanks";
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,44 @@
+// What the commands of kestrano-level share: their usage, exit statuses and messages, reading a file's head.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/files.h"
+
+constexpr int STATUS_OK = 0;
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_BAD_COMMAND = 2;
+
+// The lines of the usage, and the commands in words ("check, solve, ...").
+extern const char* const LEVEL_TOOL_USAGE;
+extern const char* const LEVEL_TOOL_COMMANDS;
+
+// A command line refused: one line on stderr that says what is wrong, its
+// arguments shown escaped, then the usage; gives STATUS_BAD_COMMAND.
+int badCommand(const std::string& message);
+
+// One line on stderr on a level, a file or a picture that fails (the names
+// in it shown escaped already); gives STATUS_FAILED.
+int failed(const std::string& message);
+
+// The first `limit` bytes of a regular file (a link to one is followed), with
+// the file's size, read through the file module, so a huge file costs no
+// memory and a folder, a device or a FIFO is refused, never waited for.
+// Nothing, with the reason in `why` (the file's name and what is wrong), when
+// it cannot be read.
+std::optional<FileHead> readHead(const std::string& path, std::size_t limit, std::string& why);
+
+// The first 384 bytes of a level file, all the game reads of it; as readHead.
+std::optional<FileHead> readLevel(const std::string& path, std::string& why);
+
+// The page's address links start with when no --base is given: the one this
+// build was told of (KESTRANO_PAGE_URL), else none, and the link is its fragment.
+std::string defaultLinkBase();
+
+// Checks a --base given on the command line; the reason when it is no page address.
+std::optional<std::string> baseFault(const std::string& base);
+
+int runLink(const std::vector<std::string>& args);
