@@ -46,7 +46,7 @@ enum class WayVerdict {
 
 struct WayCheck {
     WayVerdict verdict = WayVerdict::WAY_SHORT;
-    std::size_t keys = 0;                                       // the keys played, up to the exit or the loss
+    std::size_t keys = 0;                                 // the keys played, up to the exit or the loss
     CounterLimitBroken limit = CounterLimitBroken::NONE;  // when lost
 };
 

@@ -32,7 +32,8 @@ std::optional<std::string> parseLinkOptions(const std::vector<std::string>& args
         } else if (options.file.empty() && arg.rfind("--", 0) != 0) {
             options.file = arg;
         } else {
-            return "link does not know '" + arg + "'" + (hasValue || arg.rfind("--", 0) != 0 ? "" : " without its value");
+            return "link does not know '" + arg + "'" +
+                   (hasValue || arg.rfind("--", 0) != 0 ? "" : " without its value");
         }
     }
     if (options.file.empty()) return std::string("link needs a FILE");

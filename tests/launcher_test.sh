@@ -14,6 +14,7 @@ cat > "$t/bin/kestrano" <<'GAME'
 #!/bin/sh
 case "${1:-}" in --seed) exec "$REAL_GAME" "$@" ;; esac
 pwd > "$GAME_NOTE"
+printf '%s' "$*" > "$GAME_NOTE.args"
 printf '%s' "${KESTRANO_PICTURES-unset}" > "$GAME_NOTE.pictures"
 cat LEVEL1.KSL > "$GAME_NOTE.level" 2>/dev/null
 exit "${GAME_STATUS:-0}"
@@ -32,6 +33,8 @@ XDG_DATA_HOME="$t/xdg" HOME="$t/home" launch || fail "first use ends with status
 for level in "$source"/levels/*.KSL; do
     cmp -s "$level" "$t/xdg/kestrano/$(basename "$level")" || fail "$(basename "$level") not seeded"
 done
+[ "$(cat "$GAME_NOTE.args")" = "--recordings $t/xdg/kestrano-recordings" ] ||
+    fail "the game records into: $(cat "$GAME_NOTE.args")"
 
 # Later uses: what is there stays; only what is missing comes from the pack.
 printf 'my own level' > "$t/xdg/kestrano/LEVEL1.KSL"
@@ -89,6 +92,7 @@ for status in 0 1; do
     [ $? -eq $status ] || fail "--play does not pass on the game's status $status"
     case "$(cat "$GAME_NOTE")" in "$t/tmp/"?*) ;; *) fail "--play ran the game in $(cat "$GAME_NOTE")" ;; esac
     cmp -s "$GAME_NOTE.level" "$t/MINE.KSL" || fail "--play did not give the file as LEVEL1.KSL"
+    [ -z "$(cat "$GAME_NOTE.args")" ] || fail "--play records: $(cat "$GAME_NOTE.args")"
     [ -z "$(ls -A "$t/tmp")" ] || fail "--play left its scratch folder: $(ls -A "$t/tmp")"
 done
 [ ! -e "$t/xdg" ] || fail "--play made or seeded the data folder"

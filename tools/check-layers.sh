@@ -29,7 +29,7 @@ game                platform kit screen
 scores              platform kit screen
 info                platform kit screen game
 editor              platform kit screen game
-replay              platform kit screen game
+replay              platform kit screen game scores
 shell               platform kit screen game scores info editor replay
 programs            platform platform/keys platform/characters platform/screen platform/pictures platform/speech platform/headless platform/sdl platform/web kit screen game scores info editor replay shell
 '

@@ -1,0 +1,29 @@
+// Playing a replay back: its levels and keys given to the game in place of the folder and the keyboard.
+#pragma once
+
+#include <cstddef>
+
+#include "game/board.h"
+#include "game/game_state.h"
+#include "replay/replay_file.h"
+
+enum class PlaybackEnd {
+    PLAYBACK_WON,           // the game was won where the replay's levels end
+    PLAYBACK_LOST,          // the game was lost
+    PLAYBACK_KEYS_RAN_OUT,  // a level's keys ended while the game went on
+};
+
+struct Playback {
+    PlaybackEnd end = PlaybackEnd::PLAYBACK_KEYS_RAN_OUT;
+    GameOutcome outcome;   // what the game had at its end, or when the keys ran out
+    std::size_t keys = 0;  // the keys the game took
+};
+
+// Plays the replay's game from START GAME on, on the current platform, drawn
+// as the game draws it: level n is the replay's nth level (after its last the
+// game is won), and each key the game waits for is the next of that level's
+// keys. Keys a level has left when the game leaves it are passed over. When
+// `beforeKey` is set, it is called before each key is given (a watch's pace;
+// what it throws ends the playback). A lost or won game leaves its end box on
+// the screen.
+Playback playReplay(const Replay& replay, Board& board, GameState& game, void (*beforeKey)() = nullptr);
