@@ -37,7 +37,10 @@ const std::string HELP = std::string(LEVEL_TOOL_USAGE) +
     "link    a link that opens the level in the page: the level's 384 bytes, and with --moves the\n"
     "        arrow keys of a way through it (kestrano-script's words, as solve prints them), in the\n"
     "        link's part after \"#\". --base gives the page's address (the default is the one this\n"
-    "        build was given, KESTRANO_PAGE_URL; without one the link is that part alone).\n";
+    "        build was given, KESTRANO_PAGE_URL; without one the link is that part alone).\n"
+    "verify  plays a replay (kestrano --record) back without a window: one line with how its game\n"
+    "        ends, its score, its levels and its keys. Exit status 0 for a won game, 1 for any\n"
+    "        other, 2 for a file that is no replay this program reads.\n";
 // clang-format on
 
 int runCheck(const std::vector<std::string>& files) {
@@ -161,6 +164,7 @@ int main(int argc, char** argv) {
     if (command == "solve") return runSolve(rest);
     if (command == "render") return runRender(rest);
     if (command == "link") return runLink(rest);
+    if (command == "verify") return runVerify(rest);
     if (command == "--help" || command == "--version") return badCommand(command + " takes no other argument");
     return badCommand("unknown command '" + command + "': " + LEVEL_TOOL_COMMANDS);
 }

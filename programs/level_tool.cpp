@@ -12,9 +12,10 @@ const char* const LEVEL_TOOL_USAGE =
     "       kestrano-level solve FILE [--lives N] [--swim N]\n"
     "       kestrano-level render FILE OUT.png\n"
     "       kestrano-level link FILE [--moves FILE] [--base URL]\n"
+    "       kestrano-level verify FILE\n"
     "       kestrano-level --help | --version\n";
 
-const char* const LEVEL_TOOL_COMMANDS = "check, solve, render or link";
+const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link or verify";
 
 int badCommand(const std::string& message) {
     std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), LEVEL_TOOL_USAGE);

@@ -42,3 +42,4 @@ std::string defaultLinkBase();
 std::optional<std::string> baseFault(const std::string& base);
 
 int runLink(const std::vector<std::string>& args);
+int runVerify(const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_play.h"
+#include "kit/number_text.h"
 #include "kit/read_hooks.h"
 #include "replay/recorder.h"
 
@@ -80,4 +81,35 @@ Playback playReplay(const Replay& replay, Board& board, GameState& game, void (*
     }
     playback.keys = feed.keys;
     return playback;
+}
+
+namespace {
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string endWords(const Playback& playback) {
+    if (playback.end == PlaybackEnd::PLAYBACK_KEYS_RAN_OUT) {
+        return "unfinished (the keys ran out on level " + std::to_string(playback.outcome.levels) + ")";
+    }
+    return outcomeWords(playback.outcome.how);
+}
+
+bool sameOutcome(const GameOutcome& a, const GameOutcome& b) {
+    return a.how == b.how && a.score == b.score && a.levels == b.levels && a.lives == b.lives && a.swim == b.swim;
+}
+
+}  // namespace
+
+std::string playbackWords(const Playback& playback, const Replay& replay) {
+    const GameOutcome& played = playback.outcome;
+    std::string words = endWords(playback) + ", score " + numberTextTrimmed(played.score) + ", " +
+                        counted(static_cast<std::size_t>(played.levels), "level", "levels") + ", " +
+                        counted(playback.keys, "key", "keys");
+    const GameOutcome& recorded = replay.outcome;
+    if (playback.end == PlaybackEnd::PLAYBACK_KEYS_RAN_OUT || !sameOutcome(played, recorded)) {
+        words += "; recorded as " + outcomeWords(recorded.how) + ", score " + numberTextTrimmed(recorded.score);
+    }
+    return words;
 }

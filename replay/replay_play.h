@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "game/board.h"
 #include "game/game_state.h"
@@ -27,3 +28,9 @@ struct Playback {
 // what it throws ends the playback). A lost or won game leaves its end box on
 // the screen.
 Playback playReplay(const Replay& replay, Board& board, GameState& game, void (*beforeKey)() = nullptr);
+
+// The playback in words, for one line: "won, score 1320, 3 levels, 130 keys",
+// "lost (ESC), score 0, 1 level, 1 key", "unfinished (the keys ran out on level
+// 2), ...". When the replay's own outcome says otherwise, that follows:
+// "; recorded as won, score 1320".
+std::string playbackWords(const Playback& playback, const Replay& replay);

@@ -13,6 +13,7 @@
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
 #include "replay/level_link.h"
+#include "replay/replay_file.h"
 #include "tests/support/game_test_support.h"
 
 namespace {
@@ -181,6 +182,75 @@ TEST(LevelTool, LinksALevelAndAWayThatWinsIt) {
     EXPECT_NE(readFile(out).find("no level (383 bytes"), std::string::npos) << readFile(out);
     EXPECT_EQ(runLevelTool("link " + dir.file("OPEN.KSL") + " --moves " + dir.file("NONE"), out), 1);
     EXPECT_NE(readFile(out).find("NONE: no such file"), std::string::npos) << readFile(out);
+}
+
+// ---- verify --------------------------------------------------------------------------
+
+const std::string OPEN_LEVEL = levelOf({"2338"});
+const std::string MONEY_LEVEL = levelOf({"2118"});
+
+// A game recorded from START GAME in a folder of the two levels: won over both, 20 money.
+Replay recordedWin(const TempDir& dir) {
+    writeFile(dir.file("LEVEL1.KSL"), OPEN_LEVEL);
+    writeFile(dir.file("LEVEL2.KSL"), MONEY_LEVEL);
+    runScript("ENTER RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT", dir.path, {}, RecordTarget{dir.file("won.ksr"), "", "1"});
+    return decodeReplay(readFile(dir.file("won.ksr"))).replay;
+}
+
+TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
+    TempDir dir;
+    Replay won = recordedWin(dir);
+    ASSERT_EQ(won.levels.size(), 2u);
+    Replay skull = won, shortened = won, longer = won;
+    skull.levels[1].text = levelOf({"2148"});
+    shortened.levels[1].keys.resize(2);
+    longer.levels[0].keys += std::string("\0P", 2);  // keys past the exit are passed over
+    struct VerifyCase {
+        const Replay& replay;
+        int status;
+        const char* line;
+    };
+    const VerifyCase cases[] = {
+        {won, 0, "won, score 20, 2 levels, 6 keys"},
+        {skull, 1, "lost (no life left), score 10, 2 levels, 5 keys; recorded as won, score 20"},
+        {shortened, 1,
+         "unfinished (the keys ran out on level 2), score 10, 2 levels, 4 keys; recorded as won, score 20"},
+        {longer, 0, "won, score 20, 2 levels, 6 keys"},
+    };
+    std::string out = dir.file("out.txt");
+    for (const VerifyCase& c : cases) {
+        writeFile(dir.file("game.ksr"), encodeReplay(c.replay));
+        EXPECT_EQ(runLevelTool("verify " + dir.file("game.ksr"), out), c.status) << c.line;
+        EXPECT_EQ(readFile(out), dir.file("game.ksr") + ": " + c.line + "\n");
+    }
+}
+
+TEST(LevelTool, RefusesWhatIsNoReplayInOneLineAndLittleMemory) {
+    TempDir dir;
+    std::string whole = encodeReplay(recordedWin(dir));
+    writeFile(dir.file("newer.ksr"), whole.substr(0, 8) + std::string("\x02\x00", 2) + whole.substr(10));
+    writeFile(dir.file("cut.ksr"), whole.substr(0, whole.size() - 1));
+    writeFile(dir.file("huge.ksr"), whole);
+    std::filesystem::resize_file(dir.file("huge.ksr"), (std::uintmax_t{1} << 32) + 384);  // sparse: no blocks
+    writeFile(dir.file("tail.ksr"), whole + std::string(1 << 20, '\0'));
+    struct RefusedCase {
+        std::string file;
+        const char* said;
+    };
+    const RefusedCase cases[] = {
+        {"LEVEL1.KSL", "no replay"}, {"newer.ksr", "format version 2"},    {"cut.ksr", "cut short"},
+        {"huge.ksr", "over 16 MiB"}, {"tail.ksr", "goes on past its end"}, {"none.ksr", "cannot be read"},
+    };
+    std::string out = dir.file("out.txt");
+    for (const RefusedCase& c : cases) {
+        EXPECT_EQ(runLevelTool("verify " + dir.file(c.file), out), 2) << c.file;
+        std::string said = readFile(out);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    EXPECT_EQ(runLevelTool("verify", out), 2);
+    EXPECT_EQ(runLevelTool("verify a b", out), 2);
+    EXPECT_LT(childPeakOverOwnKb(), TOOL_MEMORY_BOUND_KB) << "kilobytes at the most";
 }
 
 // A level file with a huge tail: the tool reads only what the game reads, and still tells the size.
