@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "game/level_file.h"
 #include "game/move_rules.h"
 #include "kit/files.h"
 #include "kit/program_error.h"
@@ -120,9 +121,10 @@ bool better(const RecordingEntry& a, const RecordingEntry& b) {
 
 }  // namespace
 
-GameRecording::GameRecording(const RecordTarget& target) : target(target) {
+GameRecording::GameRecording(const RecordTarget& target, const Board& board) : target(target) {
     if (target.file.empty() && target.folder.empty()) return;
     recorded = Replay{};
+    recorded.startBoard = encodeLevel(board);
     readHooks().levelRead = levelRead;
     readHooks().keyRead = keyRead;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board.h"
 #include "game/game_play.h"
 #include "game/game_state.h"
 #include "replay/replay_file.h"
@@ -26,7 +27,8 @@ constexpr std::size_t RECORDINGS_KEPT = 100;  // the last games a folder keeps, 
 // window, an error) is not saved, so a file or a folder holds only whole games.
 class GameRecording {
   public:
-    explicit GameRecording(const RecordTarget& target);
+    // Begins with the board the game is about to start on.
+    GameRecording(const RecordTarget& target, const Board& board);
     ~GameRecording();
     GameRecording(const GameRecording&) = delete;
     GameRecording& operator=(const GameRecording&) = delete;

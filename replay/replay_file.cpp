@@ -5,9 +5,12 @@
 #include <cstring>
 #include <optional>
 
+#include "kit/tile_kinds.h"
+
 namespace {
 
 constexpr std::size_t LEVEL_BYTES = 384;
+constexpr std::size_t BOARD_BYTES = 280;
 constexpr std::size_t DATE_BYTES = 10;
 constexpr std::size_t TIME_BYTES = 8;
 constexpr std::uint32_t SECONDS_A_DAY = 86400;
@@ -192,10 +195,21 @@ void readLevels(Bytes& in, std::vector<ReplayLevel>& levels) {
     }
 }
 
+void readStartBoard(Bytes& in, std::string& board) {
+    board = takeText(in, BOARD_BYTES);
+    for (char c : board) {
+        if (!tileCodeOfCharacter(c)) {
+            malformed(in, "its start board holds a character that is no tile character");
+            return;
+        }
+    }
+}
+
 void readHeader(Bytes& in, Replay& replay) {
     if (!readPreamble(in)) return;
     readClock(in, replay);
     readOutcome(in, replay.outcome);
+    readStartBoard(in, replay.startBoard);
 }
 
 }  // namespace
@@ -211,6 +225,7 @@ std::string encodeReplay(const Replay& replay) {
     putNumber(out, replay.drawSeed, 4);
     putNumber(out, replay.drawColour, 1);
     putOutcome(out, replay.outcome);
+    putFixed(out, replay.startBoard, BOARD_BYTES);
     putNumber(out, replay.levels.size(), 2);
     for (const ReplayLevel& level : replay.levels) {
         putFixed(out, level.text, LEVEL_BYTES);

@@ -44,6 +44,10 @@ struct Replay {
     std::uint32_t drawSeed = 0;   // the seconds since midnight then: the high-score screen's random draw's seed
     std::uint8_t drawColour = 1;  // the frame colour the high-score screen draws from that seed, 1 to 7
     GameOutcome outcome;
+    // The board as the game found it: 280 tile characters, all walls unless a
+    // game or the editor left it otherwise. A level cell whose character is no
+    // tile character keeps what the board held, so the first level may need it.
+    std::string startBoard = std::string(280, '0');
     std::vector<ReplayLevel> levels;  // in the order the game read them
 };
 

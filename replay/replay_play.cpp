@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_play.h"
+#include "game/level_file.h"
 #include "kit/number_text.h"
 #include "kit/read_hooks.h"
 #include "replay/recorder.h"
@@ -69,6 +70,8 @@ GameOutcome unfinishedOutcome(const GameState& game) {
 
 Playback playReplay(const Replay& replay, Board& board, GameState& game, void (*beforeKey)()) {
     feed = Feed{&replay, 0, 0, 0, beforeKey};
+    board = wallBoard();
+    decodeLevel(replay.startBoard, board);
     FeedHooks hooks;
     Playback playback;
     try {

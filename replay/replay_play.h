@@ -21,7 +21,7 @@ struct Playback {
 };
 
 // Plays the replay's game from START GAME on, on the current platform, drawn
-// as the game draws it: level n is the replay's nth level (after its last the
+// as the game draws it, on the replay's start board: level n is the replay's nth level (after its last the
 // game is won), and each key the game waits for is the next of that level's
 // keys. Keys a level has left when the game leaves it are passed over. When
 // `beforeKey` is set, it is called before each key is given (a watch's pace;

@@ -20,7 +20,7 @@ constexpr int MENU_ITEMS = 5;
 
 // A game, recorded where the command line asked for it, then the offer of a place in the table for its money.
 MenuWayIn runGame(Program& program) {
-    GameRecording recording(program.record);
+    GameRecording recording(program.record, program.board);
     GameResult result = playGame(program.board, program.game);
     recording.finish(result, program.game);
     return offerHighScore(result.money, program.shared);

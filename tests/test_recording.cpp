@@ -73,6 +73,27 @@ TEST(Recording, EachGameIsKeptAsTheGameReadItAndPlaysBackToItsEnd) {
     EXPECT_EQ(playback.keys, 7u);
 }
 
+// A cell whose character is no tile character keeps what the board held: in the second game, what the
+// first game's last level left there. The replay keeps that board, so it plays back alike.
+TEST(Recording, KeepsTheBoardTheGameBeganOnForCellsThatKeepIt) {
+    TempDir dir, store;
+    writeFile(dir.file("LEVEL1.KSL"), levelOf({"2x38", "3333"}));  // x: a wall at first, way after level 2
+    writeFile(dir.file("LEVEL2.KSL"), OPEN_LEVEL);
+    const char* games =
+        "ENTER DOWN RIGHT RIGHT UP RIGHT RIGHT RIGHT RIGHT \"k\" ENTER RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT \"k\"";
+    ASSERT_EQ(runScript(games, dir.path, {}, RecordTarget{"", store.path, "1"}).status, 0);
+    for (const char* name : {"GAME-000001.KSR", "GAME-000002.KSR"}) {
+        Replay replay = replayIn(store.file(name));
+        EXPECT_EQ(replay.outcome.how, GameHow::WON) << name;
+        headlessStart(HeadlessSetup{});
+        enterGraphicsMode();
+        Board board;
+        GameState game;
+        EXPECT_EQ(playReplay(replay, board, game).end, PlaybackEnd::PLAYBACK_WON) << name;
+    }
+    EXPECT_EQ(replayIn(store.file("GAME-000002.KSR")).startBoard.substr(0, 4), "2338");
+}
+
 TEST(Recording, NothingIsWrittenWithoutATargetNorForAGameLeftHalfWay) {
     TempDir dir, store;
     writeFile(dir.file("LEVEL1.KSL"), OPEN_LEVEL);

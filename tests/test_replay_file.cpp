@@ -18,6 +18,7 @@ Replay sampleReplay() {
     replay.drawSeed = 45296;
     replay.drawColour = 3;
     replay.outcome = {GameHow::LOST_NO_LIFE, 1250, 2, 0, 1};
+    replay.startBoard = levelOf({"0123456789ABCDE"}).substr(0, 280);
     replay.levels.push_back({levelOf({"2338"}), std::string("\0M\0Mx\0M", 7)});
     replay.levels.push_back({levelOf({"24"}), std::string("\0M", 2)});
     return replay;
@@ -34,6 +35,7 @@ void expectSame(const Replay& a, const Replay& b) {
     EXPECT_EQ(a.outcome.levels, b.outcome.levels);
     EXPECT_EQ(a.outcome.lives, b.outcome.lives);
     EXPECT_EQ(a.outcome.swim, b.outcome.swim);
+    EXPECT_EQ(a.startBoard, b.startBoard);
     ASSERT_EQ(a.levels.size(), b.levels.size());
     for (std::size_t n = 0; n < a.levels.size(); ++n) {
         EXPECT_EQ(a.levels[n].text, b.levels[n].text) << "level " << n + 1;
@@ -63,15 +65,15 @@ TEST(ReplayFile, ItsHeadGivesTheOutcomeAndTheFirstLevel) {
     EXPECT_EQ(head.outcome.how, GameHow::LOST_NO_LIFE);
     EXPECT_EQ(head.outcome.score, 1250);
     EXPECT_EQ(head.firstLevel, levelOf({"2338"}));
-    EXPECT_FALSE(decodeReplayHead(bytes.substr(0, 60), head)) << "cut inside the first level";
+    EXPECT_FALSE(decodeReplayHead(bytes.substr(0, 400), head)) << "cut inside the first level";
     EXPECT_FALSE(decodeReplayHead("KSREPLAY\x02", head));
 }
 
 // ---- Refusals -------------------------------------------------------------------
 
 // The field offsets of sampleReplay's file: its version text "1.0.0" is 5 bytes.
-constexpr std::size_t AT_DATE = 16, AT_SEED = 34, AT_COLOUR = 38, AT_HOW = 39, AT_SCORE = 40, AT_LEVEL_COUNT = 54,
-                      AT_FIRST_KEY_COUNT = 56 + 384;
+constexpr std::size_t AT_DATE = 16, AT_SEED = 34, AT_COLOUR = 38, AT_HOW = 39, AT_SCORE = 40, AT_START_BOARD = 54,
+                      AT_LEVEL_COUNT = 54 + 280, AT_FIRST_KEY_COUNT = 56 + 280 + 384;
 
 std::string patched(std::size_t at, const std::string& bytes) {
     std::string file = encodeReplay(sampleReplay());
@@ -123,6 +125,8 @@ std::vector<Refusal> refusals() {
         {"a draw colour of 0", patched(AT_COLOUR, std::string(1, '\0')), ReplayFault::REPLAY_MALFORMED, "colour"},
         {"a draw seed past a day", patched(AT_SEED, littleEndian(86400, 4)), ReplayFault::REPLAY_MALFORMED, "seed"},
         {"a date with a control byte", patched(AT_DATE, "\n"), ReplayFault::REPLAY_MALFORMED, "control bytes"},
+        {"a start board with a byte that is no tile", patched(AT_START_BOARD + 5, "x"), ReplayFault::REPLAY_MALFORMED,
+         "start board"},
         {"10000 levels", patched(AT_LEVEL_COUNT, littleEndian(10000, 2)), ReplayFault::REPLAY_MALFORMED, "9999"},
         {"a version text of 33 characters", patched(10, std::string(1, '\x21')), ReplayFault::REPLAY_MALFORMED,
          "too long"},
