@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#include "kit/files.h"
+#include "kit/files_faults.h"
+#include "kit/program_error.h"
+#include "kit/shown_text.h"
 #include "kit/tile_kinds.h"
 
 namespace {
@@ -276,4 +280,39 @@ std::string outcomeWords(GameHow how) {
         if (name.how == how) return name.words;
     }
     return "ended";
+}
+
+namespace {
+
+// The head of a file; nothing, with the reason in words (the file named), when it cannot be read.
+std::optional<FileHead> headOf(const std::string& path, std::size_t bytes, std::string& why) {
+    try {
+        std::optional<FileHead> head = readFileHeadExactly(path, bytes);
+        if (!head) why = shownText(path) + ": no such file";
+        return head;
+    } catch (const ProgramError& error) {
+        why = describeFileFault(error);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<Replay> loadReplayFile(const std::string& path, std::string& why) {
+    std::optional<FileHead> head = headOf(path, REPLAY_HEAD_BYTES, why);
+    if (!head) return std::nullopt;
+    ReplayRead read = decodeReplay(head->bytes);
+    bool early = read.fault == ReplayFault::REPLAY_NOT_A_REPLAY || read.fault == ReplayFault::REPLAY_UNKNOWN_VERSION;
+    if (!early && head->size > REPLAY_SIZE_LIMIT) {
+        why = shownText(path) + ": the file is over 16 MiB, longer than any replay";
+        return std::nullopt;
+    }
+    if (!early && head->size > head->bytes.size()) {
+        std::optional<FileHead> whole = headOf(path, REPLAY_SIZE_LIMIT + 1, why);
+        if (!whole) return std::nullopt;
+        read = decodeReplay(whole->bytes);
+    }
+    why = shownText(path) + ": " + read.message;
+    if (read.fault != ReplayFault::REPLAY_READ) return std::nullopt;
+    return read.replay;
 }

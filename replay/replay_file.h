@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,12 @@ struct ReplayRead {
 // Reads a replay from a file's bytes (at most REPLAY_SIZE_LIMIT + 1 of them
 // need be given: one more says that the file is longer).
 ReplayRead decodeReplay(std::string_view bytes);
+
+// The replay in the named file (a path taken as written), or nothing, with the
+// one line that says why in `why`, the file named in it. Its head is read first, so that a file that
+// is no replay is told at once whatever its size; then the whole of it, at
+// most REPLAY_SIZE_LIMIT bytes.
+std::optional<Replay> loadReplayFile(const std::string& path, std::string& why);
 
 // The outcome and first level of a replay read from the head of its file (its
 // first REPLAY_HEAD_BYTES), without its keys; false when it is no replay this

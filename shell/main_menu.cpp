@@ -101,6 +101,12 @@ int chooseItem(int& selection) {
 
 }  // namespace
 
+void drawMenuScreen(int selection) {
+    drawFullMenuTop();
+    drawMenuArea();
+    drawMarkers(selection);
+}
+
 void runMainMenu(Program& program) {
     MenuWayIn wayIn = MenuWayIn::FULL_MENU;
     for (;;) {

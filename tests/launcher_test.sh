@@ -96,9 +96,15 @@ for status in 0 1; do
     [ -z "$(ls -A "$t/tmp")" ] || fail "--play left its scratch folder: $(ls -A "$t/tmp")"
 done
 [ ! -e "$t/xdg" ] || fail "--play made or seeded the data folder"
+
 (cd "$t" && XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" "$t/bin/kestrano-launch" --play MINE.KSL) ||
     fail "--play with a relative path: status $?"
 cmp -s "$GAME_NOTE.level" "$t/MINE.KSL" || fail "--play with a relative path lost the file"
+# --watch FILE: the game shows the replay where the launcher was started; no data folder is made.
+(cd "$t" && XDG_DATA_HOME="$t/xdg" "$t/bin/kestrano-launch" --watch "my game.ksr") || fail "--watch: status $?"
+[ "$(cat "$GAME_NOTE.args")" = "--replay my game.ksr" ] || fail "--watch gives the game: $(cat "$GAME_NOTE.args")"
+[ "$(cat "$GAME_NOTE")" = "$t" ] || fail "--watch ran the game in $(cat "$GAME_NOTE")"
+[ ! -e "$t/xdg" ] || fail "--watch made the data folder"
 rm -f "$GAME_NOTE"
 head -c 383 "$t/MINE.KSL" > "$t/SHORT.KSL"
 for missing in "$t/NONE.KSL" "$t" "" "$t/SHORT.KSL"; do
@@ -111,6 +117,7 @@ grep -q "SHORT.KSL is no level: 383 bytes" "$t/stderr" || fail "--play of a shor
 
 # A command line it does not take: status 2, and the first line says what is wrong before the usage.
 for args in "--play:--play takes one FILE.KSL" "--play a b:--play takes one FILE.KSL" \
+    "--watch:--watch takes one FILE" "--watch a b:--watch takes one FILE" \
     "--bogus:unknown arguments: --bogus" "--help x:unknown arguments: --help x" \
     "--where x:unknown arguments: --where x"; do
     # shellcheck disable=SC2086

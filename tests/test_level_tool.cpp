@@ -239,7 +239,7 @@ TEST(LevelTool, RefusesWhatIsNoReplayInOneLineAndLittleMemory) {
     };
     const RefusedCase cases[] = {
         {"LEVEL1.KSL", "no replay"}, {"newer.ksr", "format version 2"},    {"cut.ksr", "cut short"},
-        {"huge.ksr", "over 16 MiB"}, {"tail.ksr", "goes on past its end"}, {"none.ksr", "cannot be read"},
+        {"huge.ksr", "over 16 MiB"}, {"tail.ksr", "goes on past its end"}, {"none.ksr", "no such file"},
     };
     std::string out = dir.file("out.txt");
     for (const RefusedCase& c : cases) {
