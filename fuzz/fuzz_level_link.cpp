@@ -25,7 +25,7 @@ std::string linkAroundBody(const std::string& body) {
 
 void checkRead(const std::string& text) {
     LinkRead read = readLevelLink(text);
-    if (read.fault != LinkFault::LINK_READ) {
+    if (read.fault != LinkFault::READ) {
         if (read.message.empty() || read.message.find('\n') != std::string::npos) {
             fuzzFailure("a refusal not in one line");
         }
@@ -37,8 +37,7 @@ void checkRead(const std::string& text) {
         if (d == Direction::NONE) fuzzFailure("a move that is none");
     }
     LinkRead again = readLevelLink(linkFragmentOf(read.link));
-    if (again.fault != LinkFault::LINK_READ || again.link.level != read.link.level ||
-        again.link.moves != read.link.moves) {
+    if (again.fault != LinkFault::READ || again.link.level != read.link.level || again.link.moves != read.link.moves) {
         fuzzFailure("a link read does not go there and back");
     }
 }

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReplayHead head;
     decodeReplayHead(bytes, head);
     ReplayRead read = decodeReplay(bytes);
-    if (read.fault != ReplayFault::REPLAY_READ) {
+    if (read.fault != ReplayFault::READ) {
         if (read.message.empty() || read.message.find('\n') != std::string::npos) {
             fuzzFailure("a refusal not in one line");
         }

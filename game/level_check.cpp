@@ -111,12 +111,12 @@ WayCheck checkWay(const std::string& text, const std::vector<Direction>& moves) 
     for (Direction d : moves) {
         ++check.keys;
         if (movePlayer(board, game, d).kind == MoveKind::EXITED) {
-            check.verdict = check.keys == moves.size() ? WayVerdict::WAY_WINS : WayVerdict::WAY_PAST_EXIT;
+            check.verdict = check.keys == moves.size() ? WayVerdict::WINS : WayVerdict::PAST_EXIT;
             return check;
         }
         check.limit = brokenCounterLimit(game);
         if (check.limit != CounterLimitBroken::NONE) {
-            check.verdict = WayVerdict::WAY_LOST;
+            check.verdict = WayVerdict::LOST;
             return check;
         }
     }

@@ -38,14 +38,14 @@ std::string checkLine(const std::string& name, const LevelCheck& check);
 // How a way of arrow keys through a level ends, played from the level's start
 // with 1 life and no charge, as a game's first level.
 enum class WayVerdict {
-    WAY_WINS,       // its last key enters an exit
-    WAY_PAST_EXIT,  // an exit is entered before its last key
-    WAY_LOST,       // a counter breaks its limit
-    WAY_SHORT,      // the keys end before an exit
+    WINS,       // its last key enters an exit
+    PAST_EXIT,  // an exit is entered before its last key
+    LOST,       // a counter breaks its limit
+    SHORT,      // the keys end before an exit
 };
 
 struct WayCheck {
-    WayVerdict verdict = WayVerdict::WAY_SHORT;
+    WayVerdict verdict = WayVerdict::SHORT;
     std::size_t keys = 0;                                 // the keys played, up to the exit or the loss
     CounterLimitBroken limit = CounterLimitBroken::NONE;  // when lost
 };

@@ -74,10 +74,10 @@ std::optional<std::string> wayFault(const std::string& level, const std::vector<
     WayCheck way = checkWay(level, moves);
     std::string at = std::to_string(way.keys);
     switch (way.verdict) {
-        case WayVerdict::WAY_WINS: return std::nullopt;
-        case WayVerdict::WAY_PAST_EXIT: return "the way enters the exit at its move " + at + ", before its end";
-        case WayVerdict::WAY_LOST: return "the way loses the level at its move " + at + ": " + limitName(way.limit);
-        case WayVerdict::WAY_SHORT: break;
+        case WayVerdict::WINS: return std::nullopt;
+        case WayVerdict::PAST_EXIT: return "the way enters the exit at its move " + at + ", before its end";
+        case WayVerdict::LOST: return "the way loses the level at its move " + at + ": " + limitName(way.limit);
+        case WayVerdict::SHORT: break;
     }
     return "the way ends after " + at + " moves without reaching an exit";
 }

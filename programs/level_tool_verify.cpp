@@ -26,5 +26,5 @@ int runVerify(const std::vector<std::string>& args) {
     GameState game;
     Playback playback = playReplay(*replay, board, game);
     std::printf("%s: %s\n", shownText(args[0]).c_str(), playbackWords(playback, *replay).c_str());
-    return playback.end == PlaybackEnd::PLAYBACK_WON ? STATUS_OK : STATUS_FAILED;
+    return playback.end == PlaybackEnd::WON ? STATUS_OK : STATUS_FAILED;
 }

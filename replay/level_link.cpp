@@ -247,27 +247,27 @@ BodyLength bodyLengthOf(std::string_view frame) {
 
 LinkRead readFrame(std::string_view frame, bool exact) {
     BodyLength length = bodyLengthOf(frame);
-    if (length.ranOut) return fault(LinkFault::LINK_CUT, "the level link is cut short");
+    if (length.ranOut) return fault(LinkFault::CUT, "the level link is cut short");
     if (length.tooLong || length.length > BODY_LIMIT) {
-        return fault(LinkFault::LINK_DAMAGED, "the level link is damaged");
+        return fault(LinkFault::DAMAGED, "the level link is damaged");
     }
     std::size_t whole = length.start + length.length + 2;
-    if (frame.size() < whole) return fault(LinkFault::LINK_CUT, "the level link is cut short");
+    if (frame.size() < whole) return fault(LinkFault::CUT, "the level link is cut short");
     if (frame.size() > whole) {
-        return fault(LinkFault::LINK_DAMAGED, "the level link is damaged: it goes on past its end");
+        return fault(LinkFault::DAMAGED, "the level link is damaged: it goes on past its end");
     }
     if (!exact) {
-        return fault(LinkFault::LINK_DAMAGED, "the level link is damaged: its last letter is none it can end in");
+        return fault(LinkFault::DAMAGED, "the level link is damaged: its last letter is none it can end in");
     }
     std::uint16_t sum = static_cast<std::uint16_t>((static_cast<unsigned char>(frame[whole - 2]) << 8) |
                                                    static_cast<unsigned char>(frame[whole - 1]));
     if (checksum16(frame.substr(0, whole - 2)) != sum) {
-        return fault(LinkFault::LINK_DAMAGED, "the level link is damaged: its checksum is wrong");
+        return fault(LinkFault::DAMAGED, "the level link is damaged: its checksum is wrong");
     }
     std::optional<LevelLink> link = linkOfBody(frame.substr(length.start, length.length));
-    if (!link) return fault(LinkFault::LINK_NO_LEVEL, "the level link holds no valid level");
+    if (!link) return fault(LinkFault::NO_LEVEL, "the level link holds no valid level");
     LinkRead read;
-    read.fault = LinkFault::LINK_READ;
+    read.fault = LinkFault::READ;
     read.link = std::move(*link);
     return read;
 }
@@ -285,18 +285,18 @@ LinkRead readLevelLink(std::string_view text) {
     std::size_t hash = text.find('#');
     std::string_view fragment = hash == std::string_view::npos ? text : text.substr(hash + 1);
     if (fragment.empty() || fragment[0] != LINK_MARK) {
-        return fault(LinkFault::LINK_NOT_A_LINK, "no level link: its part after \"#\" does not start with K");
+        return fault(LinkFault::NOT_A_LINK, "no level link: its part after \"#\" does not start with K");
     }
-    if (fragment.size() < 2) return fault(LinkFault::LINK_CUT, "the level link is cut short");
+    if (fragment.size() < 2) return fault(LinkFault::CUT, "the level link is cut short");
     if (!std::isalnum(static_cast<unsigned char>(fragment[1]))) {
-        return fault(LinkFault::LINK_NOT_A_LINK, "no level link: K is not followed by a version");
+        return fault(LinkFault::NOT_A_LINK, "no level link: K is not followed by a version");
     }
     if (fragment[1] != LINK_VERSION) {
-        return fault(LinkFault::LINK_UNKNOWN_VERSION, std::string("a level link of version ") + fragment[1] +
-                                                          ", which this program cannot read (it reads version " +
-                                                          LINK_VERSION + ")");
+        return fault(LinkFault::UNKNOWN_VERSION, std::string("a level link of version ") + fragment[1] +
+                                                     ", which this program cannot read (it reads version " +
+                                                     LINK_VERSION + ")");
     }
     std::optional<Base64UrlBytes> frame = bytesOfBase64Url(fragment.substr(2));
-    if (!frame) return fault(LinkFault::LINK_DAMAGED, "the level link is damaged: it holds letters a link has not");
+    if (!frame) return fault(LinkFault::DAMAGED, "the level link is damaged: it holds letters a link has not");
     return readFrame(frame->bytes, frame->exact);
 }

@@ -24,16 +24,16 @@ std::string linkFragmentOf(const LevelLink& link);
 
 // What a link read is worth.
 enum class LinkFault {
-    LINK_READ,             // the level (and its way) was read
-    LINK_NOT_A_LINK,       // the fragment does not start with the mark
-    LINK_UNKNOWN_VERSION,  // a version this program cannot read
-    LINK_CUT,              // it ends before its bytes do
-    LINK_DAMAGED,          // a letter that is none, bytes past its end, a wrong checksum
-    LINK_NO_LEVEL,         // whole and unchanged, but what it holds is no level and way
+    READ,             // the level (and its way) was read
+    NOT_A_LINK,       // the fragment does not start with the mark
+    UNKNOWN_VERSION,  // a version this program cannot read
+    CUT,              // it ends before its bytes do
+    DAMAGED,          // a letter that is none, bytes past its end, a wrong checksum
+    NO_LEVEL,         // whole and unchanged, but what it holds is no level and way
 };
 
 struct LinkRead {
-    LinkFault fault = LinkFault::LINK_NOT_A_LINK;
+    LinkFault fault = LinkFault::NOT_A_LINK;
     LevelLink link;       // when read
     std::string message;  // one line saying what is wrong, when not read
 };

@@ -73,12 +73,12 @@ void putOutcome(std::string& out, const GameOutcome& outcome) {
 struct Bytes {
     std::string_view data;
     std::size_t at = 0;
-    ReplayFault fault = ReplayFault::REPLAY_READ;
+    ReplayFault fault = ReplayFault::READ;
     std::string message;
 };
 
 bool fail(Bytes& in, ReplayFault fault, std::string message) {
-    if (in.fault == ReplayFault::REPLAY_READ) {
+    if (in.fault == ReplayFault::READ) {
         in.fault = fault;
         in.message = std::move(message);
     }
@@ -86,8 +86,8 @@ bool fail(Bytes& in, ReplayFault fault, std::string message) {
 }
 
 bool take(Bytes& in, std::size_t count, std::string_view& taken) {
-    if (in.fault != ReplayFault::REPLAY_READ) return false;
-    if (in.data.size() - in.at < count) return fail(in, ReplayFault::REPLAY_TRUNCATED, "the replay is cut short");
+    if (in.fault != ReplayFault::READ) return false;
+    if (in.data.size() - in.at < count) return fail(in, ReplayFault::TRUNCATED, "the replay is cut short");
     taken = in.data.substr(in.at, count);
     in.at += count;
     return true;
@@ -114,7 +114,7 @@ std::string takeText(Bytes& in, std::size_t length) {
 }
 
 bool malformed(Bytes& in, const std::string& what) {
-    return fail(in, ReplayFault::REPLAY_MALFORMED, "the replay is damaged: " + what);
+    return fail(in, ReplayFault::MALFORMED, "the replay is damaged: " + what);
 }
 
 // Whole numbers of a float that a game's counter can hold.
@@ -133,16 +133,16 @@ bool printable(const std::string& text) {
 bool readPreamble(Bytes& in) {
     std::string_view start = in.data.substr(0, REPLAY_MAGIC.size());
     if (!start.empty() && start.size() < REPLAY_MAGIC.size() && REPLAY_MAGIC.substr(0, start.size()) == start) {
-        return fail(in, ReplayFault::REPLAY_TRUNCATED, "the replay is cut short");
+        return fail(in, ReplayFault::TRUNCATED, "the replay is cut short");
     }
     if (start != REPLAY_MAGIC) {
-        return fail(in, ReplayFault::REPLAY_NOT_A_REPLAY, "no replay (it does not start with KSREPLAY)");
+        return fail(in, ReplayFault::NOT_A_REPLAY, "no replay (it does not start with KSREPLAY)");
     }
     in.at = REPLAY_MAGIC.size();
     std::uint64_t version = takeNumber(in, 2);
-    if (in.fault != ReplayFault::REPLAY_READ) return false;
+    if (in.fault != ReplayFault::READ) return false;
     if (version == REPLAY_FORMAT_VERSION) return true;
-    return fail(in, ReplayFault::REPLAY_UNKNOWN_VERSION,
+    return fail(in, ReplayFault::UNKNOWN_VERSION,
                 "a replay of format version " + std::to_string(version) +
                     ", which this program cannot read (it reads version " + std::to_string(REPLAY_FORMAT_VERSION) +
                     ")");
@@ -167,7 +167,7 @@ void readOutcome(Bytes& in, GameOutcome& outcome) {
     outcome.levels = static_cast<int>(takeNumber(in, 2));
     outcome.lives = takeFloat(in);
     outcome.swim = takeFloat(in);
-    if (in.fault != ReplayFault::REPLAY_READ) return;
+    if (in.fault != ReplayFault::READ) return;
     if (!knownHow(how)) malformed(in, "its outcome is none this program knows");
     outcome.how = static_cast<GameHow>(how);
     if (!wholeCounter(outcome.score) || !wholeCounter(outcome.lives) || !wholeCounter(outcome.swim)) {
@@ -187,7 +187,7 @@ bool wholeKeyCodes(std::string_view keys) {
 void readLevels(Bytes& in, std::vector<ReplayLevel>& levels) {
     std::size_t count = takeNumber(in, 2);
     if (count > REPLAY_LEVELS_LIMIT) malformed(in, "it holds more than 9999 levels");
-    for (std::size_t n = 0; n < count && in.fault == ReplayFault::REPLAY_READ; ++n) {
+    for (std::size_t n = 0; n < count && in.fault == ReplayFault::READ; ++n) {
         ReplayLevel level;
         level.text = takeText(in, LEVEL_BYTES);
         std::size_t keyBytes = takeNumber(in, 4);
@@ -244,12 +244,12 @@ ReplayRead decodeReplay(std::string_view bytes) {
     Bytes in;
     in.data = bytes;
     if (bytes.size() > REPLAY_SIZE_LIMIT) {
-        fail(in, ReplayFault::REPLAY_OVERSIZED, "the file is over 16 MiB, longer than any replay");
+        fail(in, ReplayFault::OVERSIZED, "the file is over 16 MiB, longer than any replay");
     }
     readHeader(in, read.replay);
     readLevels(in, read.replay.levels);
-    if (in.fault == ReplayFault::REPLAY_READ && in.at != bytes.size()) {
-        fail(in, ReplayFault::REPLAY_OVERSIZED, "the replay goes on past its end");
+    if (in.fault == ReplayFault::READ && in.at != bytes.size()) {
+        fail(in, ReplayFault::OVERSIZED, "the replay goes on past its end");
     }
     read.fault = in.fault;
     read.message = in.message;
@@ -264,7 +264,7 @@ bool decodeReplayHead(std::string_view bytes, ReplayHead& head) {
     head.outcome = replay.outcome;
     std::size_t count = takeNumber(in, 2);
     head.firstLevel = count > 0 ? takeText(in, LEVEL_BYTES) : std::string();
-    return in.fault == ReplayFault::REPLAY_READ;
+    return in.fault == ReplayFault::READ;
 }
 
 std::size_t replayKeyCount(const Replay& replay) {
@@ -302,7 +302,7 @@ std::optional<Replay> loadReplayFile(const std::string& path, std::string& why) 
     std::optional<FileHead> head = headOf(path, REPLAY_HEAD_BYTES, why);
     if (!head) return std::nullopt;
     ReplayRead read = decodeReplay(head->bytes);
-    bool early = read.fault == ReplayFault::REPLAY_NOT_A_REPLAY || read.fault == ReplayFault::REPLAY_UNKNOWN_VERSION;
+    bool early = read.fault == ReplayFault::NOT_A_REPLAY || read.fault == ReplayFault::UNKNOWN_VERSION;
     if (!early && head->size > REPLAY_SIZE_LIMIT) {
         why = shownText(path) + ": the file is over 16 MiB, longer than any replay";
         return std::nullopt;
@@ -313,6 +313,6 @@ std::optional<Replay> loadReplayFile(const std::string& path, std::string& why) 
         read = decodeReplay(whole->bytes);
     }
     why = shownText(path) + ": " + read.message;
-    if (read.fault != ReplayFault::REPLAY_READ) return std::nullopt;
+    if (read.fault != ReplayFault::READ) return std::nullopt;
     return read.replay;
 }

@@ -56,16 +56,16 @@ struct Replay {
 std::string encodeReplay(const Replay& replay);
 
 enum class ReplayFault {
-    REPLAY_READ,
-    REPLAY_NOT_A_REPLAY,     // the magic is missing
-    REPLAY_UNKNOWN_VERSION,  // a format version this program cannot read
-    REPLAY_TRUNCATED,        // it ends inside a field
-    REPLAY_OVERSIZED,        // longer than REPLAY_SIZE_LIMIT, or bytes past its end
-    REPLAY_MALFORMED,        // a field out of its range
+    READ,
+    NOT_A_REPLAY,     // the magic is missing
+    UNKNOWN_VERSION,  // a format version this program cannot read
+    TRUNCATED,        // it ends inside a field
+    OVERSIZED,        // longer than REPLAY_SIZE_LIMIT, or bytes past its end
+    MALFORMED,        // a field out of its range
 };
 
 struct ReplayRead {
-    ReplayFault fault = ReplayFault::REPLAY_NOT_A_REPLAY;
+    ReplayFault fault = ReplayFault::NOT_A_REPLAY;
     Replay replay;
     std::string message;  // one line saying what is wrong, when not read
 };

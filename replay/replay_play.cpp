@@ -76,10 +76,10 @@ Playback playReplay(const Replay& replay, Board& board, GameState& game, void (*
     Playback playback;
     try {
         GameResult result = playGame(board, game);
-        playback.end = result.end == GameEnd::WON ? PlaybackEnd::PLAYBACK_WON : PlaybackEnd::PLAYBACK_LOST;
+        playback.end = result.end == GameEnd::WON ? PlaybackEnd::WON : PlaybackEnd::LOST;
         playback.outcome = outcomeOf(result, game);
     } catch (const KeysRanOut&) {
-        playback.end = PlaybackEnd::PLAYBACK_KEYS_RAN_OUT;
+        playback.end = PlaybackEnd::KEYS_RAN_OUT;
         playback.outcome = unfinishedOutcome(game);
     }
     playback.keys = feed.keys;
@@ -93,7 +93,7 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 }
 
 std::string endWords(const Playback& playback) {
-    if (playback.end == PlaybackEnd::PLAYBACK_KEYS_RAN_OUT) {
+    if (playback.end == PlaybackEnd::KEYS_RAN_OUT) {
         return "unfinished (the keys ran out on level " + std::to_string(playback.outcome.levels) + ")";
     }
     return outcomeWords(playback.outcome.how);
@@ -111,7 +111,7 @@ std::string playbackWords(const Playback& playback, const Replay& replay) {
                         counted(static_cast<std::size_t>(played.levels), "level", "levels") + ", " +
                         counted(playback.keys, "key", "keys");
     const GameOutcome& recorded = replay.outcome;
-    if (playback.end == PlaybackEnd::PLAYBACK_KEYS_RAN_OUT || !sameOutcome(played, recorded)) {
+    if (playback.end == PlaybackEnd::KEYS_RAN_OUT || !sameOutcome(played, recorded)) {
         words += "; recorded as " + outcomeWords(recorded.how) + ", score " + numberTextTrimmed(recorded.score);
     }
     return words;

@@ -9,13 +9,13 @@
 #include "replay/replay_file.h"
 
 enum class PlaybackEnd {
-    PLAYBACK_WON,           // the game was won where the replay's levels end
-    PLAYBACK_LOST,          // the game was lost
-    PLAYBACK_KEYS_RAN_OUT,  // a level's keys ended while the game went on
+    WON,           // the game was won where the replay's levels end
+    LOST,          // the game was lost
+    KEYS_RAN_OUT,  // a level's keys ended while the game went on
 };
 
 struct Playback {
-    PlaybackEnd end = PlaybackEnd::PLAYBACK_KEYS_RAN_OUT;
+    PlaybackEnd end = PlaybackEnd::KEYS_RAN_OUT;
     GameOutcome outcome;   // what the game had at its end, or when the keys ran out
     std::size_t keys = 0;  // the keys the game took
 };

@@ -87,7 +87,7 @@ TEST_P(LinkRoundTrip, GivesBackTheLevelByteForByteAndItsWay) {
         EXPECT_LT(fragment.size(), LINK_LENGTH_BOUND);
     }
     LinkRead read = readLevelLink("https://example.org/kestrano/#" + fragment);
-    ASSERT_EQ(read.fault, LinkFault::LINK_READ) << read.message;
+    ASSERT_EQ(read.fault, LinkFault::READ) << read.message;
     EXPECT_EQ(read.link.level, c.level);
     EXPECT_EQ(read.link.moves, c.moves);
 }
@@ -102,7 +102,7 @@ TEST(LevelLink, EveryPackLevelGoesThereAndBackByteForByteInFewerThan120Letters) 
         std::string fragment = linkFragmentOf({level, {}});
         EXPECT_LT(fragment.size(), 120u) << file;
         LinkRead read = readLevelLink("#" + fragment);
-        ASSERT_EQ(read.fault, LinkFault::LINK_READ) << file << ": " << read.message;
+        ASSERT_EQ(read.fault, LinkFault::READ) << file << ": " << read.message;
         EXPECT_EQ(read.link.level, level) << file;
         EXPECT_TRUE(read.link.moves.empty()) << file;
     }
@@ -136,23 +136,22 @@ std::vector<Refusal> refusals() {
     std::string body = bytesOfBase64Url(link.substr(3))->bytes;
     std::string validBody = body.substr(2, body.size() - 4);  // without its length byte(s) and checksum
     return {
-        {"nothing", "", LinkFault::LINK_NOT_A_LINK},
-        {"an address without a fragment", "https://example.org/kestrano/", LinkFault::LINK_NOT_A_LINK},
-        {"an empty fragment", "https://example.org/#", LinkFault::LINK_NOT_A_LINK},
-        {"a fragment of another kind", "#top", LinkFault::LINK_NOT_A_LINK},
-        {"the mark alone", "#K", LinkFault::LINK_CUT},
-        {"the mark and version alone", "#K1", LinkFault::LINK_CUT},
-        {"a later version", "#K2" + link.substr(3), LinkFault::LINK_UNKNOWN_VERSION},
-        {"a letter that base64url has not", link.substr(0, 10) + "+" + link.substr(11), LinkFault::LINK_DAMAGED},
-        {"a padding sign", link + "=", LinkFault::LINK_DAMAGED},
-        {"letters past its end", link + "AAAA", LinkFault::LINK_DAMAGED},
-        {"a letter changed", link.substr(0, 20) + (link[20] == 'Q' ? 'R' : 'Q') + link.substr(21),
-         LinkFault::LINK_DAMAGED},
-        {"a body that ends inside its cells", linkAroundBody(validBody.substr(0, 20)), LinkFault::LINK_NO_LEVEL},
-        {"a body with bits after its way", linkAroundBody(validBody + "\xff"), LinkFault::LINK_NO_LEVEL},
+        {"nothing", "", LinkFault::NOT_A_LINK},
+        {"an address without a fragment", "https://example.org/kestrano/", LinkFault::NOT_A_LINK},
+        {"an empty fragment", "https://example.org/#", LinkFault::NOT_A_LINK},
+        {"a fragment of another kind", "#top", LinkFault::NOT_A_LINK},
+        {"the mark alone", "#K", LinkFault::CUT},
+        {"the mark and version alone", "#K1", LinkFault::CUT},
+        {"a later version", "#K2" + link.substr(3), LinkFault::UNKNOWN_VERSION},
+        {"a letter that base64url has not", link.substr(0, 10) + "+" + link.substr(11), LinkFault::DAMAGED},
+        {"a padding sign", link + "=", LinkFault::DAMAGED},
+        {"letters past its end", link + "AAAA", LinkFault::DAMAGED},
+        {"a letter changed", link.substr(0, 20) + (link[20] == 'Q' ? 'R' : 'Q') + link.substr(21), LinkFault::DAMAGED},
+        {"a body that ends inside its cells", linkAroundBody(validBody.substr(0, 20)), LinkFault::NO_LEVEL},
+        {"a body with bits after its way", linkAroundBody(validBody + "\xff"), LinkFault::NO_LEVEL},
         {"a body whose padding is not zero",
          linkAroundBody(validBody.substr(0, validBody.size() - 1) + static_cast<char>(validBody.back() | 1)),
-         LinkFault::LINK_NO_LEVEL},
+         LinkFault::NO_LEVEL},
     };
 }
 
@@ -171,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkRefusal, ::testing::ValuesIn(refusals()), ca
 TEST(LevelLink, EveryCutOfALinkIsToldAsCut) {
     std::string link = packLink();
     for (std::size_t length = 3; length < link.size(); ++length) {
-        EXPECT_EQ(readLevelLink(link.substr(0, length)).fault, LinkFault::LINK_CUT) << length << " letters";
+        EXPECT_EQ(readLevelLink(link.substr(0, length)).fault, LinkFault::CUT) << length << " letters";
     }
 }
 
@@ -183,7 +182,7 @@ TEST(LevelLink, NoLetterOfALinkCanChangeUnnoticed) {
             if (letter == link[at]) continue;
             std::string changed = link;
             changed[at] = letter;
-            EXPECT_NE(readLevelLink(changed).fault, LinkFault::LINK_READ) << "letter " << at << " as " << letter;
+            EXPECT_NE(readLevelLink(changed).fault, LinkFault::READ) << "letter " << at << " as " << letter;
         }
     }
 }

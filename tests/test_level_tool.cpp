@@ -170,7 +170,7 @@ TEST(LevelTool, LinksALevelAndAWayThatWinsIt) {
         if (way.status == 0) {
             EXPECT_EQ(said.rfind(way.said, 0), 0u) << way.words << ": " << said;
             LinkRead read = readLevelLink(said.substr(0, said.size() - 1));
-            ASSERT_EQ(read.fault, LinkFault::LINK_READ) << said;
+            ASSERT_EQ(read.fault, LinkFault::READ) << said;
             EXPECT_EQ(read.link.level, level);
             EXPECT_EQ(read.link.moves.size(), *way.words ? 3u : 0u);
         } else {

@@ -95,14 +95,14 @@ int recordingsPlayedBack(const std::string& folder) {
     int count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         ReplayRead read = decodeReplay(readFile(entry.path().string()));
-        EXPECT_EQ(read.fault, ReplayFault::REPLAY_READ) << entry.path() << ": " << read.message;
+        EXPECT_EQ(read.fault, ReplayFault::READ) << entry.path() << ": " << read.message;
         headlessStart(HeadlessSetup{});
         enterGraphicsMode();
         Board board = wallBoard();
         GameState game;
         Playback playback = playReplay(read.replay, board, game);
         const GameOutcome &played = playback.outcome, &recorded = read.replay.outcome;
-        EXPECT_NE(playback.end, PlaybackEnd::PLAYBACK_KEYS_RAN_OUT) << entry.path();
+        EXPECT_NE(playback.end, PlaybackEnd::KEYS_RAN_OUT) << entry.path();
         EXPECT_TRUE(played.how == recorded.how && played.score == recorded.score && played.levels == recorded.levels &&
                     played.lives == recorded.lives && played.swim == recorded.swim)
             << entry.path() << ": " << playbackWords(playback, read.replay);

@@ -18,7 +18,7 @@ const std::string MONEY_LEVEL = levelOf({"2118"});  // the same with 20 money on
 
 Replay replayIn(const std::string& path) {
     ReplayRead read = decodeReplay(readFile(path));
-    EXPECT_EQ(read.fault, ReplayFault::REPLAY_READ) << path << ": " << read.message;
+    EXPECT_EQ(read.fault, ReplayFault::READ) << path << ": " << read.message;
     return read.replay;
 }
 
@@ -67,7 +67,7 @@ TEST(Recording, EachGameIsKeptAsTheGameReadItAndPlaysBackToItsEnd) {
     Board board = wallBoard();
     GameState game;
     Playback playback = playReplay(won, board, game);
-    EXPECT_EQ(playback.end, PlaybackEnd::PLAYBACK_WON);
+    EXPECT_EQ(playback.end, PlaybackEnd::WON);
     EXPECT_EQ(playback.outcome.score, 20);
     EXPECT_EQ(playback.outcome.levels, 2);
     EXPECT_EQ(playback.keys, 7u);
@@ -89,7 +89,7 @@ TEST(Recording, KeepsTheBoardTheGameBeganOnForCellsThatKeepIt) {
         enterGraphicsMode();
         Board board;
         GameState game;
-        EXPECT_EQ(playReplay(replay, board, game).end, PlaybackEnd::PLAYBACK_WON) << name;
+        EXPECT_EQ(playReplay(replay, board, game).end, PlaybackEnd::WON) << name;
     }
     EXPECT_EQ(replayIn(store.file("GAME-000002.KSR")).startBoard.substr(0, 4), "2338");
 }

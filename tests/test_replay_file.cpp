@@ -51,7 +51,7 @@ TEST(ReplayFile, GoesThereAndBackFieldForField) {
         std::string bytes = encodeReplay(replay);
         EXPECT_EQ(bytes.substr(0, 8), "KSREPLAY");
         ReplayRead read = decodeReplay(bytes);
-        ASSERT_EQ(read.fault, ReplayFault::REPLAY_READ) << read.message;
+        ASSERT_EQ(read.fault, ReplayFault::READ) << read.message;
         expectSame(read.replay, replay);
         EXPECT_EQ(encodeReplay(read.replay), bytes);
     }
@@ -106,30 +106,28 @@ void PrintTo(const Refusal& c, std::ostream* out) {
 std::vector<Refusal> refusals() {
     std::string whole = encodeReplay(sampleReplay());
     return {
-        {"an empty file", "", ReplayFault::REPLAY_NOT_A_REPLAY, "no replay"},
-        {"a level file", levelOf({"2338"}), ReplayFault::REPLAY_NOT_A_REPLAY, "no replay"},
-        {"a file cut inside its magic", "KSREP", ReplayFault::REPLAY_TRUNCATED, "cut short"},
-        {"format version 2", patched(8, littleEndian(2, 2)), ReplayFault::REPLAY_UNKNOWN_VERSION,
+        {"an empty file", "", ReplayFault::NOT_A_REPLAY, "no replay"},
+        {"a level file", levelOf({"2338"}), ReplayFault::NOT_A_REPLAY, "no replay"},
+        {"a file cut inside its magic", "KSREP", ReplayFault::TRUNCATED, "cut short"},
+        {"format version 2", patched(8, littleEndian(2, 2)), ReplayFault::UNKNOWN_VERSION,
          "format version 2, which this program cannot read (it reads version 1)"},
-        {"format version 0", patched(8, littleEndian(0, 2)), ReplayFault::REPLAY_UNKNOWN_VERSION, "version 0"},
-        {"a byte past its end", whole + "x", ReplayFault::REPLAY_OVERSIZED, "goes on past its end"},
-        {"a file over 16 MiB", whole + std::string(REPLAY_SIZE_LIMIT, '\0'), ReplayFault::REPLAY_OVERSIZED,
-         "over 16 MiB"},
+        {"format version 0", patched(8, littleEndian(0, 2)), ReplayFault::UNKNOWN_VERSION, "version 0"},
+        {"a byte past its end", whole + "x", ReplayFault::OVERSIZED, "goes on past its end"},
+        {"a file over 16 MiB", whole + std::string(REPLAY_SIZE_LIMIT, '\0'), ReplayFault::OVERSIZED, "over 16 MiB"},
         {"a level's keys that claim more bytes than follow", patched(AT_FIRST_KEY_COUNT, littleEndian(4000000000u, 4)),
-         ReplayFault::REPLAY_TRUNCATED, "cut short"},
+         ReplayFault::TRUNCATED, "cut short"},
         {"a key cut after its zero", patched(AT_FIRST_KEY_COUNT, littleEndian(1, 4)).substr(0, AT_FIRST_KEY_COUNT + 5),
-         ReplayFault::REPLAY_MALFORMED, "end inside a key"},
-        {"an outcome no game has", patched(AT_HOW, std::string(1, '\x09')), ReplayFault::REPLAY_MALFORMED, "outcome"},
-        {"a score that is no whole number", patched(AT_SCORE, floatBytes(0.5f)), ReplayFault::REPLAY_MALFORMED,
+         ReplayFault::MALFORMED, "end inside a key"},
+        {"an outcome no game has", patched(AT_HOW, std::string(1, '\x09')), ReplayFault::MALFORMED, "outcome"},
+        {"a score that is no whole number", patched(AT_SCORE, floatBytes(0.5f)), ReplayFault::MALFORMED,
          "whole numbers"},
-        {"a draw colour of 0", patched(AT_COLOUR, std::string(1, '\0')), ReplayFault::REPLAY_MALFORMED, "colour"},
-        {"a draw seed past a day", patched(AT_SEED, littleEndian(86400, 4)), ReplayFault::REPLAY_MALFORMED, "seed"},
-        {"a date with a control byte", patched(AT_DATE, "\n"), ReplayFault::REPLAY_MALFORMED, "control bytes"},
-        {"a start board with a byte that is no tile", patched(AT_START_BOARD + 5, "x"), ReplayFault::REPLAY_MALFORMED,
+        {"a draw colour of 0", patched(AT_COLOUR, std::string(1, '\0')), ReplayFault::MALFORMED, "colour"},
+        {"a draw seed past a day", patched(AT_SEED, littleEndian(86400, 4)), ReplayFault::MALFORMED, "seed"},
+        {"a date with a control byte", patched(AT_DATE, "\n"), ReplayFault::MALFORMED, "control bytes"},
+        {"a start board with a byte that is no tile", patched(AT_START_BOARD + 5, "x"), ReplayFault::MALFORMED,
          "start board"},
-        {"10000 levels", patched(AT_LEVEL_COUNT, littleEndian(10000, 2)), ReplayFault::REPLAY_MALFORMED, "9999"},
-        {"a version text of 33 characters", patched(10, std::string(1, '\x21')), ReplayFault::REPLAY_MALFORMED,
-         "too long"},
+        {"10000 levels", patched(AT_LEVEL_COUNT, littleEndian(10000, 2)), ReplayFault::MALFORMED, "9999"},
+        {"a version text of 33 characters", patched(10, std::string(1, '\x21')), ReplayFault::MALFORMED, "too long"},
     };
 }
 
@@ -149,7 +147,7 @@ TEST(ReplayFile, EveryCutOfAFileIsToldAsCut) {
     std::string whole = encodeReplay(sampleReplay());
     for (std::size_t length = 1; length < whole.size(); ++length) {
         ReplayRead read = decodeReplay(whole.substr(0, length));
-        EXPECT_EQ(read.fault, ReplayFault::REPLAY_TRUNCATED) << length << " bytes: " << read.message;
+        EXPECT_EQ(read.fault, ReplayFault::TRUNCATED) << length << " bytes: " << read.message;
     }
 }
 

@@ -48,7 +48,7 @@ TEST(Watch, ShowsThePicturesTheGameShowedInTheirOrder) {
     headlessStart(std::move(setup));
     WatchEnd end = watchReplay(replay);
     EXPECT_FALSE(end.left);
-    EXPECT_EQ(end.playback.end, PlaybackEnd::PLAYBACK_LOST);
+    EXPECT_EQ(end.playback.end, PlaybackEnd::LOST);
     EXPECT_EQ(end.moves, replayKeyCount(replay));
     // The game's pictures begin with the menu, which the watch never pauses on, and go on past the end box.
     ASSERT_GT(played.size(), pictures.size());
