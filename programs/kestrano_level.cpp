@@ -7,20 +7,13 @@
 
 #include "game/level_check.h"
 #include "game/level_file.h"
-#include "game/status_panel.h"
-#include "kit/files.h"
 #include "kit/shown_text.h"
-#include "platform/headless/headless.h"
 #include "platform/pictures/screen_image.h"
-#include "platform/screen/screen_state.h"
-#include "screen/graphics.h"
 #include "programs/level_tool.h"
 #include "programs/standard_options.h"
 #include "programs/tool_files.h"
 
 namespace {
-
-constexpr int BOARD_PIXEL_HEIGHT = BOARD_ROWS * 32;  // 448
 
 // clang-format off
 const std::string HELP = std::string(LEVEL_TOOL_USAGE) +
@@ -40,7 +33,11 @@ const std::string HELP = std::string(LEVEL_TOOL_USAGE) +
     "        build was given, KESTRANO_PAGE_URL; without one the link is that part alone).\n"
     "verify  plays a replay (kestrano --record) back without a window: one line with how its game\n"
     "        ends, its score, its levels and its keys. Exit status 0 for a won game, 1 for any\n"
-    "        other, 2 for a file that is no replay this program reads.\n";
+    "        other, 2 for a file that is no replay this program reads.\n"
+    "gallery a static folder OUT of the levels of DIR: index.html with each level's picture, its name,\n"
+    "        whether it can be won and in how few keys, a link to play it and one to watch its\n"
+    "        shortest way in the page (--base, or KESTRANO_PAGE_URL, or ../: the page one folder up),\n"
+    "        and the level files to download.\n";
 // clang-format on
 
 int runCheck(const std::vector<std::string>& files) {
@@ -118,20 +115,6 @@ int runSolve(const std::vector<std::string>& args) {
     return STATUS_OK;
 }
 
-// The board drawn by the game's own drawing on the headless surface, the status row cut off.
-RgbImage boardImage(const std::string& text) {
-    Board board;
-    GameState game;
-    beginLevel(text, 1, 0, board, game);
-    headlessStart(HeadlessSetup{});
-    enterGraphicsMode();
-    drawBoard(board);
-    RgbImage image = imageOfSurface(screenState().surface);
-    image.height = BOARD_PIXEL_HEIGHT;
-    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    return image;
-}
-
 int runRender(const std::vector<std::string>& args) {
     if (args.size() != 2) {
         return badCommand("render takes FILE and OUT.png, here " + std::to_string(args.size()) + " given");
@@ -165,6 +148,7 @@ int main(int argc, char** argv) {
     if (command == "render") return runRender(rest);
     if (command == "link") return runLink(rest);
     if (command == "verify") return runVerify(rest);
+    if (command == "gallery") return runGallery(rest);
     if (command == "--help" || command == "--version") return badCommand(command + " takes no other argument");
     return badCommand("unknown command '" + command + "': " + LEVEL_TOOL_COMMANDS);
 }

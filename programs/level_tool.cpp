@@ -3,9 +3,23 @@
 
 #include <cstdio>
 
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/level_check.h"
 #include "game/level_file.h"
+#include "game/status_panel.h"
 #include "kit/shown_text.h"
+#include "platform/headless/headless.h"
+#include "platform/screen/screen_state.h"
 #include "programs/tool_files.h"
+#include "replay/level_link.h"
+#include "screen/graphics.h"
+
+namespace {
+
+constexpr int BOARD_PIXEL_HEIGHT = BOARD_ROWS * 32;  // 448
+
+}  // namespace
 
 const char* const LEVEL_TOOL_USAGE =
     "usage: kestrano-level check FILE...\n"
@@ -13,9 +27,10 @@ const char* const LEVEL_TOOL_USAGE =
     "       kestrano-level render FILE OUT.png\n"
     "       kestrano-level link FILE [--moves FILE] [--base URL]\n"
     "       kestrano-level verify FILE\n"
+    "       kestrano-level gallery DIR OUT [--base URL]\n"
     "       kestrano-level --help | --version\n";
 
-const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link or verify";
+const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link, verify or gallery";
 
 int badCommand(const std::string& message) {
     std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), LEVEL_TOOL_USAGE);
@@ -48,4 +63,21 @@ std::optional<std::string> baseFault(const std::string& base) {
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return "--base takes an address without blanks";
     }
     return std::nullopt;
+}
+
+RgbImage boardImage(const std::string& text) {
+    Board board;
+    GameState game;
+    beginLevel(text, 1, 0, board, game);
+    headlessStart(HeadlessSetup{});
+    enterGraphicsMode();
+    drawBoard(board);
+    RgbImage image = imageOfSurface(screenState().surface);
+    image.height = BOARD_PIXEL_HEIGHT;
+    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    return image;
+}
+
+std::string levelLinkOf(const std::string& base, const std::string& level, const std::vector<Direction>& moves) {
+    return base + "#" + linkFragmentOf({level, moves});
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/directions.h"
 #include "kit/files.h"
+#include "platform/pictures/screen_image.h"
 
 constexpr int STATUS_OK = 0;
 constexpr int STATUS_FAILED = 1;
@@ -41,5 +43,13 @@ std::string defaultLinkBase();
 // Checks a --base given on the command line; the reason when it is no page address.
 std::optional<std::string> baseFault(const std::string& base);
 
+// The board of a level text drawn by the game's own drawing on the headless
+// surface, its 640 x 448 pixels without the status row.
+RgbImage boardImage(const std::string& text);
+
+// A level link: the base, "#" and the fragment of the level and its moves.
+std::string levelLinkOf(const std::string& base, const std::string& level, const std::vector<Direction>& moves);
+
 int runLink(const std::vector<std::string>& args);
 int runVerify(const std::vector<std::string>& args);
+int runGallery(const std::vector<std::string>& args);

@@ -110,6 +110,6 @@ int runLink(const std::vector<std::string>& args) {
     if (!options.movesFile.empty()) {
         if (std::optional<std::string> fault = readWay(options, level->bytes, link.moves)) return failed(*fault);
     }
-    std::printf("%s#%s\n", options.base.c_str(), linkFragmentOf(link).c_str());
+    std::printf("%s\n", levelLinkOf(options.base, link.level, link.moves).c_str());
     return STATUS_OK;
 }

@@ -253,6 +253,76 @@ TEST(LevelTool, RefusesWhatIsNoReplayInOneLineAndLittleMemory) {
     EXPECT_LT(childPeakOverOwnKb(), TOOL_MEMORY_BOUND_KB) << "kilobytes at the most";
 }
 
+// ---- gallery -------------------------------------------------------------------------
+
+// The links of the page, in order: the values of its href="..." that hold a "#".
+std::vector<std::string> linksOf(const std::string& html) {
+    std::vector<std::string> links;
+    for (std::size_t at = html.find("href=\""); at != std::string::npos; at = html.find("href=\"", at + 1)) {
+        std::string link = html.substr(at + 6, html.find('"', at + 6) - at - 6);
+        if (link.find('#') != std::string::npos) links.push_back(link);
+    }
+    return links;
+}
+
+TEST(LevelTool, WritesAGalleryOfAFoldersLevels) {
+    TempDir dir, out;
+    const std::string open = levelOf({"2338"}), shut = levelOf({"2308"}), odd = levelOf({"2118"});
+    writeFile(dir.file("LEVEL10.KSL"), shut);
+    writeFile(dir.file("LEVEL2.KSL"), open);
+    writeFile(dir.file("a&b.KSL"), odd);
+    writeFile(dir.file("SHORT.KSL"), open.substr(0, 100));
+    writeFile(dir.file("notes.txt"), "not a level");
+    std::string said = dir.file("said.txt");
+    ASSERT_EQ(runLevelTool("gallery " + dir.path + " " + out.file("g"), said), 0) << readFile(said);
+    EXPECT_NE(readFile(said).find("SHORT.KSL: no level, left out"), std::string::npos) << readFile(said);
+    std::string html = readFile(out.file("g/index.html"));
+    std::size_t two = html.find("<b>LEVEL2.KSL</b>"), ten = html.find("<b>LEVEL10.KSL</b>");
+    ASSERT_NE(two, std::string::npos);
+    EXPECT_LT(two, ten) << "LEVEL2 before LEVEL10";
+    EXPECT_NE(html.find("<b>LEVEL2.KSL</b>: can be won in 3 keys; money 0"), std::string::npos);
+    EXPECT_NE(html.find("<b>LEVEL10.KSL</b>: cannot be won from its start"), std::string::npos);
+    EXPECT_NE(html.find("<b>a&amp;b.KSL</b>"), std::string::npos) << "a name is shown as it is, escaped";
+    EXPECT_EQ(entriesOf(out.file("g/pictures")),
+              (std::set<std::string>{"001.png", "002-LEVEL2.png", "003-LEVEL10.png"}));
+    EXPECT_EQ(entriesOf(out.file("g/levels")), (std::set<std::string>{"001.KSL", "002-LEVEL2.KSL", "003-LEVEL10.KSL"}));
+    EXPECT_EQ(readFile(out.file("g/levels/003-LEVEL10.KSL")), shut);
+    ASSERT_EQ(runLevelTool("render " + dir.file("LEVEL2.KSL") + " " + out.file("board.png"), said), 0);
+    EXPECT_EQ(readFile(out.file("g/pictures/002-LEVEL2.png")), readFile(out.file("board.png")));
+
+    // Each level: a play link to it, twice (the picture and the word), and a way to watch where it can be won.
+    std::vector<std::string> links = linksOf(html);
+    ASSERT_EQ(links.size(), 8u);
+    const std::string expected[] = {odd, odd, odd, open, open, open, shut, shut};
+    for (std::size_t n = 0; n < links.size(); ++n) {
+        EXPECT_EQ(links[n].rfind("../#K1", 0), 0u) << links[n];
+        LinkRead read = readLevelLink(links[n]);
+        ASSERT_EQ(read.fault, LinkFault::READ) << links[n];
+        EXPECT_EQ(read.link.level, expected[n]) << n;
+        bool watch = n == 2 || n == 5;
+        EXPECT_EQ(read.link.moves.empty(), !watch) << n;
+        if (watch) {
+            EXPECT_EQ(checkWay(read.link.level, read.link.moves).verdict, WayVerdict::WINS);
+        }
+    }
+    ASSERT_EQ(runLevelTool("gallery " + dir.path + " " + out.file("h") + " --base https://example.org/k/", said), 0);
+    EXPECT_EQ(linksOf(readFile(out.file("h/index.html"))).at(0).rfind("https://example.org/k/#K1", 0), 0u);
+}
+
+TEST(LevelTool, RefusesAGalleryItCannotWrite) {
+    TempDir dir, out;
+    writeFile(dir.file("LEVEL1.KSL"), levelOf({"2338"}));
+    writeFile(out.file("taken"), "a file");
+    std::string said = out.file("said.txt");
+    EXPECT_EQ(runLevelTool("gallery " + dir.path + " " + out.file("taken"), said), 1);
+    EXPECT_NE(readFile(said).find("the gallery is not written: "), std::string::npos) << readFile(said);
+    EXPECT_EQ(runLevelTool("gallery " + dir.file("none") + " " + out.file("g"), said), 1);
+    EXPECT_NE(readFile(said).find("the folder is not listed: "), std::string::npos) << readFile(said);
+    for (const char* bad : {"gallery", "gallery A", "gallery A B C", "gallery A B --base", "gallery A B --base x#y"}) {
+        EXPECT_EQ(runLevelTool(bad, said), 2) << bad;
+    }
+}
+
 // A level file with a huge tail: the tool reads only what the game reads, and still tells the size.
 TEST(LevelTool, ChecksAHugeFileInLittleMemory) {
     TempDir dir;
