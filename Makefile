@@ -53,7 +53,7 @@ test-fuzz:
 test-window:
 	tools/install-deps.sh game window
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script kestrano-level
 	KESTRANO_SDL_TESTS=$(abspath $(TEST_BUILD))/kestrano_sdl_tests tests/window_test.sh $(BUILD)
 	tests/window_fit_test.sh $(BUILD)
 
