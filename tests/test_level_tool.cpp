@@ -20,6 +20,13 @@ namespace {
 
 const std::string PACK_DIR = std::string(KESTRANO_SOURCE_DIR) + "/levels";
 
+// Runs kestrano-level with the arguments, its stdout and stderr into `out`; gives its exit status.
+int runLevelTool(const std::string& arguments, const std::string& out) {
+    std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // ---- What the check reports -----------------------------------------------------
 
 TEST(LevelCheck, ReportsSizeStartsExitsMoneyAndStrayCharacters) {
@@ -88,7 +95,9 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
     }
     std::string keys = keysThroughThePack();
     writeFile(shots.file("pack.txt"), keys + "\nSHOT won\n");
-    ASSERT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + " " + shots.file("pack.txt")), 0);
+    ASSERT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + " --record " + shots.file("pack.ksr") + " " +
+                      shots.file("pack.txt")),
+              0);
 
     RunResult run = runScript(keys, dir.path);
     EXPECT_EQ(screenText(280, 228, 8), "YOU WIN!");
@@ -96,15 +105,16 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
     ASSERT_TRUE(writePngFile(shots.file("in-process.png"), imageOfSurface(screenState().surface)));
     EXPECT_EQ(readFile(shots.file("won.png")), readFile(shots.file("in-process.png")))
         << "the tool ended on the same win box";
+
+    // The run, recorded by the script tool, verifies as won over every level of the pack.
+    std::string levels = std::to_string(packLevelFiles().size()) + " levels";
+    EXPECT_EQ(runLevelTool("verify " + shots.file("pack.ksr"), shots.file("verified.txt")), 0);
+    std::string verified = readFile(shots.file("verified.txt"));
+    EXPECT_EQ(verified.rfind(shots.file("pack.ksr") + ": won, score ", 0), 0u) << verified;
+    EXPECT_NE(verified.find(", " + levels + ", "), std::string::npos) << verified;
 }
 
 // ---- The command ------------------------------------------------------------------
-
-int runLevelTool(const std::string& arguments, const std::string& out) {
-    std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     TempDir dir;
