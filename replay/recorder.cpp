@@ -11,7 +11,9 @@
 #include "game/move_rules.h"
 #include "kit/files.h"
 #include "kit/program_error.h"
+#include "kit/files_faults.h"
 #include "kit/read_hooks.h"
+#include "kit/shown_text.h"
 #include "platform/platform.h"
 #include "scores/high_score_screen.h"
 
@@ -104,8 +106,9 @@ void saveOrTell(const std::string& where, Save save) {
     try {
         save();
     } catch (const ProgramError& error) {
-        std::fprintf(stderr, "kestrano: the game could not be recorded into %s (error %d)\n", where.c_str(),
-                     error.errorNumber);
+        std::string why = describeFileFault(error);
+        std::fprintf(stderr, "kestrano: the game is not recorded into %s: %s\n", shownText(where).c_str(),
+                     why.empty() ? "error" : why.c_str());
     }
 }
 

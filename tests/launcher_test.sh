@@ -76,11 +76,12 @@ if command -v xdg-user-dir >/dev/null; then
 fi
 [ ! -e "$t/home/Pictures" ] && [ ! -e "$t/home/Bilder" ] || fail "the launcher made the pictures folder itself"
 
-# --where names the two folders the game would use, and makes and starts nothing.
+# --where names the three folders the game would use, and makes and starts nothing.
 rm -f "$GAME_NOTE"
 out=$(XDG_DATA_HOME="$t/where" HOME="$t/home" XDG_CONFIG_HOME="$t/no-config" "$t/bin/kestrano-launch" --where)
 [ "$out" = "data folder: $t/where/kestrano
-pictures:    $t/home/Pictures/KESTRANO" ] || fail "--where says: $out"
+pictures:    $t/home/Pictures/KESTRANO
+recordings:  $t/where/kestrano-recordings" ] || fail "--where says: $out"
 [ ! -e "$t/where" ] && [ ! -e "$GAME_NOTE" ] || fail "--where made the data folder or ran the game"
 
 # --play FILE: that file as LEVEL1.KSL in a scratch folder of its own, gone after the game; the data
