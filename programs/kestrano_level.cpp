@@ -120,14 +120,9 @@ int runRender(const std::vector<std::string>& args) {
         return badCommand("render takes FILE and OUT.png, here " + std::to_string(args.size()) + " given");
     }
     std::string why;
-    std::optional<FileHead> head = readLevel(args[0], why);
-    if (!head) return failed(why);
-    const std::string& bytes = head->bytes;
-    if (bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return failed(shownText(args[0]) + ": no level (" + std::to_string(bytes.size()) +
-                      " bytes, a level file holds 384)");
-    }
-    why = savePngFile(args[1], boardImage(bytes.substr(0, LEVEL_TEXT_LENGTH)));
+    std::optional<std::string> level = readWholeLevel(args[0], why);
+    if (!level) return failed(why);
+    why = savePngFile(args[1], boardImage(*level));
     return why.empty() ? STATUS_OK : failed("the picture is not written: " + why);
 }
 

@@ -53,6 +53,16 @@ std::optional<FileHead> readLevel(const std::string& path, std::string& why) {
     return readHead(path, LEVEL_TEXT_LENGTH, why);
 }
 
+std::optional<std::string> readWholeLevel(const std::string& path, std::string& why) {
+    std::optional<FileHead> head = readLevel(path, why);
+    if (!head) return std::nullopt;
+    if (head->bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
+        why = shownText(path) + ": no level (" + std::to_string(head->bytes.size()) + " bytes, a level file holds 384)";
+        return std::nullopt;
+    }
+    return head->bytes;
+}
+
 std::string defaultLinkBase() {
     return KESTRANO_PAGE_URL;
 }

@@ -36,6 +36,10 @@ std::optional<FileHead> readHead(const std::string& path, std::size_t limit, std
 // The first 384 bytes of a level file, all the game reads of it; as readHead.
 std::optional<FileHead> readLevel(const std::string& path, std::string& why);
 
+// The 384 bytes of a level file that holds a level (384 bytes or more), or
+// nothing with the reason in `why`: the file cannot be read, or is shorter.
+std::optional<std::string> readWholeLevel(const std::string& path, std::string& why);
+
 // The page's address links start with when no --base is given: the one this
 // build was told of (KESTRANO_PAGE_URL), else none, and the link is its fragment.
 std::string defaultLinkBase();

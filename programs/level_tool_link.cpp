@@ -100,15 +100,11 @@ int runLink(const std::vector<std::string>& args) {
     LinkOptions options;
     if (std::optional<std::string> error = parseLinkOptions(args, options)) return badCommand(*error);
     std::string why;
-    std::optional<FileHead> level = readLevel(options.file, why);
+    std::optional<std::string> level = readWholeLevel(options.file, why);
     if (!level) return failed(why);
-    if (level->bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return failed(shownText(options.file) + ": no level (" + std::to_string(level->bytes.size()) +
-                      " bytes, a level file holds 384)");
-    }
-    LevelLink link{level->bytes, {}};
+    LevelLink link{*level, {}};
     if (!options.movesFile.empty()) {
-        if (std::optional<std::string> fault = readWay(options, level->bytes, link.moves)) return failed(*fault);
+        if (std::optional<std::string> fault = readWay(options, *level, link.moves)) return failed(*fault);
     }
     std::printf("%s\n", levelLinkOf(options.base, link.level, link.moves).c_str());
     return STATUS_OK;

@@ -164,16 +164,7 @@ same_as_headless moved
 xdotool key --delay 150 period
 same_as_headless lost
 xdotool key --delay 150 Return
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 300 ] && fail "the watch did not end after its end box"
-    sleep 0.1
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the watch ended with status $status: $(cat "$work/game.log")"
+wait_for_the_end "the watch" "a key at its end box"
 echo "window test: the recorded game watched in the window shows the game's pictures and ends with status 0"
 # A name typed with a letter outside ASCII: "Zo\u00EB" arrives as the window's UTF-8 text and is stored in
 # code page 437, where e with diaeresis is 137. A level won with 110 at the third step gives the prompt.
