@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -84,7 +85,8 @@ bool ScratchMount::remountReadOnly() {
     return false;
 }
 
-RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup) {
+RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup,
+                    const RecordTarget& record) {
     setup.script = scriptReaderOf(script);
     EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
     if (setup.shotsDir.empty()) setup.shotsDir = dir;
@@ -93,6 +95,7 @@ RunResult runScript(const std::string& script, const std::string& dir, HeadlessS
     {
         InFolder inDir(dir);
         Program program;
+        program.record = record;
         result.status = runProgram(program);
         headlessFinish(result.status);
     }
@@ -165,4 +168,33 @@ std::string caseNameOf(const char* description) {
         wordStart = !letterOrDigit;
     }
     return name;
+}
+
+namespace {
+int stopPipe = -1;
+}  // namespace
+
+void stopToBeKilled() {
+    char byte = 's';
+    if (::write(stopPipe, &byte, 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+}
+
+bool killChildWhereItStops(const std::function<void()>& work) {
+    int ends[2];
+    if (::pipe(ends) != 0) return false;
+    pid_t child = ::fork();
+    if (child == 0) {
+        stopPipe = ends[1];
+        work();
+        ::_exit(4);  // it never stopped
+    }
+    ::close(ends[1]);
+    char byte = 0;
+    bool stopped = ::read(ends[0], &byte, 1) == 1;
+    ::close(ends[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return stopped && WIFSIGNALED(status);
 }

@@ -429,14 +429,18 @@ export async function checkOffline(t, page, figures) {
   await session.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 }
 
-// The folder a host needs, gzipped.
+// The folder a host needs, gzipped, with the pack's gallery.
 export function distFigures(t) {
-  const run = spawnSync(path.join(t.root, "tools/web-dist.sh"), [t.webBuild], { encoding: "utf8" });
+  const levelTool = path.join(t.root, "build/kestrano-level");
+  const run = spawnSync(path.join(t.root, "tools/web-dist.sh"), [t.webBuild, levelTool], { encoding: "utf8" });
   const dist = path.join(t.webBuild, "dist");
   const all = fs.readdirSync(dist, { recursive: true }).map((name) => path.join(dist, name));
   const gzipped = all.filter((file) => file.endsWith(".gz")).reduce((sum, file) => sum + fs.statSync(file).size, 0);
   const plain = fs.readFileSync(path.join(t.webBuild, "dist-files.txt"), "utf8").trim().split("\n");
   t.check("web-dist writes each file a host needs with its .gz", run.status === 0 && plain.every((name) => fs.existsSync(path.join(dist, name + ".gz"))),
     run.stderr);
+  const gallery = path.join(dist, "gallery/index.html");
+  const shown = fs.existsSync(gallery) ? (fs.readFileSync(gallery, "utf8").match(/<figure>/g) || []).length : 0;
+  t.check("web-dist writes the pack's gallery, a picture and a link for each level", shown === 14, `${shown} levels`);
   return gzipped;
 }
