@@ -56,7 +56,7 @@ test-fuzz:
 test-window:
 	tools/install-deps.sh game window
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-script kestrano-level
 	KESTRANO_SDL_TESTS=$(abspath $(TEST_BUILD))/kestrano_sdl_tests tests/window_test.sh $(BUILD)
 	tests/window_fit_test.sh $(BUILD)
 
@@ -130,7 +130,7 @@ web-play: web
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script kestrano-level
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
 	node tests/web/browser_test.mjs
@@ -138,10 +138,12 @@ web-test: web
 	node tests/web/layout_test.mjs
 	node tests/web/reader_test.mjs
 
-# The folder a static web host needs, each file also precompressed: build-web/dist/.
+# The folder a static web host needs, each file also precompressed, with the pack's gallery in gallery/:
+# build-web/dist/.
 .PHONY: web-dist
 web-dist: web
-	tools/web-dist.sh $(WEB_BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-level
+	tools/web-dist.sh $(WEB_BUILD) $(BUILD)/kestrano-level
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_TEST_BUILD) build-deb

@@ -102,3 +102,23 @@ std::string checkLine(const std::string& name, const LevelCheck& check) {
            plural(check.exits, "exit", "exits") + ", money" + numberText(check.money) + ", " + strayText(check) +
            "; " + reachableText(check.search);
 }
+
+WayCheck checkWay(const std::string& text, const std::vector<Direction>& moves) {
+    Board board;
+    GameState game;
+    beginLevel(text, 1, 0, board, game);
+    WayCheck check;
+    for (Direction d : moves) {
+        ++check.keys;
+        if (movePlayer(board, game, d).kind == MoveKind::EXITED) {
+            check.verdict = check.keys == moves.size() ? WayVerdict::WINS : WayVerdict::PAST_EXIT;
+            return check;
+        }
+        check.limit = brokenCounterLimit(game);
+        if (check.limit != CounterLimitBroken::NONE) {
+            check.verdict = WayVerdict::LOST;
+            return check;
+        }
+    }
+    return check;
+}

@@ -7,6 +7,7 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/level_search.h"
+#include "game/move_rules.h"
 
 // What the check found in one file's bytes.
 struct LevelCheck {
@@ -33,3 +34,21 @@ bool levelWinnable(const LevelCheck& check);
 
 // The check's one line for the named file, without a line break.
 std::string checkLine(const std::string& name, const LevelCheck& check);
+
+// How a way of arrow keys through a level ends, played from the level's start
+// with 1 life and no charge, as a game's first level.
+enum class WayVerdict {
+    WINS,       // its last key enters an exit
+    PAST_EXIT,  // an exit is entered before its last key
+    LOST,       // a counter breaks its limit
+    SHORT,      // the keys end before an exit
+};
+
+struct WayCheck {
+    WayVerdict verdict = WayVerdict::SHORT;
+    std::size_t keys = 0;                                 // the keys played, up to the exit or the loss
+    CounterLimitBroken limit = CounterLimitBroken::NONE;  // when lost
+};
+
+// Plays the moves on the level text with the game's move rules.
+WayCheck checkWay(const std::string& text, const std::vector<Direction>& moves);

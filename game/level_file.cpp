@@ -1,16 +1,14 @@
 // Reads level files record by record and converts between level text and the board.
 #include "game/level_file.h"
 
-#include "kit/files.h"
+#include "kit/read_hooks.h"
 
 std::string levelFileName(int n) {
     return "LEVEL" + std::to_string(n) + "." + LEVEL_EXTENSION;
 }
 
 std::optional<std::string> readLevelFile(const std::string& name) {
-    std::optional<std::string> text = readFileHead(name, LEVEL_TEXT_LENGTH);
-    if (!text || text->size() < static_cast<size_t>(LEVEL_TEXT_LENGTH)) return std::nullopt;
-    return text;
+    return readLevelText(name, LEVEL_TEXT_LENGTH);
 }
 
 std::optional<BoardSquare> decodeLevel(const std::string& text, Board& board) {

@@ -126,10 +126,20 @@ private:
   [[maybe_unused]] std::intptr_t handle = -1;  // the system's lock, -1 for none (the page takes none)
 };
 
-// The regular files of the current folder whose names end in `extension`
-// (".KSL") in any letter case, sorted by name without regard to letter case
-// (names equal so in byte order). A symbolic link to a regular file counts.
-std::vector<std::string> listFilesWithExtension(const std::string& extension);
+// The regular files of the current folder, or of `folder`, whose names end in
+// `extension` (".KSL") in any letter case, sorted by name without regard to
+// letter case (names equal so in byte order); the names without the folder.
+// A symbolic link to a regular file counts.
+std::vector<std::string> listFilesWithExtension(const std::string& extension, const std::string& folder = ".");
+
+// Makes the named folder when nothing stands under its name; its parent must
+// exist (else 76). Anything but a folder (or a link to one) under the name
+// raises 75.
+void makeFolderIfMissing(const std::string& name);
+
+// Removes the named file under its exact name (a symbolic link itself, never
+// what it points to); a missing one is no failure.
+void removeFile(const std::string& name);
 
 // Writes a scratch file afresh under its exact name: any old entry of that
 // name, of any kind, is removed first as a name in the folder (a symbolic link

@@ -19,6 +19,7 @@ struct Cause {
 const Cause CAUSES[] = {
     {ENOENT,       "no such file"},
     {ENOTDIR,      "a part of its path is no folder"},
+    {EEXIST,       "something of that name is there already"},
     {EACCES,       "no permission"},
     {EPERM,        "no permission"},
     {EROFS,        "on a read-only medium"},

@@ -1,5 +1,5 @@
-// The folder's own files: the listing of the level files, and the scratch files made and removed under their exact
-// names.
+// The folder's own files: the listing of the level files, the scratch files made and removed under their exact
+// names, and a folder made or a file removed for a tool or the recordings.
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -26,14 +26,15 @@ bool byNameIgnoringCase(const std::pair<std::string, std::string>& a, const std:
 
 }  // namespace
 
-std::vector<std::string> listFilesWithExtension(const std::string& extension) {
-    FileInHand hand(".");
+std::vector<std::string> listFilesWithExtension(const std::string& extension, const std::string& folder) {
+    FileInHand hand(folder);
     std::vector<std::string> entries;
-    int err = platformListFolder(".", entries);
+    int err = platformListFolder(folder, entries);
     if (err != 0) raiseFileError(err);
     std::vector<std::pair<std::string, std::string>> found;  // upper-case name, name
     for (const std::string& name : entries) {
-        if (endsWithIgnoringCase(name, extension) && isRegularFile(name)) found.emplace_back(upperCase(name), name);
+        bool regular = isRegularFile(folder == "." ? name : folder + "/" + name);
+        if (endsWithIgnoringCase(name, extension) && regular) found.emplace_back(upperCase(name), name);
     }
     std::sort(found.begin(), found.end(), byNameIgnoringCase);
     std::vector<std::string> names;
@@ -54,6 +55,20 @@ void writeScratchFile(const std::string& name, const std::string& bytes) {
 }
 
 void removeScratchFile(const std::string& name) {
+    removeFile(name);
+}
+
+void makeFolderIfMissing(const std::string& name) {
+    FileInHand hand(name);
+    int err = platformMakeFolder(name);
+    if (err == 0) return;
+    EntryStatus status;
+    if (err == EEXIST && platformEntryStatus(name, true, status) == 0 && status.kind == EntryKind::FOLDER) return;
+    if (err == EEXIST) throw ProgramError{ERROR_PATH_ACCESS, faultInHand(EEXIST)};
+    raisePathError(err);
+}
+
+void removeFile(const std::string& name) {
     FileInHand hand(name);
     int err = platformRemoveFile(name);
     if (err != 0 && err != ENOENT) raisePathError(err);

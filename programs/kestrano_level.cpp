@@ -7,31 +7,16 @@
 
 #include "game/level_check.h"
 #include "game/level_file.h"
-#include "game/status_panel.h"
-#include "kit/files.h"
 #include "kit/shown_text.h"
-#include "platform/headless/headless.h"
 #include "platform/pictures/screen_image.h"
-#include "platform/screen/screen_state.h"
-#include "screen/graphics.h"
+#include "programs/level_tool.h"
 #include "programs/standard_options.h"
 #include "programs/tool_files.h"
 
 namespace {
 
-constexpr int STATUS_OK = 0;
-constexpr int STATUS_FAILED = 1;
-constexpr int STATUS_BAD_COMMAND = 2;
-constexpr int BOARD_PIXEL_HEIGHT = BOARD_ROWS * 32;  // 448
-
-const char* const USAGE =
-    "usage: kestrano-level check FILE...\n"
-    "       kestrano-level solve FILE [--lives N] [--swim N]\n"
-    "       kestrano-level render FILE OUT.png\n"
-    "       kestrano-level --help | --version\n";
-
 // clang-format off
-const std::string HELP = std::string(USAGE) +
+const std::string HELP = std::string(LEVEL_TOOL_USAGE) +
     "\n"
     "check   one line per file: its size and whether it is a level, its start squares and exits,\n"
     "        the money on the board, characters that are no tile characters, and whether an exit\n"
@@ -41,31 +26,19 @@ const std::string HELP = std::string(USAGE) +
     "solve   the fewest arrow keys from the start to an exit, as words for kestrano-script,\n"
     "        for the level entered with N lives (1 to 999, default 1) and N swimming charges\n"
     "        (0 to 999, default 0). Exit status 1 with the reason when there is no way.\n"
-    "render  the board as the game draws it, 640 x 448 pixels, as a PNG picture.\n";
+    "render  the board as the game draws it, 640 x 448 pixels, as a PNG picture.\n"
+    "link    a link that opens the level in the page: the level's 384 bytes, and with --moves the\n"
+    "        arrow keys of a way through it (kestrano-script's words, as solve prints them), in the\n"
+    "        link's part after \"#\". --base gives the page's address (the default is the one this\n"
+    "        build was given, KESTRANO_PAGE_URL; without one the link is that part alone).\n"
+    "verify  plays a replay (kestrano --record) back without a window: one line with how its game\n"
+    "        ends, its score, its levels and its keys. Exit status 0 for a won game, 1 for any\n"
+    "        other, 2 for a file that is no replay this program reads.\n"
+    "gallery a static folder OUT of the levels of DIR: index.html with each level's picture, its name,\n"
+    "        whether it can be won and in how few keys, a link to play it and one to watch its\n"
+    "        shortest way in the page (--base, or KESTRANO_PAGE_URL, or ../: the page one folder up),\n"
+    "        and the level files to download.\n";
 // clang-format on
-
-// A command line refused: one line that says what is wrong, its arguments shown escaped, then the usage.
-int badCommand(const std::string& message) {
-    std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), USAGE);
-    return STATUS_BAD_COMMAND;
-}
-
-// One line on a level or a picture that fails; the names in it are shown escaped already.
-int failed(const std::string& message) {
-    std::fprintf(stderr, "kestrano-level: %s\n", message.c_str());
-    return STATUS_FAILED;
-}
-
-// The first 384 bytes of a regular file (a link to one is followed), all the game reads of a level,
-// so a huge file costs no memory, with the file's size; read through the file module, so a folder,
-// a device or a FIFO is refused, never waited for. Nothing, with the reason in `why`, when it cannot
-// be read.
-std::optional<FileHead> readLevel(const std::string& path, std::string& why) {
-    std::optional<FileHead> head;
-    why = fileStepFailure([&] { head = readFileHeadExactly(path, LEVEL_TEXT_LENGTH); });
-    if (!head && why.empty()) why = shownText(path) + ": no such file";
-    return why.empty() ? head : std::nullopt;
-}
 
 int runCheck(const std::vector<std::string>& files) {
     if (files.empty()) return badCommand("check needs at least one FILE");
@@ -142,33 +115,14 @@ int runSolve(const std::vector<std::string>& args) {
     return STATUS_OK;
 }
 
-// The board drawn by the game's own drawing on the headless surface, the status row cut off.
-RgbImage boardImage(const std::string& text) {
-    Board board;
-    GameState game;
-    beginLevel(text, 1, 0, board, game);
-    headlessStart(HeadlessSetup{});
-    enterGraphicsMode();
-    drawBoard(board);
-    RgbImage image = imageOfSurface(screenState().surface);
-    image.height = BOARD_PIXEL_HEIGHT;
-    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    return image;
-}
-
 int runRender(const std::vector<std::string>& args) {
     if (args.size() != 2) {
         return badCommand("render takes FILE and OUT.png, here " + std::to_string(args.size()) + " given");
     }
     std::string why;
-    std::optional<FileHead> head = readLevel(args[0], why);
-    if (!head) return failed(why);
-    const std::string& bytes = head->bytes;
-    if (bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return failed(shownText(args[0]) + ": no level (" + std::to_string(bytes.size()) +
-                      " bytes, a level file holds 384)");
-    }
-    why = savePngFile(args[1], boardImage(bytes.substr(0, LEVEL_TEXT_LENGTH)));
+    std::optional<std::string> level = readWholeLevel(args[0], why);
+    if (!level) return failed(why);
+    why = savePngFile(args[1], boardImage(*level));
     return why.empty() ? STATUS_OK : failed("the picture is not written: " + why);
 }
 
@@ -177,7 +131,7 @@ int runRender(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     if (answerStandardOption(argc, argv, "kestrano-level", HELP.c_str())) return STATUS_OK;
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return badCommand("a command is missing: check, solve or render");
+    if (args.empty()) return badCommand("a command is missing: " + std::string(LEVEL_TOOL_COMMANDS));
     std::string command = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "-h" && rest.empty()) {
@@ -187,6 +141,9 @@ int main(int argc, char** argv) {
     if (command == "check") return runCheck(rest);
     if (command == "solve") return runSolve(rest);
     if (command == "render") return runRender(rest);
+    if (command == "link") return runLink(rest);
+    if (command == "verify") return runVerify(rest);
+    if (command == "gallery") return runGallery(rest);
     if (command == "--help" || command == "--version") return badCommand(command + " takes no other argument");
-    return badCommand("unknown command '" + command + "': check, solve or render");
+    return badCommand("unknown command '" + command + "': " + LEVEL_TOOL_COMMANDS);
 }

@@ -10,6 +10,7 @@
 #include "platform/speech/around_player.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_pad.h"
+#include "programs/web_options.h"
 #include "scores/high_score_file.h"
 
 namespace {
@@ -37,8 +38,14 @@ int main() {
     std::printf("{\n");
     std::printf("  \"SCREEN_WIDTH\": %d,\n  \"SCREEN_HEIGHT\": %d,\n", FRAME_WIDTH, FRAME_HEIGHT);
     std::printf("  \"FOLDER\": %s,\n", quoted(WEB_FOLDER).c_str());
+    std::printf("  \"SCRATCH_OPTION\": %s,\n", quoted(WEB_SCRATCH_OPTION).c_str());
+    std::printf("  \"WATCH_OPTION\": %s,\n", quoted(WEB_WATCH_OPTION).c_str());
+    std::printf("  \"RECORDINGS_FOLDER\": %s,\n", quoted(WEB_RECORDINGS_FOLDER).c_str());
+    std::printf("  \"PACK_FOLDER\": %s,\n", quoted(WEB_PACK_FOLDER).c_str());
     std::printf("  \"SCORES_FILE\": %s,\n", quoted(HIGHSCORE_FILE_NAME).c_str());
     std::printf("  \"LEVEL_EXTENSION\": %s,\n", quoted(LEVEL_EXTENSION).c_str());
+    std::printf("  \"FIRST_LEVEL_FILE\": %s,\n", quoted(levelFileName(1)).c_str());
+    std::printf("  \"LEVEL_BYTES\": %d,\n", LEVEL_TEXT_LENGTH);
     std::printf("  \"PAD_BUTTONS\": %s,\n", padButtons().c_str());
     std::printf("  \"FIRST_REPEAT_MS\": %d,\n", static_cast<int>(PAD_FIRST_REPEAT_MS));
     std::printf("  \"REPEAT_MS\": %d,\n", static_cast<int>(PAD_REPEAT_MS));

@@ -25,11 +25,12 @@ constexpr int STATUS_REFUSED = 2;
 
 const char* const USAGE =
     "usage: kestrano-script [--dir DIR] [--shots DIR] [--clock \"YYYY-MM-DD hh:mm:ss\"] [--free-kb N]\n"
-    "                       [--textlog FILE] [--trace FILE] [--pause-shots] SCRIPT|-\n"
+    "                       [--textlog FILE] [--trace FILE] [--record FILE] [--pause-shots] SCRIPT|-\n"
     "       kestrano-script --help | --version\n"
     "\n"
     "Runs KESTRANO without a window in DIR (default: the current folder), typing the keys of SCRIPT\n"
-    "(- reads it from stdin). SHOT name in the script writes the screen to name.png in the --shots DIR.\n";
+    "(- reads it from stdin). SHOT name in the script writes the screen to name.png in the --shots DIR.\n"
+    "--record FILE saves each game as a replay in FILE, as kestrano --record does.\n";
 
 struct Options {
     std::string dir = ".";
@@ -39,6 +40,7 @@ struct Options {
     std::uint64_t freeKb = 0;
     std::string textlog;
     std::string trace;
+    std::string record;
     bool pauseShots = false;
     std::string script;
 };
@@ -63,6 +65,7 @@ const ValueOption VALUE_OPTIONS[] = {
     {"--free-kb", &Options::freeKbText, "N"},
     {"--textlog", &Options::textlog, "FILE"},
     {"--trace", &Options::trace, "FILE"},
+    {"--record", &Options::record, "FILE"},
 };
 
 const ValueOption* valueOption(const std::string& arg) {
@@ -145,6 +148,7 @@ std::string saveShot(const std::string& path, const RgbImage& picture) {
 
 // The run in the game folder, its program started and ended; STATUS_REFUSED when it cannot start.
 int runInFolder(const Options& options, HeadlessSetup setup) {
+    std::string record = absolutePath(options.record);
     if (!headlessStart(std::move(setup))) {
         return refuse("the clock must read \"YYYY-MM-DD hh:mm:ss\": " + shownText(options.clock));
     }
@@ -152,6 +156,7 @@ int runInFolder(const Options& options, HeadlessSetup setup) {
         return refuse("cannot enter the folder " + describeFileFault(ProgramError{0, {options.dir, errno, ""}}));
     }
     std::unique_ptr<Program> program = std::make_unique<Program>();
+    program->record = RecordTarget{record, "", KESTRANO_VERSION};
     int status = runProgram(*program);
     headlessFinish(status);
     return status;

@@ -8,6 +8,7 @@
 #include "info/information_screen.h"
 #include "kit/keys.h"
 #include "platform/platform.h"
+#include "replay/recorder.h"
 #include "scores/high_score_offer.h"
 #include "scores/high_score_screen.h"
 #include "screen/font_text.h"
@@ -17,9 +18,11 @@ namespace {
 
 constexpr int MENU_ITEMS = 5;
 
-// A game, then the offer of a place in the table for its money.
+// A game, recorded where the command line asked for it, then the offer of a place in the table for its money.
 MenuWayIn runGame(Program& program) {
+    GameRecording recording(program.record, program.board);
     GameResult result = playGame(program.board, program.game);
+    recording.finish(result, program.game);
     return offerHighScore(result.money, program.shared);
 }
 
@@ -97,6 +100,12 @@ int chooseItem(int& selection) {
 }
 
 }  // namespace
+
+void drawMenuScreen(int selection) {
+    drawFullMenuTop();
+    drawMenuArea();
+    drawMarkers(selection);
+}
 
 void runMainMenu(Program& program) {
     MenuWayIn wayIn = MenuWayIn::FULL_MENU;

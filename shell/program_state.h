@@ -4,10 +4,12 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "kit/shared_state.h"
+#include "replay/recorder.h"
 
 // Nothing else is kept between calls.
 struct Program {
     Board board = wallBoard();
     GameState game;
     SharedState shared;
+    RecordTarget record;  // where each game is recorded; nowhere unless a command line says so
 };

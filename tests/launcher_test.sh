@@ -14,6 +14,7 @@ cat > "$t/bin/kestrano" <<'GAME'
 #!/bin/sh
 case "${1:-}" in --seed) exec "$REAL_GAME" "$@" ;; esac
 pwd > "$GAME_NOTE"
+printf '%s' "$*" > "$GAME_NOTE.args"
 printf '%s' "${KESTRANO_PICTURES-unset}" > "$GAME_NOTE.pictures"
 cat LEVEL1.KSL > "$GAME_NOTE.level" 2>/dev/null
 exit "${GAME_STATUS:-0}"
@@ -32,6 +33,8 @@ XDG_DATA_HOME="$t/xdg" HOME="$t/home" launch || fail "first use ends with status
 for level in "$source"/levels/*.KSL; do
     cmp -s "$level" "$t/xdg/kestrano/$(basename "$level")" || fail "$(basename "$level") not seeded"
 done
+[ "$(cat "$GAME_NOTE.args")" = "--recordings $t/xdg/kestrano-recordings" ] ||
+    fail "the game records into: $(cat "$GAME_NOTE.args")"
 
 # Later uses: what is there stays; only what is missing comes from the pack.
 printf 'my own level' > "$t/xdg/kestrano/LEVEL1.KSL"
@@ -73,11 +76,12 @@ if command -v xdg-user-dir >/dev/null; then
 fi
 [ ! -e "$t/home/Pictures" ] && [ ! -e "$t/home/Bilder" ] || fail "the launcher made the pictures folder itself"
 
-# --where names the two folders the game would use, and makes and starts nothing.
+# --where names the three folders the game would use, and makes and starts nothing.
 rm -f "$GAME_NOTE"
 out=$(XDG_DATA_HOME="$t/where" HOME="$t/home" XDG_CONFIG_HOME="$t/no-config" "$t/bin/kestrano-launch" --where)
 [ "$out" = "data folder: $t/where/kestrano
-pictures:    $t/home/Pictures/KESTRANO" ] || fail "--where says: $out"
+pictures:    $t/home/Pictures/KESTRANO
+recordings:  $t/where/kestrano-recordings" ] || fail "--where says: $out"
 [ ! -e "$t/where" ] && [ ! -e "$GAME_NOTE" ] || fail "--where made the data folder or ran the game"
 
 # --play FILE: that file as LEVEL1.KSL in a scratch folder of its own, gone after the game; the data
@@ -89,12 +93,19 @@ for status in 0 1; do
     [ $? -eq $status ] || fail "--play does not pass on the game's status $status"
     case "$(cat "$GAME_NOTE")" in "$t/tmp/"?*) ;; *) fail "--play ran the game in $(cat "$GAME_NOTE")" ;; esac
     cmp -s "$GAME_NOTE.level" "$t/MINE.KSL" || fail "--play did not give the file as LEVEL1.KSL"
+    [ -z "$(cat "$GAME_NOTE.args")" ] || fail "--play records: $(cat "$GAME_NOTE.args")"
     [ -z "$(ls -A "$t/tmp")" ] || fail "--play left its scratch folder: $(ls -A "$t/tmp")"
 done
 [ ! -e "$t/xdg" ] || fail "--play made or seeded the data folder"
+
 (cd "$t" && XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" "$t/bin/kestrano-launch" --play MINE.KSL) ||
     fail "--play with a relative path: status $?"
 cmp -s "$GAME_NOTE.level" "$t/MINE.KSL" || fail "--play with a relative path lost the file"
+# --watch FILE: the game shows the replay where the launcher was started; no data folder is made.
+(cd "$t" && XDG_DATA_HOME="$t/xdg" "$t/bin/kestrano-launch" --watch "my game.ksr") || fail "--watch: status $?"
+[ "$(cat "$GAME_NOTE.args")" = "--replay my game.ksr" ] || fail "--watch gives the game: $(cat "$GAME_NOTE.args")"
+[ "$(cat "$GAME_NOTE")" = "$t" ] || fail "--watch ran the game in $(cat "$GAME_NOTE")"
+[ ! -e "$t/xdg" ] || fail "--watch made the data folder"
 rm -f "$GAME_NOTE"
 head -c 383 "$t/MINE.KSL" > "$t/SHORT.KSL"
 for missing in "$t/NONE.KSL" "$t" "" "$t/SHORT.KSL"; do
@@ -107,6 +118,7 @@ grep -q "SHORT.KSL is no level: 383 bytes" "$t/stderr" || fail "--play of a shor
 
 # A command line it does not take: status 2, and the first line says what is wrong before the usage.
 for args in "--play:--play takes one FILE.KSL" "--play a b:--play takes one FILE.KSL" \
+    "--watch:--watch takes one FILE" "--watch a b:--watch takes one FILE" \
     "--bogus:unknown arguments: --bogus" "--help x:unknown arguments: --help x" \
     "--where x:unknown arguments: --where x"; do
     # shellcheck disable=SC2086

@@ -128,6 +128,11 @@ for level in /usr/share/games/kestrano/levels/*.KSL; do
     cmp -s "$level" "$data/$(basename "$level")" || fail "$(basename "$level") is not seeded into $data"
 done
 note "out through EXIT GAME; the data folder holds the installed pack; F12's picture is in ~/Pictures/KESTRANO"
+# The launcher recorded the game beside the data folder; the installed level tool plays it back.
+recorded="$home/.local/share/kestrano-recordings/GAME-000001.KSR"
+verified=$(/usr/games/kestrano-level verify "$recorded") && fail "a lost game verifies as won: $verified"
+[ "$verified" = "$recorded: lost (ESC), score 0, 1 level, 1 key" ] || fail "the recorded game verifies as: $verified"
+note "the game is recorded in kestrano-recordings/ and verifies: ${verified#*: }"
 
 # apt-get remove: every installed file goes, the player's files stay as they were.
 (cd "$home" && find . -exec ls -ld --time-style=+%s {} + | sort; find . -type f -exec sha256sum {} + | sort) >"$work/home-before"

@@ -40,8 +40,8 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"ScriptHelpWithMore", SCRIPT, {"--help", "keys.txt"}, "kestrano-script: --help takes no other argument"},
     {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
      "kestrano-script: one SCRIPT only, but 'a\\x01\\xE9\\' and 'b\\x1B[31m' are given"},
-    {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve or render"},
-    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command 'frob': check, solve or render"},
+    {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, verify or gallery"},
+    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command 'frob': check, solve, render, link, verify or gallery"},
     {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: check needs at least one FILE"},
     {"LevelSolveWithoutFile", LEVEL, {"solve"}, "kestrano-level: solve needs a FILE"},
     {"LevelSolveTwoFiles", LEVEL, {"solve", "A", "B"}, "kestrano-level: solve does not know 'B'"},
@@ -51,8 +51,16 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"LevelSolveUnknownOption", LEVEL, {"solve", "A", "--colour", "3"}, "kestrano-level: solve does not know '--colour'"},
     {"LevelRenderWithoutPicture", LEVEL, {"render", "A"}, "kestrano-level: render takes FILE and OUT.png, here 1 given"},
     {"LevelRenderThreeArguments", LEVEL, {"render", "A", "b.png", "c"}, "kestrano-level: render takes FILE and OUT.png, here 3 given"},
+    {"LevelLinkWithoutFile", LEVEL, {"link"}, "kestrano-level: link needs a FILE"},
+    {"LevelLinkTwoFiles", LEVEL, {"link", "A", "B"}, "kestrano-level: link does not know 'B'"},
+    {"LevelLinkMovesWithoutValue", LEVEL, {"link", "A", "--moves"},
+     "kestrano-level: link does not know '--moves' without its value"},
+    {"LevelLinkBaseWithAFragment", LEVEL, {"link", "A", "--base", "https://x.org/#top"},
+     "kestrano-level: --base takes the page's address, without a \"#\""},
+    {"LevelLinkBaseWithABlank", LEVEL, {"link", "A", "--base", "a b"},
+     "kestrano-level: --base takes an address without blanks"},
     {"LevelHelpWithMore", LEVEL, {"--help", "check"}, "kestrano-level: --help takes no other argument"},
-    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command 'fr\\x1B[31mob\\xFF': check, solve or render"},
+    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command 'fr\\x1B[31mob\\xFF': check, solve, render, link, verify or gallery"},
 };
 // clang-format on
 

@@ -119,37 +119,17 @@ TEST(UnwritableFile, TheUsersOwnWritableFileIsSavedAsBefore) {
 // ---- A save killed half way ------------------------------------------------
 
 #if !defined(_WIN32)
-int stopPipe = -1;
-
-// Tells the parent where the save stands, then waits to be killed.
-void stopAt(SaveStage stage, SaveStage wanted) {
-    if (stage != wanted) return;
-    char byte = 's';
-    if (::write(stopPipe, &byte, 1) != 1) ::_exit(3);
-    for (;;) ::pause();
-}
-
 // Starts a save of `name` in a child and kills it with SIGKILL at `stage`.
 void killSaveAt(const std::string& name, SaveStage stage) {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-        stopPipe = ends[1];
-        static SaveStage wanted;
-        wanted = stage;
-        saveStageObserver = [](SaveStage now) { stopAt(now, wanted); };
+    static SaveStage wanted;
+    wanted = stage;
+    bool killed = killChildWhereItStops([&] {
+        saveStageObserver = [](SaveStage now) {
+            if (now == wanted) stopToBeKilled();
+        };
         writeFileAtomically(name, "the new level");
-        ::_exit(4);  // the stage never came
-    }
-    ::close(ends[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ends[0], &byte, 1), 1) << "the save never reached its stage";
-    ::close(ends[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
+    ASSERT_TRUE(killed) << "the save never reached its stage";
 }
 #endif
 

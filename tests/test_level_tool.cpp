@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -10,12 +11,20 @@
 #include "game/level_file.h"
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
+#include "replay/level_link.h"
+#include "replay/replay_file.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/test_system.h"
 
 namespace {
 
 const std::string PACK_DIR = std::string(KESTRANO_SOURCE_DIR) + "/levels";
+
+// Runs kestrano-level with the arguments, its stdout and stderr into `out`; gives its exit status.
+int runLevelTool(const std::string& arguments, const std::string& out) {
+    std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
+    return exitStatusOf(std::system(command.c_str()));
+}
 
 // ---- What the check reports -----------------------------------------------------
 
@@ -39,16 +48,8 @@ TEST(LevelCheck, ReportsSizeStartsExitsMoneyAndStrayCharacters) {
 
 // ---- The pack ---------------------------------------------------------------------
 
-std::vector<std::string> packFiles() {
-    std::vector<std::string> files;
-    for (int n = 1; std::filesystem::exists(PACK_DIR + "/" + levelFileName(n)); ++n) {
-        files.push_back(PACK_DIR + "/" + levelFileName(n));
-    }
-    return files;
-}
-
 TEST(LevelPack, EveryLevelIsWellFormedWithoutDeadEndsAndCanBeWonFromAFreshStart) {
-    std::vector<std::string> files = packFiles();
+    std::vector<std::string> files = packLevelFiles();
     ASSERT_GE(files.size(), 12u);
     std::set<char> used;
     for (const std::string& file : files) {
@@ -76,7 +77,7 @@ TEST(LevelPack, EveryLevelIsWellFormedWithoutDeadEndsAndCanBeWonFromAFreshStart)
 std::string keysThroughThePack() {
     std::string script = "ENTER";
     float lives = 1, swim = 0;
-    for (const std::string& file : packFiles()) {
+    for (const std::string& file : packLevelFiles()) {
         LevelCheck check = checkLevel(readFile(file), lives, swim);
         EXPECT_TRUE(levelWinnable(check)) << file << " with " << lives << " lives and " << swim << " swim";
         script += "\n" + keyWords(check.search.keys);
@@ -88,19 +89,28 @@ std::string keysThroughThePack() {
 
 TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
     TempDir dir, shots;
-    for (const std::string& file : packFiles()) {
+    for (const std::string& file : packLevelFiles()) {
         std::filesystem::copy_file(file, dir.file(std::filesystem::path(file).filename().string()));
     }
     std::string keys = keysThroughThePack();
     writeFile(shots.file("pack.txt"), keys + "\nSHOT won\n");
-    ASSERT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + " " + shots.file("pack.txt")), 0);
+    ASSERT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + " --record " + shots.file("pack.ksr") + " " +
+                      shots.file("pack.txt")),
+              0);
 
     RunResult run = runScript(keys, dir.path);
     EXPECT_EQ(screenText(280, 228, 8), "YOU WIN!");
-    EXPECT_EQ(fontTextAt(59, 8, 3), " " + std::to_string(packFiles().size())) << "the last level's number";
+    EXPECT_EQ(fontTextAt(59, 8, 3), " " + std::to_string(packLevelFiles().size())) << "the last level's number";
     ASSERT_TRUE(writePngFile(shots.file("in-process.png"), imageOfSurface(screenState().surface)));
     EXPECT_EQ(readFile(shots.file("won.png")), readFile(shots.file("in-process.png")))
         << "the tool ended on the same win box";
+
+    // The run, recorded by the script tool, verifies as won over every level of the pack.
+    std::string levels = std::to_string(packLevelFiles().size()) + " levels";
+    EXPECT_EQ(runLevelTool("verify " + shots.file("pack.ksr"), shots.file("verified.txt")), 0);
+    std::string verified = readFile(shots.file("verified.txt"));
+    EXPECT_EQ(verified.rfind(shots.file("pack.ksr") + ": won, score ", 0), 0u) << verified;
+    EXPECT_NE(verified.find(", " + levels + ", "), std::string::npos) << verified;
 }
 
 // ---- The command ------------------------------------------------------------------
@@ -113,11 +123,6 @@ std::string outputOf(const std::string& path) {
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
     }
     return lines;
-}
-
-int runLevelTool(const std::string& arguments, const std::string& out) {
-    std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
-    return exitStatusOf(std::system(command.c_str()));
 }
 
 TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
@@ -152,6 +157,191 @@ TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     EXPECT_NE(outputOf(out).find("kestrano-level check FILE..."), std::string::npos);
 }
 
+// The link holds the level byte for byte and, with --moves, a way that wins it; any other way is refused.
+TEST(LevelTool, LinksALevelAndAWayThatWinsIt) {
+    TempDir dir;
+    std::string level = levelOf({"2338", "3003", "3443"});
+    writeFile(dir.file("OPEN.KSL"), level);
+    writeFile(dir.file("SHORT.KSL"), level.substr(0, 383));
+    std::string out = dir.file("out.txt");
+    struct WayCase {
+        const char* words;
+        int status;
+        const char* said;  // the link's start, or the message's end
+    };
+    const WayCase ways[] = {
+        {"", 0, "https://example.org/kestrano/#K1"},
+        {"RIGHT RIGHT RIGHT", 0, "https://example.org/kestrano/#K1"},
+        {"RIGHT [ RIGHT RIGHT ] # the same, typed ahead", 0, "https://example.org/kestrano/#K1"},
+        {"RIGHT RIGHT", 1, "the way ends after 2 moves without reaching an exit\n"},
+        {"RIGHT RIGHT RIGHT LEFT", 1, "the way enters the exit at its move 3, before its end\n"},
+        {"DOWN DOWN RIGHT", 1, "the way loses the level at its move 3: no life is left\n"},
+        {"RIGHT ESC", 1, "line 1: ESC is no arrow key\n"},
+        {"RIGHT SHOT here", 1, "line 1: SHOT is no move\n"},
+    };
+    for (const WayCase& way : ways) {
+        writeFile(dir.file("way.txt"), way.words);
+        std::string moves = *way.words ? " --moves " + dir.file("way.txt") : "";
+        EXPECT_EQ(runLevelTool("link " + dir.file("OPEN.KSL") + moves + " --base https://example.org/kestrano/", out),
+                  way.status)
+            << way.words;
+        std::string said = readFile(out);
+        if (way.status == 0) {
+            EXPECT_EQ(said.rfind(way.said, 0), 0u) << way.words << ": " << said;
+            LinkRead read = readLevelLink(said.substr(0, said.size() - 1));
+            ASSERT_EQ(read.fault, LinkFault::READ) << said;
+            EXPECT_EQ(read.link.level, level);
+            EXPECT_EQ(read.link.moves.size(), *way.words ? 3u : 0u);
+        } else {
+            EXPECT_TRUE(said.size() > strlen(way.said) && said.substr(said.size() - strlen(way.said)) == way.said)
+                << way.words << ": " << said;
+        }
+    }
+    EXPECT_EQ(runLevelTool("link " + dir.file("SHORT.KSL"), out), 1);
+    EXPECT_NE(readFile(out).find("no level (383 bytes"), std::string::npos) << readFile(out);
+    EXPECT_EQ(runLevelTool("link " + dir.file("OPEN.KSL") + " --moves " + dir.file("NONE"), out), 1);
+    EXPECT_NE(readFile(out).find("NONE: no such file"), std::string::npos) << readFile(out);
+}
+
+// ---- verify --------------------------------------------------------------------------
+
+const std::string OPEN_LEVEL = levelOf({"2338"});
+const std::string MONEY_LEVEL = levelOf({"2118"});
+
+// A game recorded from START GAME in a folder of the two levels: won over both, 20 money.
+Replay recordedWin(const TempDir& dir) {
+    writeFile(dir.file("LEVEL1.KSL"), OPEN_LEVEL);
+    writeFile(dir.file("LEVEL2.KSL"), MONEY_LEVEL);
+    runScript("ENTER RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT", dir.path, {}, RecordTarget{dir.file("won.ksr"), "", "1"});
+    return decodeReplay(readFile(dir.file("won.ksr"))).replay;
+}
+
+TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
+    TempDir dir;
+    Replay won = recordedWin(dir);
+    ASSERT_EQ(won.levels.size(), 2u);
+    Replay skull = won, shortened = won, longer = won;
+    skull.levels[1].text = levelOf({"2148"});
+    shortened.levels[1].keys.resize(2);
+    longer.levels[0].keys += std::string("\0P", 2);  // keys past the exit are passed over
+    struct VerifyCase {
+        const Replay& replay;
+        int status;
+        const char* line;
+    };
+    const VerifyCase cases[] = {
+        {won, 0, "won, score 20, 2 levels, 6 keys"},
+        {skull, 1, "lost (no life left), score 10, 2 levels, 5 keys; recorded as won, score 20"},
+        {shortened, 1,
+         "unfinished (the keys ran out on level 2), score 10, 2 levels, 4 keys; recorded as won, score 20"},
+        {longer, 0, "won, score 20, 2 levels, 6 keys"},
+    };
+    std::string out = dir.file("out.txt");
+    for (const VerifyCase& c : cases) {
+        writeFile(dir.file("game.ksr"), encodeReplay(c.replay));
+        EXPECT_EQ(runLevelTool("verify " + dir.file("game.ksr"), out), c.status) << c.line;
+        EXPECT_EQ(readFile(out), dir.file("game.ksr") + ": " + c.line + "\n");
+    }
+}
+
+TEST(LevelTool, RefusesWhatIsNoReplayInOneLineAndLittleMemory) {
+    TempDir dir;
+    std::string whole = encodeReplay(recordedWin(dir));
+    writeFile(dir.file("newer.ksr"), whole.substr(0, 8) + std::string("\x02\x00", 2) + whole.substr(10));
+    writeFile(dir.file("cut.ksr"), whole.substr(0, whole.size() - 1));
+    writeFile(dir.file("huge.ksr"), whole);
+    std::filesystem::resize_file(dir.file("huge.ksr"), (std::uintmax_t{1} << 32) + 384);  // sparse: no blocks
+    writeFile(dir.file("tail.ksr"), whole + std::string(1 << 20, '\0'));
+    struct RefusedCase {
+        std::string file;
+        const char* said;
+    };
+    const RefusedCase cases[] = {
+        {"LEVEL1.KSL", "no replay"}, {"newer.ksr", "format version 2"},    {"cut.ksr", "cut short"},
+        {"huge.ksr", "over 16 MiB"}, {"tail.ksr", "goes on past its end"}, {"none.ksr", "no such file"},
+    };
+    std::string out = dir.file("out.txt");
+    for (const RefusedCase& c : cases) {
+        EXPECT_EQ(runLevelTool("verify " + dir.file(c.file), out), 2) << c.file;
+        std::string said = readFile(out);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    EXPECT_EQ(runLevelTool("verify", out), 2);
+    EXPECT_EQ(runLevelTool("verify a b", out), 2);
+    EXPECT_LT(childPeakOverOwnKb(), TOOL_MEMORY_BOUND_KB) << "kilobytes at the most";
+}
+
+// ---- gallery -------------------------------------------------------------------------
+
+// The links of the page, in order: the values of its href="..." that hold a "#".
+std::vector<std::string> linksOf(const std::string& html) {
+    std::vector<std::string> links;
+    for (std::size_t at = html.find("href=\""); at != std::string::npos; at = html.find("href=\"", at + 1)) {
+        std::string link = html.substr(at + 6, html.find('"', at + 6) - at - 6);
+        if (link.find('#') != std::string::npos) links.push_back(link);
+    }
+    return links;
+}
+
+TEST(LevelTool, WritesAGalleryOfAFoldersLevels) {
+    TempDir dir, out;
+    const std::string open = levelOf({"2338"}), shut = levelOf({"2308"}), odd = levelOf({"2118"});
+    writeFile(dir.file("LEVEL10.KSL"), shut);
+    writeFile(dir.file("LEVEL2.KSL"), open);
+    writeFile(dir.file("a&b.KSL"), odd);
+    writeFile(dir.file("SHORT.KSL"), open.substr(0, 100));
+    writeFile(dir.file("notes.txt"), "not a level");
+    std::string said = dir.file("said.txt");
+    ASSERT_EQ(runLevelTool("gallery " + dir.path + " " + out.file("g"), said), 0) << readFile(said);
+    EXPECT_NE(readFile(said).find("SHORT.KSL: no level, left out"), std::string::npos) << readFile(said);
+    std::string html = readFile(out.file("g/index.html"));
+    std::size_t two = html.find("<b>LEVEL2.KSL</b>"), ten = html.find("<b>LEVEL10.KSL</b>");
+    ASSERT_NE(two, std::string::npos);
+    EXPECT_LT(two, ten) << "LEVEL2 before LEVEL10";
+    EXPECT_NE(html.find("<b>LEVEL2.KSL</b>: can be won in 3 keys; money 0"), std::string::npos);
+    EXPECT_NE(html.find("<b>LEVEL10.KSL</b>: cannot be won from its start"), std::string::npos);
+    EXPECT_NE(html.find("<b>a&amp;b.KSL</b>"), std::string::npos) << "a name is shown as it is, escaped";
+    EXPECT_EQ(entriesOf(out.file("g/pictures")),
+              (std::set<std::string>{"001.png", "002-LEVEL2.png", "003-LEVEL10.png"}));
+    EXPECT_EQ(entriesOf(out.file("g/levels")), (std::set<std::string>{"001.KSL", "002-LEVEL2.KSL", "003-LEVEL10.KSL"}));
+    EXPECT_EQ(readFile(out.file("g/levels/003-LEVEL10.KSL")), shut);
+    ASSERT_EQ(runLevelTool("render " + dir.file("LEVEL2.KSL") + " " + out.file("board.png"), said), 0);
+    EXPECT_EQ(readFile(out.file("g/pictures/002-LEVEL2.png")), readFile(out.file("board.png")));
+
+    // Each level: a play link to it, twice (the picture and the word), and a way to watch where it can be won.
+    std::vector<std::string> links = linksOf(html);
+    ASSERT_EQ(links.size(), 8u);
+    const std::string expected[] = {odd, odd, odd, open, open, open, shut, shut};
+    for (std::size_t n = 0; n < links.size(); ++n) {
+        EXPECT_EQ(links[n].rfind("../#K1", 0), 0u) << links[n];
+        LinkRead read = readLevelLink(links[n]);
+        ASSERT_EQ(read.fault, LinkFault::READ) << links[n];
+        EXPECT_EQ(read.link.level, expected[n]) << n;
+        bool watch = n == 2 || n == 5;
+        EXPECT_EQ(read.link.moves.empty(), !watch) << n;
+        if (watch) {
+            EXPECT_EQ(checkWay(read.link.level, read.link.moves).verdict, WayVerdict::WINS);
+        }
+    }
+    ASSERT_EQ(runLevelTool("gallery " + dir.path + " " + out.file("h") + " --base https://example.org/k/", said), 0);
+    EXPECT_EQ(linksOf(readFile(out.file("h/index.html"))).at(0).rfind("https://example.org/k/#K1", 0), 0u);
+}
+
+TEST(LevelTool, RefusesAGalleryItCannotWrite) {
+    TempDir dir, out;
+    writeFile(dir.file("LEVEL1.KSL"), levelOf({"2338"}));
+    writeFile(out.file("taken"), "a file");
+    std::string said = out.file("said.txt");
+    EXPECT_EQ(runLevelTool("gallery " + dir.path + " " + out.file("taken"), said), 1);
+    EXPECT_NE(readFile(said).find("the gallery is not written: "), std::string::npos) << readFile(said);
+    EXPECT_EQ(runLevelTool("gallery " + dir.file("none") + " " + out.file("g"), said), 1);
+    EXPECT_NE(readFile(said).find("the folder is not listed: "), std::string::npos) << readFile(said);
+    for (const char* bad : {"gallery", "gallery A", "gallery A B C", "gallery A B --base", "gallery A B --base x#y"}) {
+        EXPECT_EQ(runLevelTool(bad, said), 2) << bad;
+    }
+}
+
 // A level file with a huge tail: the tool reads only what the game reads, and still tells the size.
 TEST(LevelTool, ChecksAHugeFileInLittleMemory) {
     TempDir dir;
@@ -159,7 +349,7 @@ TEST(LevelTool, ChecksAHugeFileInLittleMemory) {
     // Sparse, no blocks on the disk; past 4 GiB, so the size is told in full.
     std::filesystem::resize_file(dir.file("HUGE.KSL"), (std::uintmax_t{1} << 32) + 384);
     std::string out = dir.file("out.txt");
-    for (const std::string command : {"check ", "solve ", "render "}) {
+    for (const std::string command : {"check ", "solve ", "render ", "link "}) {
         std::string extra = command == "render " ? " " + dir.file("huge.png") : "";
         EXPECT_EQ(runLevelTool(command + dir.file("HUGE.KSL") + extra, out), 0) << command << outputOf(out);
     }

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "replay/replay_file.h"
+#include "replay/replay_play.h"
 #include "scores/high_score_file.h"
+#include "screen/graphics.h"
 #include "shell/program.h"
 #include "tests/support/program_checks.h"
 #include "tests/support/test_support.h"
@@ -68,8 +71,8 @@ void startOnPackLevel(const std::string& dir, int n) {
 }
 
 // One run of the program from its start on a script of random keys, checked at
-// every key wait; the number of keys it took.
-int monkeyRun(const std::string& dir, const std::string& script, std::string& fault) {
+// every key wait, its games recorded into `recordings`; the number of keys it took.
+int monkeyRun(const std::string& dir, const std::string& recordings, const std::string& script, std::string& fault) {
     HeadlessSetup setup;
     setup.script = scriptReaderOf(script);
     setup.keepTrace = false;
@@ -77,6 +80,7 @@ int monkeyRun(const std::string& dir, const std::string& script, std::string& fa
     headlessStart(std::move(setup));
     InFolder inside(dir);
     Program program;
+    program.record.folder = recordings;
     watchProgram(&program);
     int status = runProgram(program);
     fault = watchedProgramFault();
@@ -85,13 +89,35 @@ int monkeyRun(const std::string& dir, const std::string& script, std::string& fa
     return watchedKeyWaits();
 }
 
+// Plays back each recording of the folder and compares how its game ends with
+// how the recording says it ended; the number of recordings.
+int recordingsPlayedBack(const std::string& folder) {
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        ReplayRead read = decodeReplay(readFile(entry.path().string()));
+        EXPECT_EQ(read.fault, ReplayFault::READ) << entry.path() << ": " << read.message;
+        headlessStart(HeadlessSetup{});
+        enterGraphicsMode();
+        Board board = wallBoard();
+        GameState game;
+        Playback playback = playReplay(read.replay, board, game);
+        const GameOutcome &played = playback.outcome, &recorded = read.replay.outcome;
+        EXPECT_NE(playback.end, PlaybackEnd::KEYS_RAN_OUT) << entry.path();
+        EXPECT_TRUE(played.how == recorded.how && played.score == recorded.score && played.levels == recorded.levels &&
+                    played.lives == recorded.lives && played.swim == recorded.swim)
+            << entry.path() << ": " << playbackWords(playback, read.replay);
+        ++count;
+    }
+    return count;
+}
+
 // Runs go on in the same folder, so that what one run saves (levels from the
 // editor, high scores) the next one reads.
 TEST(Monkey, ThousandsOfRandomKeysLeaveTheStateAndTheFilesWhole) {
     const long long seed = settingOf("KESTRANO_MONKEY_SEED", 1);
     const long long wanted = settingOf("KESTRANO_MONKEY_KEYS", 30000);
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
-    TempDir dir;
+    TempDir dir, recordings;
     const int packLevels = copyPack(dir.path);
     ASSERT_GT(packLevels, 0);
     long long keys = 0;
@@ -100,7 +126,7 @@ TEST(Monkey, ThousandsOfRandomKeysLeaveTheStateAndTheFilesWhole) {
     while (keys < wanted) {
         std::string fault;
         startOnPackLevel(dir.path, runs % packLevels + 1);
-        keys += monkeyRun(dir.path, monkeyScript(random), fault);
+        keys += monkeyRun(dir.path, recordings.path, monkeyScript(random), fault);
         ++runs;
         ASSERT_EQ(fault, "") << "seed " << seed << ", run " << runs;
         std::error_code missing;
@@ -113,7 +139,9 @@ TEST(Monkey, ThousandsOfRandomKeysLeaveTheStateAndTheFilesWhole) {
     // The monkey must have reached the screens that write files, or the file checks proved little.
     EXPECT_TRUE(scoresWritten) << "no high score in " << keys << " keys";
     EXPECT_GT(savedLevels, 0) << "no level saved from the editor in " << keys << " keys";
-    std::printf("monkey: %lld keys in %d runs, seed %lld\n", keys, runs, seed);
+    int recorded = recordingsPlayedBack(recordings.path);
+    EXPECT_GT(recorded, 0) << "no game recorded in " << keys << " keys";
+    std::printf("monkey: %lld keys in %d runs, seed %lld; %d recorded games played back\n", keys, runs, seed, recorded);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The real window: the SDL game under Xvfb, driven with xdotool from the menu into a game, one move and out through
 # "EXIT GAME"; its pictures checked pixel for pixel against the headless ones, its CPU use while it waits
-# for a key and its resident memory measured. Usage: tests/window_test.sh BUILD_DIR [--sanitized]
+# for a key and its resident memory measured; the game it recorded verified and watched in the window. Usage: tests/window_test.sh BUILD_DIR [--sanitized]
 # The SDL backend's X11 tests run too when BUILD_DIR holds kestrano_sdl_tests, or KESTRANO_SDL_TESTS names it.
 # With --sanitized (a build of make test-asan) the memory bound is left out, since the sanitizers' own
 # memory counts, and any sanitizer report of the game fails the test.
@@ -59,7 +59,8 @@ if [ "$sanitized" = --sanitized ]; then
     export LSAN_OPTIONS="suppressions=$source/tools/lsan-suppressions.txt:print_suppressions=0"
 fi
 # F12's pictures go to the folder KESTRANO_PICTURES names, made at the first one.
-(cd "$work/window" && KESTRANO_PICTURES="$work/pictures/KESTRANO" SDL_AUDIODRIVER=dummy exec "$build/kestrano") \
+(cd "$work/window" && KESTRANO_PICTURES="$work/pictures/KESTRANO" SDL_AUDIODRIVER=dummy \
+    exec "$build/kestrano" --record "$work/recorded.ksr") \
     >"$work/game.log" 2>&1 &
 game_pid=$!
 # Only a window on screen takes the focus.
@@ -134,6 +135,28 @@ xdotool key --delay 150 Return Return
 same_as_headless menu-again
 leave_through_exit_game "the game"
 echo "window test: out through EXIT GAME with status 0"
+
+# The game the window recorded plays back to its end without a window, and watched in the window it shows
+# the same pictures: held at its start with Space, a move for each "." and its end box until a key.
+status=0
+verified=$("$build/kestrano-level" verify "$work/recorded.ksr") || status=$?
+[ "$status" -eq 1 ] && [ "$verified" = "$work/recorded.ksr: lost (ESC), score 10, 1 level, 2 keys" ] ||
+    fail "the recorded game verifies with status $status as: $verified"
+echo "window test: the game recorded in the window verifies: ${verified#*: }"
+(SDL_AUDIODRIVER=dummy exec "$build/kestrano" --replay "$work/recorded.ksr" --pace 5000) >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+[ -n "$window" ] || fail "no window for the watch"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 150 space
+same_as_headless game
+xdotool key --delay 150 period
+same_as_headless moved
+xdotool key --delay 150 period
+same_as_headless lost
+xdotool key --delay 150 Return
+wait_for_the_end "the watch" "a key at its end box"
+echo "window test: the recorded game watched in the window shows the game's pictures and ends with status 0"
 # A name typed with a letter outside ASCII: "Zo\u00EB" arrives as the window's UTF-8 text and is stored in
 # code page 437, where e with diaeresis is 137. A level won with 110 at the third step gives the prompt.
 mkdir "$work/name"

@@ -30,11 +30,12 @@ game                platform kit screen
 scores              platform kit screen
 info                platform kit screen game
 editor              platform kit screen game
-shell               platform kit screen game scores info editor
-programs            platform platform/keys platform/characters platform/screen platform/pictures platform/speech platform/headless platform/sdl platform/web platform/windows kit screen game scores info editor shell
+replay              platform kit screen game scores
+shell               platform kit screen game scores info editor replay
+programs            platform platform/keys platform/characters platform/screen platform/pictures platform/speech platform/headless platform/sdl platform/web platform/windows kit screen game scores info editor replay shell
 '
 # The program above the platform: of the platform it sees the seam alone.
-PROGRAM='kit screen game scores info editor shell'
+PROGRAM='kit screen game scores info editor replay shell'
 SEAM=platform/platform.h
 # The file system's calls, one implementation for each system: the file module's parts alone include them.
 FILE_SEAM=platform/files/file_system.h
@@ -145,7 +146,7 @@ rm -f "$edges"
 # Opening, renaming, removing or listing files, outside the file module (kit/files.cpp and its parts
 # kit/files_*.cpp) and the platform, in the program and the programs' mains.
 FILE_ACCESS='(^|[^_[:alnum:]:])(open|openat|creat|fopen|freopen|remove|rename|unlink|opendir|mkstemp|tmpfile|mkfifo)[[:space:]]*\(|::(open|openat|creat|remove|rename|unlink|opendir|mkfifo)[[:space:]]*\(|std::(remove|rename|fopen)[[:space:]]*\(|fstream|<filesystem>|std::filesystem'
-for file in $(git ls-files 'kit/*' 'screen/*' 'game/*' 'scores/*' 'info/*' 'editor/*' 'shell/*' 'programs/*'); do
+for file in $(git ls-files 'kit/*' 'screen/*' 'game/*' 'scores/*' 'info/*' 'editor/*' 'replay/*' 'shell/*' 'programs/*'); do
     case "$file" in kit/files.cpp|kit/files_*.cpp) continue ;; esac
     case "$file" in *.cpp|*.h) ;; *) continue ;; esac
     if grep -n -E "$FILE_ACCESS" "$file" | grep -v -E '^[0-9]+:[[:space:]]*//'; then

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Writes BUILD/dist/: only the files a static web host needs for the page, each beside its .gz (and its
-# .br where brotli is installed), for a server that sends a file's precompressed form when asked.
+# .br where brotli is installed), for a server that sends a file's precompressed form when asked; with a
+# native kestrano-level as the second argument, also the level pack's gallery in dist/gallery/, linking to the page.
 set -e
 build=${1:-build-web}
+level_tool=${2:-}
 dist="$build/dist"
 rm -rf "$dist"
 mkdir -p "$dist/icons"
@@ -11,4 +13,9 @@ while read -r name; do
     gzip -9 -n -k "$dist/$name"
     if command -v brotli >/dev/null 2>&1; then brotli -q 11 -k "$dist/$name"; fi
 done < "$build/dist-files.txt"
+if [ -n "$level_tool" ]; then
+    "$level_tool" gallery "$(dirname "$0")/../levels" "$dist/gallery" --base ../ >/dev/null
+    gzip -9 -n -k "$dist/gallery/index.html"
+    echo "web-dist: the pack's gallery in $dist/gallery/"
+fi
 echo "web-dist: $(wc -l < "$build/dist-files.txt") files in $dist, $(cat "$dist"/*.gz "$dist"/icons/*.gz | wc -c) bytes gzipped"

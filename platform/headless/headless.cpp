@@ -242,6 +242,7 @@ void platformBell() {
 void platformPause(int milliseconds) {
     if (state.setup.shotsAtPauses) takeShotsAtHead();
     say(announceChanges());
+    if (state.setup.atEachPause) state.setup.atEachPause();
     state.clockSeconds += milliseconds / 1000.0;
     traceLine("pause " + std::to_string(milliseconds));
 }

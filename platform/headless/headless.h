@@ -25,6 +25,9 @@ struct HeadlessSetup {
     // (a tool saves so through the file module); otherwise the picture is written here, a regular
     // file or none yet under its name, never through a link.
     std::string (*saveShot)(const std::string& path, const RgbImage& picture) = nullptr;
+    // When set, called at each pause, after its SHOTs: the screen is then what
+    // a window shows while the program pauses.
+    void (*atEachPause)() = nullptr;
 };
 
 // Starts a fresh run: text screen, nothing pending, the clock at its start.

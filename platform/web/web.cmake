@@ -6,19 +6,21 @@ list(FILTER WEB_SHARED_SOURCES EXCLUDE REGEX "/platform/pictures/png_file\\.cpp$
 # The program's files are kestrano.js, kestrano.wasm and kestrano.data, after the target; the page learns their
 # names and the factory's from the page's build below.
 set(WEB_PROGRAM_FACTORY createKestrano)
-add_executable(kestrano programs/kestrano_web_main.cpp ${CORE_SOURCES} ${WEB_SHARED_SOURCES} ${WEB_PLATFORM_SOURCES})
+add_executable(kestrano programs/kestrano_web_main.cpp programs/kestrano_web_links.cpp ${CORE_SOURCES} ${WEB_SHARED_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
 # The error trap and the program's end both throw, and key waits sleep in the middle of the program:
 # C++ exceptions and Asyncify together.
 # Optimised for size: the page is downloaded, and the game needs little speed.
 target_compile_options(kestrano PRIVATE -fexceptions -Os)
+# Written into each game the page records.
+target_compile_definitions(kestrano PRIVATE KESTRANO_VERSION="${PROJECT_VERSION}")
 # The conversion of the screen to the canvas's pixels shuffles 16 bytes at a time with WebAssembly SIMD.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/screen/index_convert.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
 # Each run of the game is a fresh instance (createKestrano) over the same compiled program, so the page can
 # start it again without a reload.
 target_link_options(kestrano PRIVATE -Os -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_webLevelFileName -sMODULARIZE=1 -sEXPORT_NAME=${WEB_PROGRAM_FACTORY}
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_webLevelFileName,_webReadLink,_webLinkMessage,_webLinkLevel,_webLinkMoveCount,_webLevelLink,_webRecordedWays -sMODULARIZE=1 -sEXPORT_NAME=${WEB_PROGRAM_FACTORY}
   --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
 
 # The level pack: levels/*.KSL, copied afresh into the build's pack/ folder whenever one changes.

@@ -74,8 +74,12 @@ void webEventsStop() {
 }
 
 // ---- The platform seam: keyboard and pauses ----------------------------------
+// A run the page has stopped (another tab took the folder, another run took its
+// place) ends at its next key, as a closed window ends: its keyboard and pads
+// let go, so the page keeps nothing of it.
 
 std::string platformPollKey() {
+    if (webPageStopped()) throw PlatformQuit{};
     return keyQueueEmpty(pendingKeys) ? std::string() : takeKey();
 }
 
@@ -83,7 +87,8 @@ std::string platformWaitKey() {
     webCanvasPresent();
     webWordsTell();
     webPageSetState("key");
-    while (keyQueueEmpty(pendingKeys) || webPageStopped()) sleepUntilKeyPress();
+    while (keyQueueEmpty(pendingKeys) && !webPageStopped()) sleepUntilKeyPress();
+    if (webPageStopped()) throw PlatformQuit{};
     webPageSetState("running");
     return takeKey();
 }
@@ -93,6 +98,5 @@ void platformPause(int milliseconds) {
     webWordsTell();
     webPageSetState("pause");
     emscripten_sleep(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
-    while (webPageStopped()) sleepUntilKeyPress();
     webPageSetState("running");
 }

@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const PACK_FOLDER = "/pack";  // the level pack, as built into the page
-
 // The page keeps the file in the browser's storage (platform/web/page/bridge.js).
 EM_JS(void, tellPageFileSaved, (const char* wholePath), { Module.kestrano.fileSaved(UTF8ToString(wholePath)); });
 
@@ -23,7 +21,7 @@ EM_JS(void, tellPageFileSaved, (const char* wholePath), { Module.kestrano.fileSa
 // overwritten. The copies are the pack's own, so they are not stored again.
 void seedFromPack(const fs::path& folder) {
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(PACK_FOLDER, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(WEB_PACK_FOLDER, error)) {
         fs::path target = folder / entry.path().filename();
         if (fs::exists(fs::symlink_status(target, error))) continue;
         fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, error);
@@ -32,10 +30,10 @@ void seedFromPack(const fs::path& folder) {
 
 }  // namespace
 
-void webFilesOpen() {
+void webFilesOpen(bool scratch) {
     std::error_code error;
     fs::create_directory(WEB_FOLDER, error);
-    seedFromPack(WEB_FOLDER);
+    if (!scratch) seedFromPack(WEB_FOLDER);
     ::chdir(WEB_FOLDER);
 }
 

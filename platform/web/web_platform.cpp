@@ -7,8 +7,8 @@
 #include "platform/web/web_page.h"
 #include "platform/web/web_pad.h"
 
-void webPlatformOpen() {
-    webFilesOpen();
+void webPlatformOpen(bool scratch) {
+    webFilesOpen(scratch);
     webCanvasOpen();
     webEventsStart();
     webPadStart();
@@ -19,6 +19,6 @@ void webPlatformClose(int status) {
     webCanvasPresent();
     webEventsStop();
     webPadStop();
-    webPageSetState("ended");
     webPageShowLine(status == 0 ? "KESTRANO has ended." : "KESTRANO has ended after an error.");
+    webPageSetState("ended");  // the last word: the page may say more of the end
 }

@@ -1,9 +1,11 @@
 // Helpers for the game tests: level texts from short rows, and reading tiles and font text off the screen.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/level_file.h"
 #include "kit/tile_kinds.h"
 #include "screen/font8x8.h"
 #include "screen/tile_sprites.h"
@@ -26,6 +28,14 @@ inline std::string newLevelFile() {
     std::string text(20, '0');
     for (int row = 2; row <= 14; ++row) text += "0" + std::string(18, '3') + "0";
     return text + std::string(104, ' ');
+}
+
+// The level files of the pack (levels/), LEVEL1.KSL first.
+inline std::vector<std::string> packLevelFiles() {
+    const std::string pack = std::string(KESTRANO_SOURCE_DIR) + "/levels/";
+    std::vector<std::string> files;
+    for (int n = 1; std::filesystem::exists(pack + levelFileName(n)); ++n) files.push_back(pack + levelFileName(n));
+    return files;
 }
 
 // The colour a tile code's picture has at (dx, dy) of its square.

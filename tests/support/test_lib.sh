@@ -51,19 +51,24 @@ expect_f12_picture() {  # expect_f12_picture PATH NAME
         fail "the F12 picture $1 differs from kestrano-script's $2"
 }
 
-# Picks "EXIT GAME" in the window's menu and waits until the game process ($game_pid) ends with
-# status 0; fails as "$1 did not end after EXIT GAME" when it is still there after 30 s, or with the
-# status and the game's log ($work/game.log) for any other end. The script's fail ends the run.
-leave_through_exit_game() {
-    xdotool key --delay 150 Down Down Down Down Return
+# Waits until the game process ($game_pid) ends with status 0; fails as "$1 did not end after $2" when
+# it is still there after 30 s, or with the status and the game's log ($work/game.log) for any other
+# end. The script's fail ends the run.
+wait_for_the_end() {
     tries=0
     while kill -0 "$game_pid" 2>/dev/null; do
         tries=$(( tries + 1 ))
-        [ $tries -gt 300 ] && fail "$1 did not end after EXIT GAME"
+        [ $tries -gt 300 ] && fail "$1 did not end after $2"
         sleep 0.1
     done
     status=0
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "$1 ended with status $status: $(cat "$work/game.log")"
+}
+
+# Picks "EXIT GAME" in the window's menu and waits until the game process ends, as wait_for_the_end.
+leave_through_exit_game() {
+    xdotool key --delay 150 Down Down Down Down Return
+    wait_for_the_end "$1" "EXIT GAME"
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #if !defined(_WIN32)
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -112,7 +114,8 @@ bool ScratchMount::remountReadOnly() {
 
 #endif
 
-RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup) {
+RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup,
+                    const RecordTarget& record) {
     setup.script = scriptReaderOf(script);
     EXPECT_GE(checkScript(setup.script), 0) << setup.script.error;
     if (setup.shotsDir.empty()) setup.shotsDir = dir;
@@ -121,6 +124,7 @@ RunResult runScript(const std::string& script, const std::string& dir, HeadlessS
     {
         InFolder inDir(dir);
         Program program;
+        program.record = record;
         result.status = runProgram(program);
         headlessFinish(result.status);
     }
@@ -195,3 +199,34 @@ std::string caseNameOf(const char* description) {
     }
     return name;
 }
+
+#if !defined(_WIN32)
+namespace {
+int stopPipe = -1;
+}  // namespace
+
+void stopToBeKilled() {
+    char byte = 's';
+    if (::write(stopPipe, &byte, 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+}
+
+bool killChildWhereItStops(const std::function<void()>& work) {
+    int ends[2];
+    if (::pipe(ends) != 0) return false;
+    pid_t child = ::fork();
+    if (child == 0) {
+        stopPipe = ends[1];
+        work();
+        ::_exit(4);  // it never stopped
+    }
+    ::close(ends[1]);
+    char byte = 0;
+    bool stopped = ::read(ends[0], &byte, 1) == 1;
+    ::close(ends[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return stopped && WIFSIGNALED(status);
+}
+#endif

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
+#include "replay/recorder.h"
 #include "tests/support/graphics_fixture.h"
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -67,9 +68,11 @@ struct RunResult {
 };
 
 // Runs the whole program in this process, in folder `dir`, with the keys of
-// `script` (the script runner's words). The headless platform keeps the final
-// screen for inspection until the next run. Fails the test on a bad script.
-RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup = {});
+// `script` (the script runner's words), its games recorded where `record`
+// says. The headless platform keeps the final screen for inspection until the
+// next run. Fails the test on a bad script.
+RunResult runScript(const std::string& script, const std::string& dir, HeadlessSetup setup = {},
+                    const RecordTarget& record = {});
 
 // Starts the headless platform on the keys of `script` (the script runner's
 // words). Fails the test on a bad script.
@@ -113,3 +116,20 @@ std::set<std::string> entriesOf(const std::string& folder);
 
 // A case's description as a test name: "a skull must be gone around" is ASkullMustBeGoneAround.
 std::string caseNameOf(const char* description);
+
+// The name generator of a parametrised suite whose cases have their description in `what`.
+template <typename Case>
+std::string caseNameFromWhat(const ::testing::TestParamInfo<Case>& info) {
+    return caseNameOf(std::string(info.param.what).c_str());
+}
+
+// Runs `work` in a child process and kills it with SIGKILL once it calls
+// stopToBeKilled(); true when it was killed so. A child that ends without the
+// call is no kill.
+// POSIX only, as the next.
+#if !defined(_WIN32)
+bool killChildWhereItStops(const std::function<void()>& work);
+
+// In the child of killChildWhereItStops: tells the parent, then waits to be killed.
+[[noreturn]] void stopToBeKilled();
+#endif

@@ -11,7 +11,7 @@ const LOST_LINE = /lost when the page is closed or reloaded/;
 const LOAD_LIMIT_MS = 30000;
 
 // A new page in a browser context of its own (its own storage), scripts run before the page's own.
-async function freshPage(browser, before = []) {
+export async function freshPage(browser, before = []) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   for (const script of before) await page.evaluateOnNewDocument(script);
@@ -19,17 +19,18 @@ async function freshPage(browser, before = []) {
   return { context, page };
 }
 
-async function openGame(page, server) {
+export async function openGame(page, server) {
   await page.goto(`${server.address}/`);
   await waitForState(page, "key");
 }
 
-const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
+export const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
 
-// The names and contents (as latin1 text) of the page's IndexedDB folder, read straight from IndexedDB.
-async function storedFiles(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const request = indexedDB.open("KESTRANO");
+// The names and contents (as latin1 text) of the page's IndexedDB folder (or of its recordings), read straight
+// from IndexedDB.
+export async function storedFiles(page, database = "KESTRANO") {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const request = indexedDB.open(name);
     request.onerror = () => reject(request.error);
     request.onsuccess = () => {
       const database = request.result;
@@ -45,11 +46,11 @@ async function storedFiles(page) {
         cursor.result.continue();
       };
     };
-  }));
+  }), database);
 }
 
 // Brings a file into the game's folder through the panel's file picker; gives the page line after it.
-async function upload(page, work, name, bytes) {
+export async function upload(page, work, name, bytes) {
   const file = path.join(work, "uploads", name);
   fs.mkdirSync(path.dirname(file), { recursive: true });
   fs.writeFileSync(file, bytes);
@@ -293,7 +294,7 @@ export async function checkFiles(t) {
   const listed = await page.$$eval("#files-list li", (rows) => rows.map((row) => row.textContent.split(" ")[0]));
   const level = fs.readFileSync(path.join(t.webBuild, "pack", "LEVEL1.KSL"), "latin1");
   const row = listed.indexOf("LEVEL1.KSL");
-  await page.evaluate((index) => document.querySelectorAll("#files-list button")[index].click(), row);
+  await page.evaluate((index) => document.querySelectorAll("#files-list li")[index].querySelector("button").click(), row);
   const downloaded = await waitForFile(path.join(folder, "LEVEL1.KSL"));
   t.check("the panel lists the folder's files and downloads a level as it is", row >= 0 && downloaded === level, listed.join(" "));
   const levels = listed.filter((name) => /^LEVEL\d+\.KSL$/.test(name)).map((name) => Number(name.slice(5, -4)));
@@ -429,14 +430,18 @@ export async function checkOffline(t, page, figures) {
   await session.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 }
 
-// The folder a host needs, gzipped.
+// The folder a host needs, gzipped, with the pack's gallery.
 export function distFigures(t) {
-  const run = spawnSync(path.join(t.root, "tools/web-dist.sh"), [t.webBuild], { encoding: "utf8" });
+  const levelTool = path.join(t.root, "build/kestrano-level");
+  const run = spawnSync(path.join(t.root, "tools/web-dist.sh"), [t.webBuild, levelTool], { encoding: "utf8" });
   const dist = path.join(t.webBuild, "dist");
   const all = fs.readdirSync(dist, { recursive: true }).map((name) => path.join(dist, name));
   const gzipped = all.filter((file) => file.endsWith(".gz")).reduce((sum, file) => sum + fs.statSync(file).size, 0);
   const plain = fs.readFileSync(path.join(t.webBuild, "dist-files.txt"), "utf8").trim().split("\n");
   t.check("web-dist writes each file a host needs with its .gz", run.status === 0 && plain.every((name) => fs.existsSync(path.join(dist, name + ".gz"))),
     run.stderr);
+  const gallery = path.join(dist, "gallery/index.html");
+  const shown = fs.existsSync(gallery) ? (fs.readFileSync(gallery, "utf8").match(/<figure>/g) || []).length : 0;
+  t.check("web-dist writes the pack's gallery, a picture and a link for each level", shown === 14, `${shown} levels`);
   return gzipped;
 }

@@ -8,6 +8,7 @@ import { fileURLToPath } from "node:url";
 import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkOneDownload, checkStorageFaults,
   checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
+import { checkBadLinks, checkLevelLinks, checkRecordings, checkWayLinks } from "./link_checks.mjs";
 import { launchChromium, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -303,6 +304,10 @@ async function main() {
     await checkLayout(t);
     await checkFiles(t);
     await checkLevelNames(t);
+    await checkLevelLinks(t);
+    await checkBadLinks(t);
+    await checkWayLinks(t);
+    await checkRecordings(t);
     await checkTabs(t);
     await checkStorageFaults(t);
     await checkEarlierFolder(t);

@@ -39,3 +39,15 @@ export function compareFrame(canvasPng, picturePath) {
   const difference = firstDifference(got, frameOf(picture));
   return [difference === "", difference];
 }
+
+// [ok, detail]: whether the canvas (PNG bytes) shows the board of a picture of kestrano-level render in its
+// top rows, as the game draws it above its status panel.
+export function compareBoard(canvasPng, picturePath) {
+  const got = PNG.sync.read(canvasPng);
+  const board = PNG.sync.read(fs.readFileSync(picturePath));
+  if (got.width !== FRAME_WIDTH || board.width !== FRAME_WIDTH || board.height > got.height) {
+    return [false, `canvas ${got.width} x ${got.height}, board ${board.width} x ${board.height}`];
+  }
+  const difference = firstDifference(got, board);
+  return [difference === "", difference];
+}

@@ -6,8 +6,9 @@
 //   state(name)              web_page.cpp        what the run does: "running", "pause" (a pause), "key" (waits for a key), "ended"
 //   keys(pending, taken)     web_page.cpp        the keys queued and not yet taken, and the keys taken so far
 //   freeKb(kilobytes)        web_page.cpp        the free-memory figure the program was last given
-//   stopped()                web_page.cpp        asks whether the page has stopped the run (another tab took the folder)
-//   line(text)               web_page.cpp        the page line's text at the program's end
+//   stopped()                web_page.cpp        asks whether the page has stopped the run (another tab took the folder,
+//                                                another run took its place): it ends at its next key
+//   line(text)               web_page.cpp        the page line's text at the program's end (a stopped run's: none)
 //   keyPress()               web_events.cpp      a promise a key wait sleeps on until wakeKeyWait()
 //   wakeKeyWait()            web_events.cpp      a key has come: the sleeping key wait goes on
 //   drawRect(heap, at, ...)  web_canvas.cpp      a changed rectangle of the frame (RGBA bytes at `at` in the heap),
@@ -24,9 +25,20 @@
 // The page calls the program through what the program exports:
 //
 //   _webPadButton(index, down), _webPadStick(x, y), _webPadTick()   web_pad.cpp   a button, the stick, a frame's repeats
-//   _webLevelFileName(name)            programs/kestrano_web_main.cpp the file an uploaded level is kept as: the editor's rule
-//   _malloc(bytes), _free(at), HEAPU8  Emscripten                     room for the name handed over, and the heap
+//   _webLevelFileName(name)            programs/kestrano_web_main.cpp the file an uploaded or kept level is kept as: the editor's rule
+//   _webReadLink(text)                 programs/kestrano_web_links.cpp reads a level link: 1 when it holds a level, then
+//   _webLinkLevel(), _webLinkMoveCount()                               its 384 bytes and the moves of its way; else
+//   _webLinkMessage()                                                  the one line saying what is wrong
+//   _webLevelLink(level)               programs/kestrano_web_links.cpp the part after "#" of a level's link
+//   _webRecordedWays(bytes, length)    programs/kestrano_web_links.cpp the ways a recorded game won its levels by, as links
+//   _malloc(bytes), _free(at), HEAPU8  Emscripten                     room for the text handed over, and the heap
 //   FS                                 Emscripten                     the folder, written before each run starts, read at each save
+//
+// and gives each run, as Emscripten's Module options:
+//
+//   arguments     the program's command line (programs/kestrano_web_main.cpp): none for the player's folder,
+//                 SCRATCH_OPTION of facts.js for a scratch one holding a linked level alone
+//   noInitialRun  for an instance that never runs the program, whose exports alone the page uses
 //
 // Names on window, written here alone, for the browser tests and anyone watching the page:
 //
@@ -38,6 +50,7 @@
 // the page's own key) are the program's, made into facts.js at build time.
 
 import { ring } from "./bell.js";
+import { LEVEL_BYTES } from "./facts.js";
 import { presentRect } from "./picture.js";
 import { focusGame, say, showScreen } from "./reader.js";
 import { setPadSink } from "./web_pad.js";
@@ -77,7 +90,7 @@ function programCalls(run, page) {
     },
     stopped: () => run.stopped,
     line(text) {
-      document.getElementById("status").textContent = text;
+      if (!run.stopped) document.getElementById("status").textContent = text;
     },
     keyPress: () => new Promise((resolve) => (run.wake = resolve)),
     wakeKeyWait() {
@@ -128,20 +141,57 @@ export function attach(run, instance) {
   window.Module = instance;
 }
 
-// From now on the run takes no key and never wakes again (platform/web/web_events.cpp).
+// From now on the run takes no key: it ends at its next key, or at once when it waits for one
+// (platform/web/web_events.cpp).
 export function stop(run) {
   run.stopped = true;
+  run.calls.wakeKeyWait();
 }
 
-// The file the run's editor would save a level under for `name` typed into its name field; "" when it would
-// not. (Not by ccall, which waits for the program's end while the program sleeps in a key wait.)
-export function levelFileName(run, name) {
-  const instance = run.instance;
-  const bytes = new TextEncoder().encode(`${name}\0`);
+// Hands `bytes` to the instance for the length of `call(at)`, and gives what the call gave. (Not by ccall, which
+// waits for the program's end while the program sleeps in a key wait.)
+function withBytes(instance, bytes, call) {
   const at = instance._malloc(bytes.length);
   instance.HEAPU8.set(bytes, at);
-  const kept = instance._webLevelFileName(at);
-  instance._free(at);
+  try {
+    return call(at);
+  } finally {
+    instance._free(at);
+  }
+}
+
+const withText = (instance, text, call) => withBytes(instance, new TextEncoder().encode(`${text}\0`), call);
+
+function textAt(instance, at) {
   const heap = instance.HEAPU8;  // anew: the heap may have grown
-  return new TextDecoder().decode(heap.subarray(kept, heap.indexOf(0, kept)));
+  return new TextDecoder().decode(heap.subarray(at, heap.indexOf(0, at)));
+}
+
+// The file the instance's editor would save a level under for `name` typed into its name field; "" when it would
+// not.
+export function levelFileName(instance, name) {
+  return textAt(instance, withText(instance, name, (at) => instance._webLevelFileName(at)));
+}
+
+// What a level link holds, read by the program: { level (its LEVEL_BYTES), moves (of its way, 0 for none) }, or
+// { message } saying in one line why it holds no level.
+export function readLink(instance, text) {
+  if (!withText(instance, text, (at) => instance._webReadLink(at))) return { message: textAt(instance, instance._webLinkMessage()) };
+  const at = instance._webLinkLevel();
+  return { level: instance.HEAPU8.slice(at, at + LEVEL_BYTES), moves: instance._webLinkMoveCount() };
+}
+
+// The ways a recorded game (a replay file's bytes) won its levels by, that a link can hold: [{ level (its number
+// in the game), moves, fragment (the part after "#" of the link) }].
+export function recordedWays(instance, bytes) {
+  const lines = textAt(instance, withBytes(instance, bytes, (at) => instance._webRecordedWays(at, bytes.length)));
+  return lines.split("\n").filter(Boolean).map((line) => {
+    const [level, moves, fragment] = line.split(" ");
+    return { level: Number(level), moves: Number(moves), fragment };
+  });
+}
+
+// The part after "#" of the link of a level file's first LEVEL_BYTES bytes.
+export function levelLink(instance, level) {
+  return textAt(instance, withBytes(instance, level.subarray(0, LEVEL_BYTES), (at) => instance._webLevelLink(at)));
 }

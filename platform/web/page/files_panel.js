@@ -13,7 +13,7 @@ const AWAY = "The game's folder is in the other tab of this browser, which plays
 const byName = new Intl.Collator("en", { numeric: true }).compare;
 
 // Letters as the program compares names (kit/files.cpp): a to z are A to Z, every other character is itself.
-const dosUpper = (text) => text.replace(/[a-z]/g, (letter) => letter.toUpperCase());
+export const dosUpper = (text) => text.replace(/[a-z]/g, (letter) => letter.toUpperCase());
 
 const isScores = (name) => dosUpper(name) === SCORES_FILE;
 const isLevel = (name) => dosUpper(name).endsWith(LEVEL_ENDING);
@@ -43,8 +43,9 @@ function download(name, bytes, type) {
 
 // `folder` gives the files as the game sees them ({ list(): [{ name, bytes }], add(name, bytes) that
 // settles once kept, levelFileName(name): the editor's file for a typed name, null before the game has
-// started, away(): whether another tab has the folder }), `say` puts a text on the page line.
-export function startFilesPanel(folder, say) {
+// started, away(): whether another tab has the folder }), `say` puts a text on the page line, `buttonsOf(file)`
+// gives a row's buttons besides its download.
+export function startFilesPanel(folder, say, buttonsOf = () => []) {
   const files = () => folder.list().filter((file) => isGameFile(file.name)).sort((a, b) => byName(a.name, b.name));
 
   // The panel as it is now; in a tab that has lost the folder, only where the folder is.
@@ -60,7 +61,7 @@ export function startFilesPanel(folder, say) {
       const button = document.createElement("button");
       button.textContent = "Download";
       button.addEventListener("click", () => download(file.name, file.bytes, "application/octet-stream"));
-      row.append(`${file.name} (${file.bytes.length} bytes) `, button);
+      row.append(`${file.name} (${file.bytes.length} bytes) `, button, ...buttonsOf(file));
       list.append(row);
     }
   }

@@ -62,17 +62,18 @@ function toggleFullScreen() {
 
 // ---- Panels ---------------------------------------------------------------------
 
-// One panel at a time beside the stage (under it on an upright screen): "files" (#files) or "help" (the
-// header's own text, where the header has given way). The stage shrinks for it, so it covers nothing.
+// One panel at a time beside the stage (under it on an upright screen): the element of that data-panel-name
+// (#files, a link's #share, #keep) or "help" (the header's own text, where the header has given way). The
+// stage shrinks for it, so it covers nothing.
 export function openPanel(name) {
   document.body.dataset.panel = name;
-  element("files").hidden = name !== "files";
+  for (const panel of document.querySelectorAll("[data-panel-name]")) panel.hidden = panel.dataset.panelName !== name;
   element("help-button").setAttribute("aria-expanded", String(name === "help"));
 }
 
 export function closePanel() {
   delete document.body.dataset.panel;
-  element("files").hidden = true;
+  for (const panel of document.querySelectorAll("[data-panel-name]")) panel.hidden = true;
   element("help-button").setAttribute("aria-expanded", "false");
 }
 

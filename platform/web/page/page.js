@@ -3,7 +3,10 @@ import { attach, levelFileName, newRun, stop } from "./bridge.js";
 import { FOLDER, PROGRAM_FACTORY, PROGRAM_FILES } from "./facts.js";
 import { startFilesPanel } from "./files_panel.js";
 import { startLayout, takePageKey } from "./layout.js";
+import { gameRecorded, linkButtons, linkRunStarted, openedLink, ownsLinkKey, startLinks } from "./level_links.js";
 import { takeFocusKey } from "./reader.js";
+import { openRecordings, recordingAt, recordingSaved, writeRecordings } from "./recordings.js";
+import { startShare } from "./share.js";
 import { openDatabase, openFolder } from "./store.js";
 import { folderLock } from "./tab_lock.js";
 import { startPads } from "./web_pad.js";
@@ -15,7 +18,7 @@ const HOW_TO_SERVE = document.getElementById("status").dataset.howToServe;  // k
 const LOST_FILES = "levels and scores are lost when the page is closed or reloaded";
 
 const element = (id) => document.getElementById(id);
-const page = { program: null, folder: null, run: null, lock: null, loaded: false, away: false, panel: null };
+const page = { program: null, folder: null, run: null, setup: null, idle: null, lock: null, loaded: false, away: false, panel: null };
 const progress = new Map(PROGRAM_FILES.map((name) => [name, { loaded: 0, total: 0 }]));
 
 function say(text) {
@@ -141,9 +144,17 @@ function storageLine() {
   return `This browser keeps no files for this page: ${LOST_FILES}.`;
 }
 
-// Keeps a file the run has finished writing; a run that has lost the folder writes nothing more.
+// Keeps a file the run has finished writing; a run that has lost the folder writes nothing more, and a run in a
+// scratch folder keeps nothing. A game recorded offers the ways it won its levels by.
 function fileSaved(run, path) {
   if (run !== page.run || run.stopped) return;
+  const recording = recordingAt(run.instance, path);
+  if (recording) {
+    if (!run.scratch) recordingSaved(run.instance);
+    gameRecorded(recording);
+    return;
+  }
+  if (run.scratch) return;
   const name = path.slice(FOLDER.length + 1);
   if (!path.startsWith(FOLDER + "/") || name.includes("/")) return;
   const counts = run.watched;
@@ -162,20 +173,19 @@ function fileSaved(run, path) {
   }).finally(() => (counts.saving -= 1));
 }
 
-// The game's end: the title and "Play again" in the middle, the program's last line under it.
+// The game's end: the title and "Play again" in the middle (and what the run's setup offers after it), the
+// program's last line under it.
 function ended(run, text) {
   if (run !== page.run) return;
   if (text) say(text);
-  notice("", { again: true });
+  const after = page.setup.ended ? page.setup.ended() : {};
+  notice(after.text || "", { again: true, button: after.button, action: after.action });
 }
 
-function startRun() {
-  element("notice").hidden = true;
-  const run = newRun({ onState: (from, state) => state === "ended" && ended(from), onFileSaved: fileSaved });
-  page.run = run;
-  say(storageLine());
+// What each instance of the program is made with.
+function instanceOptions() {
   const program = page.program;
-  program.create({
+  return {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     instantiateWasm: (imports, done) => {
@@ -183,13 +193,49 @@ function startRun() {
       return {};
     },
     getPreloadedPackage: () => program.data.buffer.slice(0),
+  };
+}
+
+// An instance of the program that never runs it, made once: the program's rules for the page's own use (a
+// link read or written, a level's name) whatever run is under way, or none.
+function idleInstance() {
+  page.idle ||= page.program.create({ ...instanceOptions(), noInitialRun: true, kestrano: {} });
+  return page.idle;
+}
+
+// A run's setup: the files its folder starts with, the program's arguments, whether it is a scratch folder,
+// whose saves are kept nowhere, and what follows its end (level_links.js makes those).
+const playersRun = () => ({ files: page.folder.files, arguments: [], scratch: false });
+
+// Starts a run in place of the one under way, if any.
+function startRun(setup = page.setup) {
+  if (page.run) stop(page.run);
+  element("notice").hidden = true;
+  const run = newRun({ onState: (from, state) => state === "ended" && ended(from), onFileSaved: fileSaved });
+  run.scratch = setup.scratch;
+  page.run = run;
+  page.setup = setup;
+  say(storageLine());
+  linkRunStarted(setup);
+  page.program.create({
+    ...instanceOptions(),
+    arguments: setup.arguments,
     preRun: [(module) => {
       attach(run, module);
-      writeFolder(module, page.folder.files);
+      writeFolder(module, setup.files);
+      writeRecordings(module, setup.scratch);
     }],
     onAbort: () => ended(run, "KESTRANO stopped on an internal fault."),
     kestrano: run.calls,
   });
+}
+
+// The run the page's address asks for: a link's level, or the player's folder, with the line on a link that
+// holds no level.
+async function runAddress() {
+  const link = await openedLink();
+  startRun(link.setup || playersRun());
+  if (link.message) say([link.message, storageLine()].join(" ").trim());
 }
 
 async function openFolderAndRun(opening = openFolder()) {
@@ -198,16 +244,18 @@ async function openFolderAndRun(opening = openFolder()) {
     console.warn(`KESTRANO lost its storage: ${reason}`);
     say(`The browser's storage for this page went away: from now on ${LOST_FILES}.`);
   };
-  startRun();
+  await openRecordings();
+  await runAddress();
 }
 
 // ---- One tab owns the folder ------------------------------------------------
 
-// The run takes no key and never wakes again (platform/web/web_events.cpp), and writes nothing more.
+// The run takes no key and ends (platform/web/web_events.cpp), and writes nothing more.
 function stopRun() {
   if (!page.run) return;
   stop(page.run);
   page.run = null;
+  linkRunStarted(null);
 }
 
 // The folder is in another tab: this one says so where the game was, and in its files panel.
@@ -233,24 +281,25 @@ function lostToAnotherTab() {
 
 // The page's own key, Tab and the keys pressed on the page's controls are never the game's.
 function watchKeys(event) {
-  if (takePageKey(event) || takeFocusKey(event)) event.stopImmediatePropagation();
+  if (takePageKey(event) || takeFocusKey(event) || ownsLinkKey(event)) event.stopImmediatePropagation();
 }
 
-// The folder as the running game sees it, for the files panel, and a way to add to it.
+// The folder as the running game sees it (a scratch folder's run aside: the player's folder as stored), for the
+// files panel, and a way to add to it.
 const panelFolder = {
   list() {
-    const module = page.run && page.run.instance;
+    const module = page.run && !page.run.scratch && page.run.instance;
     if (!module) return page.folder ? [...page.folder.files].map(([name, bytes]) => ({ name, bytes })) : [];
     return module.FS.readdir(FOLDER).filter((name) => module.FS.isFile(module.FS.stat(`${FOLDER}/${name}`).mode))
       .map((name) => ({ name, bytes: module.FS.readFile(`${FOLDER}/${name}`) }));
   },
   async add(name, bytes) {
     if (!page.folder || !page.run) throw new Error("the game's folder is in another tab");
-    if (page.run.instance) page.run.instance.FS.writeFile(`${FOLDER}/${name}`, bytes);
+    if (page.run.instance && !page.run.scratch) page.run.instance.FS.writeFile(`${FOLDER}/${name}`, bytes);
     await page.folder.put(name, bytes);
   },
   levelFileName(name) {
-    return page.run && page.run.instance ? levelFileName(page.run, name) : null;
+    return page.run && page.run.instance ? levelFileName(page.run.instance, name) : null;
   },
   away: () => page.away,
 };
@@ -260,8 +309,10 @@ async function boot() {
   startLayout();
   startTouch();
   startPads();
-  page.panel = startFilesPanel(panelFolder, say);
-  element("again").addEventListener("click", startRun);
+  page.panel = startFilesPanel(panelFolder, say, linkButtons);
+  startShare(say);
+  startLinks({ say, idle: idleInstance, folder: () => page.folder, playersRun, startRun });
+  element("again").addEventListener("click", () => startRun());
   const loading = loadProgram();
   loading.catch(() => {});  // told on the page line below, once the folder's lock is settled
   const limit = setTimeout(() => say(`KESTRANO has not finished loading in ${LOAD_LIMIT_MS / 1000} s (${progressText()}): ` +
@@ -287,6 +338,8 @@ async function boot() {
   } else {
     away("KESTRANO is open in another tab of this browser; one tab at a time has the game's folder.");
   }
+  // A link put into the address of the open page changes only its part after "#".
+  window.addEventListener("hashchange", () => page.run && runAddress());
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 

@@ -1,16 +1,17 @@
 // The game's folder as the browser keeps it: one IndexedDB entry per file, or only memory when the browser keeps nothing.
 
 const DATABASE = "KESTRANO";
+export const RECORDINGS_DATABASE = "KESTRANO-recordings";  // the recorded games, apart from the folder
 const FILES = "files";
 
 // A reason as the browser gave it, for the page line.
 export const reasonOf = (error) => (error && (error.name ? `${error.name}: ${error.message}` : String(error))) || "no reason given";
 
-// The folder's database; `fresh` when it was made just now.
-export function openDatabase() {
+// The folder's database, or another of files; `fresh` when it was made just now.
+export function openDatabase(name = DATABASE) {
   return new Promise((resolve, reject) => {
     if (!self.indexedDB) throw new Error("this browser offers the page no IndexedDB");
-    const request = self.indexedDB.open(DATABASE, 1);
+    const request = self.indexedDB.open(name, 1);
     let fresh = false;
     request.onupgradeneeded = () => {
       fresh = true;
@@ -151,13 +152,13 @@ class Folder {
   }
 }
 
-// Opens the stored folder (its database perhaps already being opened); where the browser refuses, an empty
-// folder in memory with the reason.
-export async function openFolder(opening = openDatabase()) {
+// Opens the stored folder (its database perhaps already being opened; a fresh one takes over an earlier build's
+// files unless `takeOver` is false); where the browser refuses, an empty folder in memory with the reason.
+export async function openFolder(opening = openDatabase(), takeOver = true) {
   try {
     const { database, fresh } = await opening;
     try {
-      if (fresh) await takeOverEarlierFiles(database);
+      if (fresh && takeOver) await takeOverEarlierFiles(database);
       return new Folder(database, await readAll(database), "");
     } catch (error) {
       database.close();

@@ -1,0 +1,125 @@
+// The page's level links (platform/web/page/level_links.js): read and written by the program's own codec (web.cmake
+// exports each function), and a link's way watched.
+#include "programs/kestrano_web_links.h"
+
+#include <string>
+#include <vector>
+
+#include "game/directions.h"
+#include "game/level_check.h"
+#include "game/level_file.h"
+#include "replay/level_link.h"
+#include "replay/replay_file.h"
+#include "shell/replay_watch.h"
+
+namespace {
+
+// The last link read, which the calls after webReadLink tell of.
+LinkRead lastRead;
+
+// A way that reaches no exit, or one before its end, was written by no writer
+// of links: the link holds no level the page can show won.
+std::string wayFault(const LevelLink& link) {
+    if (link.moves.empty()) return "";
+    WayCheck way = checkWay(link.level, link.moves);
+    if (way.verdict == WayVerdict::WINS) return "";
+    return "the level link holds no valid level: its way does not win the level";
+}
+
+// The arrow keys among a level's packed key codes (one character, or a zero
+// and a scan code), in their order.
+std::vector<Direction> arrowsOf(const std::string& keys) {
+    std::vector<Direction> moves;
+    for (std::size_t at = 0; at < keys.size(); at += keys[at] == '\0' ? 2 : 1) {
+        Direction d = directionOfKey(keys.substr(at, keys[at] == '\0' ? 2 : 1));
+        if (d != Direction::NONE) moves.push_back(d);
+    }
+    return moves;
+}
+
+// The way a level was won by in a game, as a link's way: its arrow keys up to
+// the exit, when they win the level as a link's way is played (1 life, no
+// charge); nothing for a level lost, or won with what earlier levels gave.
+std::vector<Direction> wayOf(const ReplayLevel& level) {
+    std::vector<Direction> moves = arrowsOf(level.keys);
+    WayCheck way = checkWay(level.text, moves);
+    bool exited = way.verdict == WayVerdict::WINS || way.verdict == WayVerdict::PAST_EXIT;
+    if (!exited || way.keys > LINK_MOVES_LIMIT) return {};
+    moves.resize(way.keys);
+    return moves;
+}
+
+// The moves as the key codes of their arrow keys, packed as a replay packs them.
+std::string keyCodesOf(const std::vector<Direction>& moves) {
+    std::string keys;
+    for (Direction d : moves) keys += pcKeyCode(directionRow(d).key);
+    return keys;
+}
+
+}  // namespace
+
+int watchLinkedWay(const char* text) {
+    LinkRead read = readLevelLink(text);
+    if (read.fault != LinkFault::READ || read.link.moves.empty()) return 1;
+    Replay replay;
+    replay.levels.push_back(ReplayLevel{read.link.level, keyCodesOf(read.link.moves)});
+    watchReplay(replay);  // as kestrano --replay watches, in the window
+    return 0;
+}
+
+extern "C" {
+
+// Reads the link in `text` (a whole address, or its part from "#"): 1 when it
+// holds a level (and perhaps a way that wins it), 0 when not; until the next
+// read, webLinkMessage, webLinkLevel and webLinkMoveCount tell of it.
+int webReadLink(const char* text) {
+    lastRead = readLevelLink(text);
+    if (lastRead.fault != LinkFault::READ) return 0;
+    lastRead.message = wayFault(lastRead.link);
+    if (lastRead.message.empty()) return 1;
+    lastRead.fault = LinkFault::NO_LEVEL;
+    return 0;
+}
+
+// One line saying what is wrong with the link last read, when it holds no level.
+const char* webLinkMessage() {
+    return lastRead.message.c_str();
+}
+
+// The level's 384 bytes, when the link last read holds one.
+const char* webLinkLevel() {
+    return lastRead.link.level.data();
+}
+
+// The moves of its way; 0 for a level alone.
+int webLinkMoveCount() {
+    return static_cast<int>(lastRead.link.moves.size());
+}
+
+// The ways a recorded game won its levels by, for links: a line for each such
+// level, its number in the game, its moves and the part after "#" of its link,
+// between blanks; "" for a replay that cannot be read or won no level that way.
+// It lasts until the next call.
+const char* webRecordedWays(const char* bytes, int length) {
+    static std::string lines;
+    lines.clear();
+    ReplayRead read = decodeReplay(std::string_view(bytes, static_cast<std::size_t>(length)));
+    if (read.fault != ReplayFault::READ) return lines.c_str();
+    for (std::size_t n = 0; n < read.replay.levels.size(); ++n) {
+        const ReplayLevel& level = read.replay.levels[n];
+        std::vector<Direction> moves = wayOf(level);
+        if (moves.empty()) continue;
+        lines += std::to_string(n + 1) + " " + std::to_string(moves.size()) + " " +
+                 linkFragmentOf(LevelLink{level.text, moves}) + "\n";
+    }
+    return lines.c_str();
+}
+
+// The part after "#" of the link of the level file whose first 384 bytes are
+// at `level`; it lasts until the next call.
+const char* webLevelLink(const char* level) {
+    static std::string fragment;
+    fragment = linkFragmentOf(LevelLink{std::string(level, LEVEL_TEXT_LENGTH), {}});
+    return fragment.c_str();
+}
+}

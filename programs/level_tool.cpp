@@ -1,0 +1,93 @@
+// The helpers kestrano-level's commands share: its usage, messages, statuses, a file's head, the links' base.
+#include "programs/level_tool.h"
+
+#include <cstdio>
+
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/level_check.h"
+#include "game/level_file.h"
+#include "game/status_panel.h"
+#include "kit/shown_text.h"
+#include "platform/headless/headless.h"
+#include "platform/screen/screen_state.h"
+#include "programs/tool_files.h"
+#include "replay/level_link.h"
+#include "screen/graphics.h"
+
+namespace {
+
+constexpr int BOARD_PIXEL_HEIGHT = BOARD_ROWS * 32;  // 448
+
+}  // namespace
+
+const char* const LEVEL_TOOL_USAGE =
+    "usage: kestrano-level check FILE...\n"
+    "       kestrano-level solve FILE [--lives N] [--swim N]\n"
+    "       kestrano-level render FILE OUT.png\n"
+    "       kestrano-level link FILE [--moves FILE] [--base URL]\n"
+    "       kestrano-level verify FILE\n"
+    "       kestrano-level gallery DIR OUT [--base URL]\n"
+    "       kestrano-level --help | --version\n";
+
+const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link, verify or gallery";
+
+int badCommand(const std::string& message) {
+    std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), LEVEL_TOOL_USAGE);
+    return STATUS_BAD_COMMAND;
+}
+
+int failed(const std::string& message) {
+    std::fprintf(stderr, "kestrano-level: %s\n", message.c_str());
+    return STATUS_FAILED;
+}
+
+std::optional<FileHead> readHead(const std::string& path, std::size_t limit, std::string& why) {
+    std::optional<FileHead> head;
+    why = fileStepFailure([&] { head = readFileHeadExactly(path, limit); });
+    if (!head && why.empty()) why = shownText(path) + ": no such file";
+    return why.empty() ? head : std::nullopt;
+}
+
+std::optional<FileHead> readLevel(const std::string& path, std::string& why) {
+    return readHead(path, LEVEL_TEXT_LENGTH, why);
+}
+
+std::optional<std::string> readWholeLevel(const std::string& path, std::string& why) {
+    std::optional<FileHead> head = readLevel(path, why);
+    if (!head) return std::nullopt;
+    if (head->bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
+        why = shownText(path) + ": no level (" + std::to_string(head->bytes.size()) + " bytes, a level file holds 384)";
+        return std::nullopt;
+    }
+    return head->bytes;
+}
+
+std::string defaultLinkBase() {
+    return KESTRANO_PAGE_URL;
+}
+
+std::optional<std::string> baseFault(const std::string& base) {
+    if (base.find('#') != std::string::npos) return "--base takes the page's address, without a \"#\"";
+    for (char c : base) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return "--base takes an address without blanks";
+    }
+    return std::nullopt;
+}
+
+RgbImage boardImage(const std::string& text) {
+    Board board;
+    GameState game;
+    beginLevel(text, 1, 0, board, game);
+    headlessStart(HeadlessSetup{});
+    enterGraphicsMode();
+    drawBoard(board);
+    RgbImage image = imageOfSurface(screenState().surface);
+    image.height = BOARD_PIXEL_HEIGHT;
+    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    return image;
+}
+
+std::string levelLinkOf(const std::string& base, const std::string& level, const std::vector<Direction>& moves) {
+    return base + "#" + linkFragmentOf({level, moves});
+}

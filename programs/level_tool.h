@@ -1,0 +1,59 @@
+// What the commands of kestrano-level share: their usage, exit statuses and messages, reading a file's head.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/directions.h"
+#include "kit/files.h"
+#include "platform/pictures/screen_image.h"
+
+constexpr int STATUS_OK = 0;
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_BAD_COMMAND = 2;
+
+// The lines of the usage, and the commands in words ("check, solve, ...").
+extern const char* const LEVEL_TOOL_USAGE;
+extern const char* const LEVEL_TOOL_COMMANDS;
+
+// A command line refused: one line on stderr that says what is wrong, its
+// arguments shown escaped, then the usage; gives STATUS_BAD_COMMAND.
+int badCommand(const std::string& message);
+
+// One line on stderr on a level, a file or a picture that fails (the names
+// in it shown escaped already); gives STATUS_FAILED.
+int failed(const std::string& message);
+
+// The first `limit` bytes of a regular file (a link to one is followed), with
+// the file's size, read through the file module, so a huge file costs no
+// memory and a folder, a device or a FIFO is refused, never waited for.
+// Nothing, with the reason in `why` (the file's name and what is wrong), when
+// it cannot be read.
+std::optional<FileHead> readHead(const std::string& path, std::size_t limit, std::string& why);
+
+// The first 384 bytes of a level file, all the game reads of it; as readHead.
+std::optional<FileHead> readLevel(const std::string& path, std::string& why);
+
+// The 384 bytes of a level file that holds a level (384 bytes or more), or
+// nothing with the reason in `why`: the file cannot be read, or is shorter.
+std::optional<std::string> readWholeLevel(const std::string& path, std::string& why);
+
+// The page's address links start with when no --base is given: the one this
+// build was told of (KESTRANO_PAGE_URL), else none, and the link is its fragment.
+std::string defaultLinkBase();
+
+// Checks a --base given on the command line; the reason when it is no page address.
+std::optional<std::string> baseFault(const std::string& base);
+
+// The board of a level text drawn by the game's own drawing on the headless
+// surface, its 640 x 448 pixels without the status row.
+RgbImage boardImage(const std::string& text);
+
+// A level link: the base, "#" and the fragment of the level and its moves.
+std::string levelLinkOf(const std::string& base, const std::string& level, const std::vector<Direction>& moves);
+
+int runLink(const std::vector<std::string>& args);
+int runVerify(const std::vector<std::string>& args);
+int runGallery(const std::vector<std::string>& args);

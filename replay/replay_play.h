@@ -1,0 +1,36 @@
+// Playing a replay back: its levels and keys given to the game in place of the folder and the keyboard.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "game/board.h"
+#include "game/game_state.h"
+#include "replay/replay_file.h"
+
+enum class PlaybackEnd {
+    WON,           // the game was won where the replay's levels end
+    LOST,          // the game was lost
+    KEYS_RAN_OUT,  // a level's keys ended while the game went on
+};
+
+struct Playback {
+    PlaybackEnd end = PlaybackEnd::KEYS_RAN_OUT;
+    GameOutcome outcome;   // what the game had at its end, or when the keys ran out
+    std::size_t keys = 0;  // the keys the game took
+};
+
+// Plays the replay's game from START GAME on, on the current platform, drawn
+// as the game draws it, on the replay's start board: level n is the replay's nth level (after its last the
+// game is won), and each key the game waits for is the next of that level's
+// keys. Keys a level has left when the game leaves it are passed over. When
+// `beforeKey` is set, it is called before each key is given (a watch's pace;
+// what it throws ends the playback). A lost or won game leaves its end box on
+// the screen.
+Playback playReplay(const Replay& replay, Board& board, GameState& game, void (*beforeKey)() = nullptr);
+
+// The playback in words, for one line: "won, score 1320, 3 levels, 130 keys",
+// "lost (ESC), score 0, 1 level, 1 key", "unfinished (the keys ran out on level
+// 2), ...". When the replay's own outcome says otherwise, that follows:
+// "; recorded as won, score 1320".
+std::string playbackWords(const Playback& playback, const Replay& replay);
