@@ -84,7 +84,6 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     return "";
 }
 
-
 // The program, or the watch of a replay, in the window.
 int runInWindow(const Options& options, const std::optional<Replay>& replay) {
     std::string error;

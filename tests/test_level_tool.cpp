@@ -269,7 +269,11 @@ TEST(LevelTool, RefusesWhatIsNoReplayInOneLineAndLittleMemory) {
     }
     EXPECT_EQ(runLevelTool("verify", out), 2);
     EXPECT_EQ(runLevelTool("verify a b", out), 2);
+#if defined(_WIN32)
+    GTEST_SKIP() << "the tool's memory is not measured here (no getrusage); its answers were checked";
+#else
     EXPECT_LT(childPeakOverOwnKb(), TOOL_MEMORY_BOUND_KB) << "kilobytes at the most";
+#endif
 }
 
 // ---- gallery -------------------------------------------------------------------------

@@ -179,13 +179,18 @@ TEST(Recording, TheFolderNeverGrowsPastItsKeep) {
 
 // ---- A kill in the middle of a game -----------------------------------------------------------
 
+#if !defined(_WIN32)
 int waitsBeforeKill = 0;
 
 void stopAtWait() {
     if (--waitsBeforeKill == 0) stopToBeKilled();
 }
+#endif
 
 TEST(Recording, AKillInTheMiddleOfAGameLeavesTheGamesBeforeIt) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the game is killed half way in a forked child";
+#else
     TempDir dir, store;
     writeFile(dir.file("LEVEL1.KSL"), OPEN_LEVEL);
     bool killed = killChildWhereItStops([&] {
@@ -199,6 +204,7 @@ TEST(Recording, AKillInTheMiddleOfAGameLeavesTheGamesBeforeIt) {
     EXPECT_EQ(entriesOf(store.path), (std::set<std::string>{"last.ksr", "games"}));
     EXPECT_EQ(entriesOf(store.file("games")), std::set<std::string>{"GAME-000001.KSR"});
     EXPECT_EQ(replayIn(store.file("last.ksr")).levels.at(0).keys, keys({RIGHT, RIGHT, RIGHT}));
+#endif
 }
 
 }  // namespace

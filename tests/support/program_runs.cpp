@@ -4,7 +4,6 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #else
 #include <fcntl.h>
 #include <grp.h>
@@ -20,6 +19,11 @@
 
 #include "tests/support/test_support.h"
 #include "tests/support/test_system.h"
+
+#if defined(_WIN32)
+// After the program's headers: windows.h defines DELETE, one of the PC keys' names.
+#include <windows.h>
+#endif
 
 namespace {
 
