@@ -185,7 +185,7 @@ TEST(LevelTool, LinksALevelAndAWayThatWinsIt) {
         EXPECT_EQ(runLevelTool("link " + dir.file("OPEN.KSL") + moves + " --base https://example.org/kestrano/", out),
                   way.status)
             << way.words;
-        std::string said = readFile(out);
+        std::string said = outputOf(out);
         if (way.status == 0) {
             EXPECT_EQ(said.rfind(way.said, 0), 0u) << way.words << ": " << said;
             LinkRead read = readLevelLink(said.substr(0, said.size() - 1));
@@ -198,9 +198,9 @@ TEST(LevelTool, LinksALevelAndAWayThatWinsIt) {
         }
     }
     EXPECT_EQ(runLevelTool("link " + dir.file("SHORT.KSL"), out), 1);
-    EXPECT_NE(readFile(out).find("no level (383 bytes"), std::string::npos) << readFile(out);
+    EXPECT_NE(outputOf(out).find("no level (383 bytes"), std::string::npos) << outputOf(out);
     EXPECT_EQ(runLevelTool("link " + dir.file("OPEN.KSL") + " --moves " + dir.file("NONE"), out), 1);
-    EXPECT_NE(readFile(out).find("NONE: no such file"), std::string::npos) << readFile(out);
+    EXPECT_NE(outputOf(out).find("NONE: no such file"), std::string::npos) << outputOf(out);
 }
 
 // ---- verify --------------------------------------------------------------------------
@@ -240,7 +240,7 @@ TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
     for (const VerifyCase& c : cases) {
         writeFile(dir.file("game.ksr"), encodeReplay(c.replay));
         EXPECT_EQ(runLevelTool("verify " + dir.file("game.ksr"), out), c.status) << c.line;
-        EXPECT_EQ(readFile(out), dir.file("game.ksr") + ": " + c.line + "\n");
+        EXPECT_EQ(outputOf(out), dir.file("game.ksr") + ": " + c.line + "\n");
     }
 }
 
@@ -263,7 +263,7 @@ TEST(LevelTool, RefusesWhatIsNoReplayInOneLineAndLittleMemory) {
     std::string out = dir.file("out.txt");
     for (const RefusedCase& c : cases) {
         EXPECT_EQ(runLevelTool("verify " + dir.file(c.file), out), 2) << c.file;
-        std::string said = readFile(out);
+        std::string said = outputOf(out);
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
     }
