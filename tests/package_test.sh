@@ -144,8 +144,11 @@ done <"$work/files"
 (cd "$home" && find . -exec ls -ld --time-style=+%s {} + | sort; find . -type f -exec sha256sum {} + | sort) >"$work/home-after"
 cmp -s "$work/home-before" "$work/home-after" || { diff "$work/home-before" "$work/home-after"; fail "the remove touched the player's files"; }
 # Purged, so that dpkg keeps no trace of it.
-# Through apt-get, which waits for the package manager's lock as the install and the remove do.
-DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kestrano >"$work/purge.log" 2>&1 ||
-    { cat "$work/purge.log"; fail "apt-get purge"; }
+# The remove may have left nothing to purge; what is left goes through apt-get, which waits for the
+# package manager's lock as the install and the remove do.
+if dpkg-query -W kestrano >/dev/null 2>&1; then
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kestrano >"$work/purge.log" 2>&1 ||
+        { cat "$work/purge.log"; fail "apt-get purge"; }
+fi
 ! dpkg-query -W kestrano >/dev/null 2>&1 || fail "dpkg still knows kestrano: $(dpkg-query -W -f='${Status}' kestrano)"
 note "apt-get remove took all $(wc -l <"$work/files") files away and left the player's data folder as it was; purged"
