@@ -31,6 +31,8 @@ std::string extendedKey(char scanCode);
 
 // The window's and the page's own key: full screen on and off. The game has no use for it.
 constexpr PcKey FULL_SCREEN_KEY = PcKey::F11;
+// The window's own key: a picture of the screen into the pictures' folder. The game has no use for it.
+constexpr PcKey PICTURE_KEY = PcKey::F12;
 
 // One key: its word in scripts and traces, and what it gives alone, with SHIFT,
 // with CTRL and with ALT, as on a PC.

@@ -14,17 +14,19 @@ struct SdlKeyRow {
     PcKey key;
 };
 
-const std::array<SdlKeyRow, 25> SDL_KEYS = {{
+// clang-format off
+const std::array<SdlKeyRow, 27> SDL_KEYS = {{
     {SDLK_UP, PcKey::UP},                 {SDLK_DOWN, PcKey::DOWN},          {SDLK_LEFT, PcKey::LEFT},
     {SDLK_RIGHT, PcKey::RIGHT},           {SDLK_HOME, PcKey::HOME},          {SDLK_END, PcKey::END},
     {SDLK_PAGEUP, PcKey::PAGE_UP},        {SDLK_PAGEDOWN, PcKey::PAGE_DOWN}, {SDLK_INSERT, PcKey::INSERT},
     {SDLK_DELETE, PcKey::DELETE},         {SDLK_F1, PcKey::F1},              {SDLK_F2, PcKey::F2},
     {SDLK_F3, PcKey::F3},                 {SDLK_F4, PcKey::F4},              {SDLK_F5, PcKey::F5},
     {SDLK_F6, PcKey::F6},                 {SDLK_F7, PcKey::F7},              {SDLK_F8, PcKey::F8},
-    {SDLK_F9, PcKey::F9},                 {SDLK_F10, PcKey::F10},            {SDLK_RETURN, PcKey::ENTER},
-    {SDLK_KP_ENTER, PcKey::KEYPAD_ENTER}, {SDLK_ESCAPE, PcKey::ESC},         {SDLK_BACKSPACE, PcKey::BACKSPACE},
-    {SDLK_TAB, PcKey::TAB},
+    {SDLK_F9, PcKey::F9},                 {SDLK_F10, PcKey::F10},            {SDLK_F11, PcKey::F11},
+    {SDLK_F12, PcKey::F12},               {SDLK_RETURN, PcKey::ENTER},       {SDLK_KP_ENTER, PcKey::KEYPAD_ENTER},
+    {SDLK_ESCAPE, PcKey::ESC},            {SDLK_BACKSPACE, PcKey::BACKSPACE}, {SDLK_TAB, PcKey::TAB},
 }};
+// clang-format on
 
 // With NUM LOCK off the keypad is a second set of cursor keys; with it on it types digits.
 struct KeypadRow {
@@ -67,8 +69,9 @@ bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTE
 }  // namespace
 
 WindowKey windowKeyOf(SDL_Keycode key, Uint16 mod) {
-    if (key == SDLK_F11 || (isEnter(key) && (mod & KMOD_ALT))) return WindowKey::TOGGLE_FULLSCREEN;
-    if (key == SDLK_F12) return WindowKey::SCREENSHOT;
+    const SdlKeyRow* row = rowOf(key);
+    if ((row && row->key == FULL_SCREEN_KEY) || (isEnter(key) && (mod & KMOD_ALT))) return WindowKey::TOGGLE_FULLSCREEN;
+    if (row && row->key == PICTURE_KEY) return WindowKey::SCREENSHOT;
     return WindowKey::NONE;
 }
 

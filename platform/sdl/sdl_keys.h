@@ -9,6 +9,8 @@
 // What a key press asks of the window itself rather than of the program.
 enum class WindowKey { NONE, TOGGLE_FULLSCREEN, SCREENSHOT };
 
+// FULL_SCREEN_KEY or ALT with ENTER toggles full screen, PICTURE_KEY takes a picture (platform/keys/pc_keys.h);
+// every other press is the program's.
 WindowKey windowKeyOf(SDL_Keycode key, Uint16 mod);
 
 // The key code of a key that types no character (arrows, F-keys, ENTER, ESC ...)
