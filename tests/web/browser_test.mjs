@@ -9,7 +9,7 @@ import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLa
   checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
 import { checkBadLinks, checkLevelLinks, checkRecordings, checkWayLinks } from "./link_checks.mjs";
-import { launchChromium, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
+import { check, launchChromium, pageState, pressKeys, readCanvas, results, runChecks, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const WEB_BUILD = path.join(ROOT, "build-web");
@@ -48,12 +48,6 @@ const AFTER_RELOAD = [
   { shot: "game-ended", keys: ["DOWN", "DOWN", "DOWN", "ENTER"], state: "ended" },
 ];
 
-const results = [];
-
-function check(name, ok, detail) {
-  results.push({ name, ok });
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
 
 // A folder holding the level pack, as the page's folder holds it on a first visit.
 function packFolder(work, name = "headless") {
@@ -328,11 +322,4 @@ async function main() {
     `a first visit sends ${figures.firstVisitShare?.toFixed(3)} times the bytes of the build's files`);
 }
 
-try {
-  await main();
-} catch (error) {
-  check("the browser test runs to its end", false, error.stack || String(error));
-}
-const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+await runChecks("the browser test", main);

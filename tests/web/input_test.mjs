@@ -6,7 +6,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { compareFrame } from "./frames.mjs";
-import { launchChromium, pageState, readCanvas, serveFolder, waitForState } from "./page.mjs";
+import { check, launchChromium, pageState, readCanvas, results, runChecks, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const WEB_BUILD = path.join(ROOT, "build-web");
@@ -18,12 +18,6 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // The standard mapping's buttons the test presses.
 const PAD = { SOUTH: 0, EAST: 1, NORTH: 3, RIGHT_SHOULDER: 5, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
 
-const results = [];
-
-function check(name, ok, detail) {
-  results.push({ name, ok });
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
 
 // kestrano-script's pictures after the same keys, in a folder holding the level pack as a first visit's does.
 function headlessShots(work, name, script, freeKb) {
@@ -332,11 +326,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (error) {
-  check("the input test runs to its end", false, error.stack || String(error));
-}
-const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+await runChecks("the input test", main);

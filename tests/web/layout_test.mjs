@@ -6,7 +6,7 @@ import { fileURLToPath } from "node:url";
 
 import { PNG } from "pngjs";
 
-import { WAIT_MS, launchChromium, pageState, pressKeys, serveFolder, waitForState } from "./page.mjs";
+import { WAIT_MS, check, launchChromium, pageState, pressKeys, results, runChecks, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const WEB_BUILD = path.join(ROOT, "build-web");
@@ -28,12 +28,6 @@ const SIZES = [
   { name: "tablet 820x1180", width: 820, height: 1180, ratio: 2, touch: true },
 ];
 
-const results = [];
-
-function check(name, ok, detail) {
-  results.push({ name, ok });
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
 
 const settled = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 30)))));
 
@@ -410,11 +404,4 @@ async function main() {
     `${figures.evenSpread?.map((spread) => spread.toFixed(2)).join(" and ")} device pixels (columns and rows)`);
 }
 
-try {
-  await main();
-} catch (error) {
-  check("the layout test runs to its end", false, error.stack || String(error));
-}
-const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+await runChecks("the layout test", main);

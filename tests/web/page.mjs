@@ -9,6 +9,27 @@ const CHROMIUM = "/usr/bin/chromium";
 // How long the page may take to get somewhere on a busy machine; a page that works gets there much sooner.
 export const WAIT_MS = 15000;
 
+// The checks a test has made, each told on a line of its own as it is made.
+export const results = [];
+
+export function check(name, ok, detail) {
+  results.push({ name, ok });
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+// Runs a test's main (WHAT names the test), a throw counted as a failed check, then ends the process with
+// the count of checks passed and failed: status 1 when any failed.
+export async function runChecks(what, main) {
+  try {
+    await main();
+  } catch (error) {
+    check(`${what} runs to its end`, false, error.stack || String(error));
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
 const CONTENT_TYPES = {
   ".html": "text/html",
   ".js": "text/javascript",

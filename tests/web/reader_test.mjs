@@ -4,7 +4,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { WAIT_MS, launchChromium, pageState, pressKeys, serveFolder, waitForState } from "./page.mjs";
+import { WAIT_MS, check, launchChromium, pageState, pressKeys, runChecks, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const WEB_BUILD = path.join(ROOT, "build-web");
@@ -12,12 +12,6 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const MENU_ITEMS = ["START GAME", "LEVEL EDITOR", "INFORMATION", "HIGHSCORES", "EXIT GAME"];
 const typed = (text) => `"${text}"`;
 
-const results = [];
-
-function check(name, ok, detail) {
-  results.push({ name, ok });
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
 
 // ---- What the accessibility tree holds --------------------------------------------------------------
 
@@ -264,11 +258,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (error) {
-  check("the reader test runs to its end", false, error.stack || String(error));
-}
-const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+await runChecks("the reader test", main);
