@@ -88,7 +88,7 @@ windows:
 test-windows:
 	tools/install-deps.sh game windows window wine
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon kestrano-script kestrano
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon kestrano-script kestrano-level kestrano
 	$(WIN_CONFIGURE) -B $(WIN_TEST_BUILD) -DKESTRANO_TESTS=ON
 	cmake --build $(WIN_TEST_BUILD) -j $(JOBS)
 	tests/windows_test.sh $(BUILD) $(WIN_TEST_BUILD)

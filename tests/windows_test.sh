@@ -2,9 +2,10 @@
 # The Windows build under Wine (Debian's wine64, in a fresh prefix of its own): the unit tests of both suites,
 # then the zip unpacked into the prefix and kestrano.exe started as a double-click starts it, under Xvfb and
 # driven with xdotool: the check screen and the menu, a level with moves, F12, a score, a level saved in the
-# editor, EXIT GAME; then --play, --version and a usage error's message box. Its pictures are held against
-# kestrano-script's, its files against the headless run's, byte for byte. It ends with the start-to-menu times
-# of the window under Wine and of the native window, and the menu's idle CPU under Wine.
+# editor, EXIT GAME; the game's recording verified and watched; then --play, --version, --where and a usage
+# error's message box. Its pictures are held against kestrano-script's, its files against the headless run's,
+# byte for byte. It ends with the start-to-menu times of the window under Wine and of the native window, and
+# the menu's idle CPU under Wine.
 # Usage: tests/windows_test.sh BUILD_DIR WIN_BUILD_DIR (the native build, for kestrano-script and the window);
 # KEEP_WORK=1 keeps the scratch folder with the pictures, their differences and the logs.
 set -eu
@@ -34,7 +35,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 fail() {
-    echo "windows test: $*" >&2
+    printf 'windows test: %s\n' "$*" >&2
     exit 1
 }
 
@@ -235,7 +236,40 @@ xdotool key --delay 150 Up
 leave_through_exit_game "the double-clicked game"
 say "out through EXIT GAME with status 0"
 
-# ---- --play, --version and a usage error ------------------------------------------------------------
+# ---- The recorded game ------------------------------------------------------------------------------
+
+# The double-clicked game recorded its one game beside the data folder; it plays back to the same end on
+# Linux and under Wine, and watched in the window it shows the game's pictures, a "." a move.
+recordings=$(unix_path "$appdata\\KESTRANO-recordings")
+[ "$(ls "$recordings")" = GAME-000001.KSR ] || fail "the recordings folder holds '$(ls "$recordings" 2>&1)'"
+status=0
+verified=$("$build/kestrano-level" verify "$recordings/GAME-000001.KSR") || status=$?
+[ "$status" -eq 1 ] && [ "${verified#*: }" = "lost (ESC), score 10, 1 level, 2 keys" ] ||
+    fail "the game recorded under Wine verifies with status $status as: $verified"
+status=0
+"$WINE" "$games/kestrano-$version-win64/kestrano-level.exe" verify "$(windows_path "$recordings/GAME-000001.KSR")" \
+    >"$work/verified.txt" || status=$?
+verified_here=$(tr -d '\r' <"$work/verified.txt")
+[ "$status" -eq 1 ] && [ "${verified_here#*: }" = "${verified#*: }" ] ||
+    fail "kestrano-level.exe verifies the recording with status $status as: $verified_here"
+say "the game was recorded into $appdata\\KESTRANO-recordings and verifies on Linux and Windows: ${verified#*: }"
+"$WINE" "$games/kestrano-$version-win64/kestrano.exe" --replay "$(windows_path "$recordings/GAME-000001.KSR")" \
+    --pace 5000 >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+[ -n "$window" ] || fail "no window for the watch"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 150 space
+same_as_headless game
+xdotool key --delay 150 period
+same_as_headless moved
+xdotool key --delay 150 period
+same_as_headless lost
+xdotool key --delay 150 Return
+wait_for_the_end "the watch" "a key at its end box"
+say "kestrano.exe --replay shows the recorded game's pictures and ends with status 0"
+
+# ---- --play, --version, --where and a usage error -------------------------------------------------
 
 # A level of its own as level 1, in a scratch folder that is gone after the game; the data folder untouched.
 printf '21A8%0276d%104s' 0 '' >"$work/mine.ksl"
@@ -259,10 +293,15 @@ same_as_headless play-menu
 leave_through_exit_game "--play"
 [ -z "$(ls "$temporary" | grep '^kestrano-play' || true)" ] || fail "--play left $(ls "$temporary")"
 [ "$(ls -l "$data")" = "$held" ] || fail "--play changed the data folder"
+[ "$(ls "$recordings")" = GAME-000001.KSR ] || fail "--play recorded its game: $(ls "$recordings")"
 say "--play played the level alone and left no scratch folder"
 
 out=$("$WINE" "$games/kestrano-$version-win64/kestrano.exe" --version | tr -d '\r' | head -n 1)
 [ "$out" = "kestrano $version" ] || fail "--version says '$out'"
+out=$("$WINE" "$games/kestrano-$version-win64/kestrano.exe" --where | tr -d '\r')
+pictures="$("$WINE" cmd /c echo %USERPROFILE% | tr -d '\r')\\Pictures\\KESTRANO"
+[ "$out" = "$(printf 'data folder: %s\npictures:    %s\nrecordings:  %s' "$appdata\\KESTRANO" "$pictures" \
+    "$appdata\\KESTRANO-recordings")" ] || fail "--where says: $out"
 # Without a console (as from Explorer) a usage error is a message box; its OK ends the program with 2.
 "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" --bogus >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -273,7 +312,7 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 2 ] || fail "a usage error ended with status $status"
-say "--version answers on its standard output; without a console a usage error is a message box, status 2"
+say "--version and --where print their answers; without a console a usage error is a message box, status 2"
 
 # A double double-click on a fresh data folder: both copies seed it, both play.
 rm -rf "$data"

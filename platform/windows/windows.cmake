@@ -13,7 +13,8 @@ add_library(kestrano_windows STATIC platform/windows/windows_desktop.cpp)
 target_include_directories(kestrano_windows PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kestrano_windows PUBLIC shell32 ole32 user32)
 
-set_target_properties(kestrano PROPERTIES SOURCES programs/kestrano_windows_main.cpp WIN32_EXECUTABLE ON)
+set_target_properties(kestrano PROPERTIES SOURCES "programs/kestrano_windows_main.cpp;programs/game_options.cpp"
+  WIN32_EXECUTABLE ON)
 target_link_libraries(kestrano PRIVATE kestrano_windows)
 
 # The icon: the player's figure at the sizes Explorer and the taskbar ask for, drawn by kestrano-icon of a

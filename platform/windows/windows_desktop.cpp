@@ -125,6 +125,17 @@ std::string windowsPlayerFolder(PlayerFolder which) {
     return {};
 }
 
+std::string windowsFullPath(const std::string& path) {
+    std::wstring wide = wideOf(path);
+    DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return path;
+    std::wstring full(length, L'\0');
+    length = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+    if (length == 0 || length >= full.size()) return path;
+    full.resize(length);
+    return utf8Of(full.c_str());
+}
+
 bool windowsEnterFolder(const std::string& path, std::string& why) {
     if (SetCurrentDirectoryW(wideOf(path).c_str())) return true;
     why = messageOf(GetLastError());

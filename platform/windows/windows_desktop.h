@@ -38,6 +38,11 @@ enum class PlayerFolder {
 // none.
 std::string windowsPlayerFolder(PlayerFolder which);
 
+// `path` as a full path from the current folder, so that it still names the
+// same file after the program enters another folder; `path` itself when
+// Windows cannot make it full.
+std::string windowsFullPath(const std::string& path);
+
 // Makes `path` the current folder; false with the system's reason in `why`.
 bool windowsEnterFolder(const std::string& path, std::string& why);
 
