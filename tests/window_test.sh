@@ -145,17 +145,7 @@ verified=$("$build/kestrano-level" verify "$work/recorded.ksr") || status=$?
 echo "window test: the game recorded in the window verifies: ${verified#*: }"
 (SDL_AUDIODRIVER=dummy exec "$build/kestrano" --replay "$work/recorded.ksr" --pace 5000) >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-[ -n "$window" ] || fail "no window for the watch"
-xdotool windowfocus --sync "$window"
-xdotool key --delay 150 space
-same_as_headless game
-xdotool key --delay 150 period
-same_as_headless moved
-xdotool key --delay 150 period
-same_as_headless lost
-xdotool key --delay 150 Return
-wait_for_the_end "the watch" "a key at its end box"
+watch_the_recorded_game
 echo "window test: the recorded game watched in the window shows the game's pictures and ends with status 0"
 # A name typed with a letter outside ASCII: "Zo\u00EB" arrives as the window's UTF-8 text and is stored in
 # code page 437, where e with diaeresis is 137. A level won with 110 at the third step gives the prompt.

@@ -1,11 +1,11 @@
 #!/bin/sh
 # The Windows build under Wine (Debian's wine64, in a fresh prefix of its own): the unit tests of both suites,
 # then the zip unpacked into the prefix and kestrano.exe started as a double-click starts it, under Xvfb and
-# driven with xdotool: the check screen and the menu, a level with moves, F12, a score, a level saved in the
-# editor, EXIT GAME; the game's recording verified and watched; then --play, --version, --where and a usage
-# error's message box. Its pictures are held against kestrano-script's, its files against the headless run's,
-# byte for byte. It ends with the start-to-menu times of the window under Wine and of the native window, and
-# the menu's idle CPU under Wine.
+# driven with xdotool: the check screen and the menu, full screen and back, a level with moves, F12, a score,
+# a level saved in the editor, EXIT GAME; the game's recording verified and watched; then --play, --version,
+# --where and a usage error's message box. Its pictures are held against kestrano-script's, its files against
+# the headless run's, byte for byte. It ends with the start-to-menu times of the window under Wine and of the
+# native window, and the menu's idle CPU under Wine.
 # Usage: tests/windows_test.sh BUILD_DIR WIN_BUILD_DIR (the native build, for kestrano-script and the window);
 # KEEP_WORK=1 keeps the scratch folder with the pictures, their differences and the logs.
 set -eu
@@ -182,6 +182,39 @@ menu_seconds=$(seconds_since "$started")
 [ "$(ls -A "$data")" = "$(ls -A "$source/levels")" ] || fail "the data folder holds $(ls "$data" | tr '\n' ' ')"
 say "the double-click seeded $appdata\\KESTRANO with the pack and shows the menu after $menu_seconds s"
 
+# Full screen and back, with F11 and with Alt+Enter: the window covers the screen with the menu at the
+# largest whole scale in its middle, then has its own size again.
+window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }'; }
+wait_for_size() {  # wait_for_size WxH WHAT
+    tries=0
+    until [ "$(window_size)" = "$1" ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 40 ] && fail "$2: the window is $(window_size), not $1"
+        sleep 0.25
+    done
+}
+windowed=$(window_size)
+set -- $(xdotool getdisplaygeometry)
+screen_w=$1 screen_h=$2
+full=$(( screen_w / 640 < screen_h / 480 ? screen_w / 640 : screen_h / 480 ))
+convert "$work/shots/menu.png" -sample "$(( 100 * full ))%" "$work/menu-full-expected.png"
+for toggle in F11 alt+Return; do
+    xdotool key --delay 100 "$toggle"
+    wait_for_size "${screen_w}x$screen_h" "$toggle"
+    crop="$(( 640 * full ))x$(( 480 * full ))+$(( (screen_w - 640 * full) / 2 ))+$(( (screen_h - 480 * full) / 2 ))"
+    tries=0
+    until import -window root -crop "$crop" +repage "$work/menu-full.png" &&
+        [ "$(compare -metric AE "$work/menu-full-expected.png" "$work/menu-full.png" /dev/null 2>&1 || true)" = 0 ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 40 ] && fail "$toggle: the full screen's middle is not the menu at scale $full"
+        sleep 0.25
+    done
+    xdotool key --delay 100 "$toggle"
+    wait_for_size "$windowed" "$toggle again"
+done
+same_as_headless menu
+say "F11 and Alt+Enter each lay the menu over the ${screen_w}x$screen_h screen at scale $full, and back to $windowed"
+
 # The menu's wait sleeps: the CPU of the game's process and of Wine's server over three seconds.
 of_prefix() {  # the processes named NAME of this prefix
     for pid in $(pgrep -x "$1" || true); do
@@ -256,17 +289,7 @@ say "the game was recorded into $appdata\\KESTRANO-recordings and verifies on Li
 "$WINE" "$games/kestrano-$version-win64/kestrano.exe" --replay "$(windows_path "$recordings/GAME-000001.KSR")" \
     --pace 5000 >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-[ -n "$window" ] || fail "no window for the watch"
-xdotool windowfocus --sync "$window"
-xdotool key --delay 150 space
-same_as_headless game
-xdotool key --delay 150 period
-same_as_headless moved
-xdotool key --delay 150 period
-same_as_headless lost
-xdotool key --delay 150 Return
-wait_for_the_end "the watch" "a key at its end box"
+watch_the_recorded_game
 say "kestrano.exe --replay shows the recorded game's pictures and ends with status 0"
 
 # ---- --play, --version, --where and a usage error -------------------------------------------------

@@ -72,3 +72,21 @@ leave_through_exit_game() {
     xdotool key --delay 150 Down Down Down Down Return
     wait_for_the_end "$1" "EXIT GAME"
 }
+
+# Watches the game recorded by the window tests (a move, then ESC) in the watch just started as $game_pid:
+# held at its start with Space, a move for each "." and its end box until a key, each picture as
+# kestrano-script's pictures game, moved and lost (the script's same_as_headless); then waits for the watch
+# to end with status 0, as wait_for_the_end.
+watch_the_recorded_game() {
+    window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+    [ -n "$window" ] || fail "no window for the watch"
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 150 space
+    same_as_headless game
+    xdotool key --delay 150 period
+    same_as_headless moved
+    xdotool key --delay 150 period
+    same_as_headless lost
+    xdotool key --delay 150 Return
+    wait_for_the_end "the watch" "a key at its end box"
+}
