@@ -118,25 +118,39 @@ TEST(UnwritableFile, TheUsersOwnWritableFileIsSavedAsBefore) {
 
 // ---- A save killed half way ------------------------------------------------
 
-#if !defined(_WIN32)
-// Starts a save of `name` in a child and kills it with SIGKILL at `stage`.
-void killSaveAt(const std::string& name, SaveStage stage) {
-    static SaveStage wanted;
-    wanted = stage;
-    bool killed = killChildWhereItStops([&] {
-        saveStageObserver = [](SaveStage now) {
-            if (now == wanted) stopToBeKilled();
-        };
-        writeFileAtomically(name, "the new level");
-    });
-    ASSERT_TRUE(killed) << "the save never reached its stage";
+SaveStage stageToStopAt = SaveStage::WRITTEN;
+
+// In the child: the save of `name`, stopped at `stage` to be killed.
+void saveUntilStopped(const std::string& name, SaveStage stage) {
+    stageToStopAt = stage;
+    saveStageObserver = [](SaveStage now) {
+        if (now == stageToStopAt) stopToBeKilled();
+    };
+    writeFileAtomically(name, "the new level");
+}
+
+#if defined(_WIN32)
+const char* const SAVE_CHILD_TEST = "KilledSaveChild.SavesUntilItsStage";
+
+// The child of a killed save on Windows, given "W|NAME" or "N|NAME": the stage and the file.
+TEST(KilledSaveChild, SavesUntilItsStage) {
+    std::string argument = childTestArgument();
+    if (argument.empty()) GTEST_SKIP() << "only the child process of KilledSave's test runs it";
+    saveUntilStopped(argument.substr(2), argument[0] == 'W' ? SaveStage::WRITTEN : SaveStage::NAMED);
 }
 #endif
 
-TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
+// Starts a save of `name` in a child and kills it at `stage`: SIGKILL, or on Windows TerminateProcess.
+void killSaveAt(const std::string& name, SaveStage stage) {
 #if defined(_WIN32)
-    GTEST_SKIP() << "the save is killed half way in a forked child";
+    bool killed = killChildTestWhereItStops(SAVE_CHILD_TEST, (stage == SaveStage::WRITTEN ? "W|" : "N|") + name);
 #else
+    bool killed = killChildWhereItStops([&] { saveUntilStopped(name, stage); });
+#endif
+    ASSERT_TRUE(killed) << "the save never reached its stage";
+}
+
+TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
     for (SaveStage stage : {SaveStage::WRITTEN, SaveStage::NAMED}) {
         SCOPED_TRACE(stage == SaveStage::WRITTEN ? "killed once written" : "killed once named");
         TempDir dir;
@@ -146,7 +160,6 @@ TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
         writeFileAtomically(dir.file("LEVEL2.KSL"), "another level");
         EXPECT_EQ(entriesOf(dir.path), (std::set<std::string>{"LEVEL1.KSL", "LEVEL2.KSL"}));
     }
-#endif
 }
 
 TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {

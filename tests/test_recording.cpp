@@ -8,6 +8,7 @@
 #include "replay/replay_play.h"
 #include "screen/graphics.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -179,32 +180,43 @@ TEST(Recording, TheFolderNeverGrowsPastItsKeep) {
 
 // ---- A kill in the middle of a game -----------------------------------------------------------
 
-#if !defined(_WIN32)
 int waitsBeforeKill = 0;
 
 void stopAtWait() {
     if (--waitsBeforeKill == 0) stopToBeKilled();
 }
+
+// In the child: two games in DIR, recorded into STORE, the second stopped at its second move to be killed.
+void playUntilStopped(const std::string& dir, const std::string& store) {
+    waitsBeforeKill = 8;  // the menu, three moves, the end box, the menu, one move: then the second move's wait
+    HeadlessSetup setup;
+    setup.beforeEachWait = stopAtWait;
+    runScript("ENTER RIGHT RIGHT RIGHT \"k\" ENTER RIGHT RIGHT", dir, std::move(setup),
+              RecordTarget{store + "/last.ksr", store + "/games", "1"});
+}
+
+#if defined(_WIN32)
+// The child of the killed game on Windows, given "DIR|STORE".
+TEST(RecordingChild, PlaysUntilItsSecondGame) {
+    std::string argument = childTestArgument();
+    if (argument.empty()) GTEST_SKIP() << "only the child process of the recording's kill test runs it";
+    std::size_t bar = argument.find('|');
+    playUntilStopped(argument.substr(0, bar), argument.substr(bar + 1));
+}
 #endif
 
 TEST(Recording, AKillInTheMiddleOfAGameLeavesTheGamesBeforeIt) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "the game is killed half way in a forked child";
-#else
     TempDir dir, store;
     writeFile(dir.file("LEVEL1.KSL"), OPEN_LEVEL);
-    bool killed = killChildWhereItStops([&] {
-        waitsBeforeKill = 8;  // the menu, three moves, the end box, the menu, one move: then the second move's wait
-        HeadlessSetup setup;
-        setup.beforeEachWait = stopAtWait;
-        runScript("ENTER RIGHT RIGHT RIGHT \"k\" ENTER RIGHT RIGHT", dir.path, std::move(setup),
-                  RecordTarget{store.file("last.ksr"), store.file("games"), "1"});
-    });
+#if defined(_WIN32)
+    bool killed = killChildTestWhereItStops("RecordingChild.PlaysUntilItsSecondGame", dir.path + "|" + store.path);
+#else
+    bool killed = killChildWhereItStops([&] { playUntilStopped(dir.path, store.path); });
+#endif
     ASSERT_TRUE(killed) << "the run never came to the second game";
     EXPECT_EQ(entriesOf(store.path), (std::set<std::string>{"last.ksr", "games"}));
     EXPECT_EQ(entriesOf(store.file("games")), std::set<std::string>{"GAME-000001.KSR"});
     EXPECT_EQ(replayIn(store.file("last.ksr")).levels.at(0).keys, keys({RIGHT, RIGHT, RIGHT}));
-#endif
 }
 
 }  // namespace

@@ -125,11 +125,12 @@ std::string caseNameFromWhat(const ::testing::TestParamInfo<Case>& info) {
 
 // Runs `work` in a child process and kills it with SIGKILL once it calls
 // stopToBeKilled(); true when it was killed so. A child that ends without the
-// call is no kill.
-// POSIX only, as the next.
+// call is no kill. POSIX only: on Windows killChildTestWhereItStops
+// (test_system.h) runs a test of this program as the child.
 #if !defined(_WIN32)
 bool killChildWhereItStops(const std::function<void()>& work);
-
-// In the child of killChildWhereItStops: tells the parent, then waits to be killed.
-[[noreturn]] void stopToBeKilled();
 #endif
+
+// In the child of killChildWhereItStops or killChildTestWhereItStops: tells
+// the parent, then waits to be killed.
+[[noreturn]] void stopToBeKilled();

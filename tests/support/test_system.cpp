@@ -191,6 +191,81 @@ int exitOfWindowsProgram(void* process, unsigned seconds) {
     return static_cast<int>(code);
 }
 
+namespace {
+
+const char* const CHILD_ARGUMENT = "KESTRANO_CHILD_TEST_ARGUMENT";
+const char* const CHILD_STOP = "KESTRANO_CHILD_TEST_STOP";  // the name of the event the child sets
+// GoogleTest's sharding, which would leave the child's one test to another shard.
+const char* const SHARDING[] = {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"};
+constexpr DWORD CHILD_WAIT_MS = 60000;
+constexpr UINT KILLED_STATUS = 137;
+
+// An environment variable's value in this process; "" when it has none.
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Sets the variable, or takes it away when `value` is empty, in both copies as setEnvironment does.
+void putEnvironment(const char* name, const std::string& value) {
+    _putenv_s(name, value.c_str());
+    SetEnvironmentVariableW(wideOf(name).c_str(), value.empty() ? nullptr : wideOf(value).c_str());
+}
+
+std::string ownProgram() {
+    std::wstring path(MAX_PATH * 8, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    std::u8string text = std::filesystem::path(path).u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Starts the child with its argument and the stop event's name, outside any shard, its output going nowhere.
+void* startChildTest(const std::string& test, const std::string& argument, const std::string& stop) {
+    std::string sharding[2] = {environmentValue(SHARDING[0]), environmentValue(SHARDING[1])};
+    for (const char* name : SHARDING) putEnvironment(name, "");
+    putEnvironment(CHILD_ARGUMENT, argument);
+    putEnvironment(CHILD_STOP, stop);
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE nowhere = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                 OPEN_EXISTING, 0, nullptr);
+    void* child = startWindowsProgram({ownProgram(), "--gtest_filter=" + test}, nowhere, nowhere, nowhere);
+    CloseHandle(nowhere);
+    putEnvironment(CHILD_ARGUMENT, "");
+    putEnvironment(CHILD_STOP, "");
+    for (int i = 0; i < 2; ++i) putEnvironment(SHARDING[i], sharding[i]);
+    return child;
+}
+
+}  // namespace
+
+bool killChildTestWhereItStops(const std::string& test, const std::string& argument) {
+    static int serial = 0;
+    std::string name = "Local\\kestrano-test-stop-" + std::to_string(processId()) + "-" + std::to_string(serial++);
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, wideOf(name).c_str());
+    if (!stop) return false;
+    void* child = startChildTest(test, argument, name);
+    bool stopped = false;
+    if (child) {
+        HANDLE either[] = {stop, static_cast<HANDLE>(child)};
+        stopped = WaitForMultipleObjects(2, either, FALSE, CHILD_WAIT_MS) == WAIT_OBJECT_0;
+        TerminateProcess(child, KILLED_STATUS);
+    }
+    int status = exitOfWindowsProgram(child);
+    CloseHandle(stop);
+    return stopped && status == static_cast<int>(KILLED_STATUS);
+}
+
+std::string childTestArgument() {
+    return environmentValue(CHILD_ARGUMENT);
+}
+
+void stopToBeKilled() {
+    std::string name = environmentValue(CHILD_STOP);
+    HANDLE stop = name.empty() ? nullptr : OpenEventW(EVENT_MODIFY_STATE, FALSE, wideOf(name).c_str());
+    if (!stop || !SetEvent(stop)) ExitProcess(3);
+    for (;;) Sleep(INFINITE);
+}
+
 std::vector<int> runProgramsAtOnce(const std::vector<std::vector<std::string>>& commands) {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE nowhere = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,

@@ -78,4 +78,14 @@ void* startWindowsProgram(const std::vector<std::string>& command, void* input, 
 // Waits for the process to end, at most `seconds` (0: for ever), and gives its exit status; -1 when it
 // had to be stopped or could not be waited for. The handle is closed.
 int exitOfWindowsProgram(void* process, unsigned seconds = 0);
+
+// Windows has no fork: the child is this test program again, running the one test `test` (Suite.Name),
+// which reads `argument` with childTestArgument(). It is killed with TerminateProcess once it calls
+// stopToBeKilled() (test_support.h); true when it was killed so. A child that ends without the call is no
+// kill.
+bool killChildTestWhereItStops(const std::string& test, const std::string& argument);
+
+// In the child of killChildTestWhereItStops: the argument it was given; "" in any other process, where
+// the child's test is skipped.
+std::string childTestArgument();
 #endif
