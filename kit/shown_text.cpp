@@ -9,17 +9,24 @@ bool printable(unsigned char byte) {
     return byte >= 0x20 && byte < 0x7F;
 }
 
+// A backslash is doubled where what follows it could be read with it as an escape (an x, a byte shown
+// escaped) or as a doubled backslash (another backslash); elsewhere, as in most Windows paths, it stays
+// single. So a message reads back one way: "\\" a backslash, "\xNN" a byte, any other backslash itself.
+bool doubledBackslash(std::string_view bytes, std::size_t i) {
+    if (bytes[i] != '\\' || i + 1 == bytes.size()) return false;
+    unsigned char next = static_cast<unsigned char>(bytes[i + 1]);
+    return next == 'x' || next == '\\' || !printable(next);
+}
+
 }  // namespace
 
-// A backslash is doubled only where an x follows it, as only there it could be read as an escape: a
-// Windows path keeps its single backslashes.
 std::string shownText(std::string_view bytes) {
     std::string shown;
     shown.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         char c = bytes[i];
         unsigned char byte = static_cast<unsigned char>(c);
-        if (byte == '\\' && i + 1 < bytes.size() && bytes[i + 1] == 'x') {
+        if (doubledBackslash(bytes, i)) {
             shown += "\\\\";
         } else if (printable(byte)) {
             shown += c;

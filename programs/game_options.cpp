@@ -1,6 +1,8 @@
 // The game's own options: --record, --recordings, --replay and --pace, each taken once, each with its value.
 #include "programs/game_options.h"
 
+#include <set>
+
 namespace {
 
 bool parsePace(const std::string& text, int& ms) {
@@ -12,9 +14,9 @@ bool parsePace(const std::string& text, int& ms) {
 // Takes one option and its value; false when it is none the game takes.
 bool takeOption(const std::string& arg, const std::string& value, GameOptions& options) {
     if (value.empty()) return false;
-    if (arg == "--record" && options.record.file.empty()) options.record.file = value;
-    else if (arg == "--recordings" && options.record.folder.empty()) options.record.folder = value;
-    else if (arg == "--replay" && options.replay.empty()) options.replay = value;
+    if (arg == "--record") options.record.file = value;
+    else if (arg == "--recordings") options.record.folder = value;
+    else if (arg == "--replay") options.replay = value;
     else if (arg == "--pace") return parsePace(value, options.paceMs);
     else return false;
     return true;
@@ -41,13 +43,15 @@ bool recordsGames(const GameOptions& options) {
 }
 
 std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& options) {
-    bool paced = false;
+    std::set<std::string> taken;
     for (std::size_t i = 0; i < args.size(); i += 2) {
         std::string value = i + 1 < args.size() ? args[i + 1] : "";
+        if (taken.count(args[i])) return args[i] + " is given twice";
         if (!takeOption(args[i], value, options))
             return "unknown argument " + args[i] + (value.empty() ? "" : " " + value);
-        paced = paced || args[i] == "--pace";
+        taken.insert(args[i]);
     }
+    bool paced = taken.count("--pace") > 0;
     if (!options.replay.empty() && recordsGames(options))
         return "--replay records nothing; it takes no --record or --recordings";
     if (paced && options.replay.empty()) return "--pace goes with --replay";

@@ -89,26 +89,10 @@ start_xvfb
 env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games DISPLAY="$DISPLAY" \
     SDL_AUDIODRIVER=dummy sh -c "exec $command" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-[ -n "$window" ] || fail "no window"
-xdotool windowfocus --sync "$window"
+await_window "the installed game"
 sleep 3
 
-scale=0
-pixels_differing() {
-    import -window "$window" "$work/$1-window.png"
-    [ "$scale" -gt 0 ] || scale=$(( $(identify -format '%w' "$work/$1-window.png") / 640 ))
-    convert "$work/shots/$1.png" -sample "$(( 100 * scale ))%" "$work/$1-expected.png"
-    compare -metric AE "$work/$1-expected.png" "$work/$1-window.png" /dev/null 2>&1 || true
-}
-same_as_headless() {
-    tries=0
-    until [ "$(pixels_differing "$1")" = 0 ]; do
-        tries=$(( tries + 1 ))
-        [ $tries -gt 40 ] && fail "$1: $(pixels_differing "$1") pixels differ from kestrano-script's picture"
-        sleep 0.25
-    done
-}
+take_window_scale
 same_as_headless menu
 xdotool key --delay 100 Return
 same_as_headless game

@@ -1,10 +1,12 @@
-// The command lines kestrano-script and kestrano-level refuse: each says what is wrong on one line, then the usage.
+// The command lines kestrano-script and kestrano-level refuse, each told on one line, and the escaping of that line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "kit/shown_text.h"
 #include "tests/support/program_runs.h"
 #include "tests/support/test_system.h"
 
@@ -93,6 +95,45 @@ TEST(ScriptMessages, AGarbageScriptIsNamedEscaped) {
     ProgramRun run = runProgram("/bin/sh", {"-c", std::string("printf '\\377\\376\\033\\001x' | ") + SCRIPT + " -"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "kestrano-script: unknown word '\\xFF\\xFE\\x1B\\x01x' on line 1\n");
+}
+
+// A shown text read back: "\\\\" a backslash, "\\xNN" the byte NN, any other character itself.
+std::string readBack(const std::string& shown) {
+    std::string bytes;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown.compare(i, 2, "\\\\") == 0) {
+            bytes += '\\';
+            i += 1;
+        } else if (shown.compare(i, 2, "\\x") == 0 && i + 3 < shown.size()) {
+            bytes += static_cast<char>(std::stoi(shown.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            bytes += shown[i];
+        }
+    }
+    return bytes;
+}
+
+// Every text of up to four bytes from those that meet in an escape shows as printable ASCII and reads
+// back as its bytes; a Windows path keeps its single backslashes.
+TEST(ShownText, EveryTextReadsBackAsItsBytesAndAPathKeepsItsBackslashes) {
+    const std::string alphabet = {'\\', 'x', '4', 'a', '\x01', '\xE9'};
+    std::vector<std::string> texts = {""};
+    for (std::size_t start = 0, length = 1; length <= 4; ++length) {
+        std::size_t end = texts.size();
+        for (std::size_t i = start; i < end; ++i) {
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        }
+        start = end;
+    }
+    for (const std::string& text : texts) {
+        std::string shown = shownText(text);
+        EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) << shown;
+        EXPECT_EQ(readBack(shown), text) << shown;
+    }
+    EXPECT_EQ(shownText("C:\\users\\root\\LEVEL1.KSL"), "C:\\users\\root\\LEVEL1.KSL");
+    EXPECT_EQ(shownText("\\\x01"), "\\\\\\x01");     // a backslash, then the byte 1
+    EXPECT_EQ(shownText("\\\\x01"), "\\\\\\\\x01");  // two backslashes, then the text x01
 }
 
 }  // namespace

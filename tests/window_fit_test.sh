@@ -100,9 +100,7 @@ check_screen() {
     mkdir -p "$work/game" && cp "$source/levels/LEVEL1.KSL" "$work/game/"
     (cd "$work/game" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
     game_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-    [ -n "$window" ] || fail "no window"
-    xdotool windowfocus --sync "$window"
+    await_window "the game"
     whole_menu "at the start" "$first_scale"
     xdotool key --delay 100 F11
     whole_menu "full screen" "$(( screen_w / 640 < screen_h / 480 ? screen_w / 640 : screen_h / 480 ))"

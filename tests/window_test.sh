@@ -64,38 +64,9 @@ fi
     >"$work/game.log" 2>&1 &
 game_pid=$!
 # Only a window on screen takes the focus.
-window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-[ -n "$window" ] || fail "no window"
-xdotool windowfocus --sync "$window"
+await_window "the game"
 
-# The number of pixels in which the window differs from a headless picture at the window's scale (each
-# pixel a square of pixels).
-pixels_differing() {
-    name="$1"
-    import -window "$window" "$work/$name-window.png"
-    convert "$work/shots/$name.png" -sample "$(( 100 * scale ))%" "$work/$name-expected.png"
-    compare -metric AE "$work/$name-expected.png" "$work/$name-window.png" "$work/$name-diff.png" 2>&1 || true
-}
-
-# The window must come to show the headless picture; a busy machine may take a while to draw it.
-same_as_headless() {
-    name="$1"
-    tries=0
-    until [ "$(pixels_differing "$name")" = 0 ]; do
-        tries=$(( tries + 1 ))
-        [ $tries -gt 80 ] && fail "$name: $(pixels_differing "$name") pixels differ from the headless picture"
-        sleep 0.25
-    done
-    echo "window test: $name matches the headless picture pixel for pixel at scale $scale"
-}
-
-# The window's scale: its size a whole multiple of 640 x 480.
-import -window "$window" "$work/size.png"
-width=$(identify -format '%w' "$work/size.png")
-height=$(identify -format '%h' "$work/size.png")
-scale=$(( width / 640 ))
-[ "$scale" -ge 1 ] && [ "$width" -eq $(( 640 * scale )) ] && [ "$height" -eq $(( 480 * scale )) ] ||
-    fail "the window is ${width}x${height}, no whole scale of 640x480"
+take_window_scale
 
 # The check screen's two-second pause, then the menu waits for a key.
 same_as_headless menu
@@ -158,9 +129,7 @@ printf 'SHOT name-menu ENTER SHOT name-level RIGHT RIGHT RIGHT SHOT name-won "x"
     fail "kestrano-script could not take the pictures of the won level"
 (cd "$work/name" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-[ -n "$window" ] || fail "no window for the second game"
-xdotool windowfocus --sync "$window"
+await_window "the second game"
 # The level's start and its end box drop keys pressed before they wait: each key goes once the
 # window shows the screen that reads it.
 same_as_headless name-menu

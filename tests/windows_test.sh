@@ -139,41 +139,8 @@ say "each program carries its icon, the version $version and its manifest (per-m
 started=$(now)
 "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-[ -n "$window" ] || fail "no window"
-xdotool windowfocus --sync "$window"
-import -window "$window" "$work/size.png"
-width=$(identify -format '%w' "$work/size.png")
-scale=$(( width / 640 ))
-[ "$scale" -ge 1 ] && [ "$(identify -format '%wx%h' "$work/size.png")" = "$(( 640 * scale ))x$(( 480 * scale ))" ] ||
-    fail "the window is $(identify -format '%wx%h' "$work/size.png"), no whole scale of 640x480"
-
-# The number of pixels in which the window differs from kestrano-script's picture NAME, at the window's
-# scale; a text screen's picture (640 x 400) between the window's black bars. MASK ("x1,y1 x2,y2" of the
-# 640 x 480 screen) is left out of both, for the free memory that the headless run makes up.
-pixels_differing() {  # pixels_differing NAME [MASK]
-    import -window "$window" "$work/$1-window.png"
-    convert "$work/shots/$1.png" -background black -gravity center -extent 640x480 \
-        -sample "$(( 100 * scale ))%" "$work/$1-expected.png"
-    if [ -n "${2:-}" ]; then
-        scaled=$(echo "$2" | awk -v s="$scale" -F'[ ,]' '{ print $1 * s "," $2 * s " " ($3 + 1) * s - 1 "," ($4 + 1) * s - 1 }')
-        for picture in expected window; do
-            convert "$work/$1-$picture.png" -fill black -draw "rectangle $scaled" "$work/$1-$picture.png"
-        done
-    fi
-    compare -metric AE "$work/$1-expected.png" "$work/$1-window.png" "$work/$1-diff.png" 2>&1 || true
-}
-
-# Waits until the window shows the picture NAME, at most TRIES quarter seconds (80 by default).
-same_as_headless() {  # same_as_headless NAME [TRIES [MASK]]
-    tries=0
-    until [ "$(pixels_differing "$1" "${3:-}")" = 0 ]; do
-        tries=$(( tries + 1 ))
-        [ $tries -gt "${2:-80}" ] && fail "$1: $(pixels_differing "$1" "${3:-}") pixels differ from kestrano-script's picture"
-        sleep 0.25
-    done
-    say "$1 matches kestrano-script's picture pixel for pixel at scale $scale"
-}
+await_window "the double-clicked game"
+take_window_scale
 
 # The free memory's figure stands on the check screen's row 6 from column 25 on, 40 rows below the top.
 same_as_headless check 8 "192,120 639,135"
@@ -304,8 +271,7 @@ held=$(ls -l "$data")
 "$WINE" "$games/kestrano-$version-win64/kestrano.exe" --play "$(windows_path "$work/mine.ksl")" \
     >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-xdotool windowfocus --sync "$window"
+await_window "--play"
 same_as_headless play-menu
 xdotool key --delay 150 Return
 same_as_headless play-level
@@ -328,8 +294,7 @@ pictures="$("$WINE" cmd /c echo %USERPROFILE% | tr -d '\r')\\Pictures\\KESTRANO"
 # Without a console (as from Explorer) a usage error is a message box; its OK ends the program with 2.
 "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" --bogus >"$work/game.log" 2>&1 &
 game_pid=$!
-box=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-xdotool windowfocus --sync "$box"
+await_window "the usage error's message box"
 xdotool key --delay 150 Return
 status=0
 wait "$game_pid" || status=$?
@@ -384,8 +349,7 @@ cp "$source"/levels/*.KSL "$work/native/"
 started=$(now)
 (cd "$work/native" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-xdotool windowfocus --sync "$window"
+await_window "the native window"
 same_as_headless menu
 native_seconds=$(seconds_since "$started")
 leave_through_exit_game "the native window"

@@ -8,8 +8,8 @@
 #   fuzz     the fuzz build: clang with the libFuzzer and sanitizer runtimes of the same version
 #   package  the Debian package (make deb, make test-deb): debhelper, lintian, the validators, git
 #   windows  the Windows zip (make windows): MinGW-w64, zip, and apt-get source's unpacker
-#   wine     the Windows tests (make test-windows): GoogleTest's sources, Wine's 64-bit loader without
-#            what it recommends
+#   wine     the Windows tests (make test-windows): GoogleTest's sources, unzip for the zip, Wine's 64-bit
+#            loader without what it recommends
 # KESTRANO_NO_INSTALL=1 (or a system without apt) installs nothing and names the packages instead.
 set -e
 [ $# -gt 0 ] || { echo "usage: $0 game|test|window|fuzz|package|windows|wine..." >&2; exit 2; }
@@ -23,7 +23,7 @@ for need in "$@"; do
         package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs" ;;
         fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
         windows) packages="$packages g++-mingw-w64-x86-64-posix zip dpkg-dev" ;;
-        wine) packages="$packages googletest" ;;
+        wine) packages="$packages googletest unzip" ;;
         *) echo "$0: unknown need $need" >&2; exit 2 ;;
     esac
 done

@@ -8,6 +8,8 @@
 # SDL2 is the version of Debian's libsdl2-dev; zlib and libpng are those of zlib1g-dev and libpng-dev, or,
 # when the archive no longer serves that source, the newest version of it that it does serve.
 set -eu
+# apt's answers are read in its own words, not in a translation.
+export LC_ALL=C
 here="$(cd "$(dirname "$0")" && pwd)"
 source="$(dirname "$here")"
 jobs="${1:-$(nproc 2>/dev/null || echo 2)}"
@@ -20,6 +22,9 @@ case "${XDG_CACHE_HOME:-}" in
 esac
 cache="$cache/kestrano/win64-deps"
 mkdir -p "$cache/resolved"
+# What a build that was killed left: its unpacked sources and its half-built prefix. A build at work
+# touches its folders within minutes; one left for an hour is gone.
+find "$cache" -mindepth 1 -maxdepth 1 \( -name 'fetch.*' -o -name '*.part.*' \) -mmin +60 -exec rm -rf {} +
 
 say() { echo "windows-deps: $*" >&2; }
 fail() { say "$*"; exit 1; }
@@ -56,6 +61,7 @@ versions_of() {  # versions_of SOURCE
 # not. The folder holding the unpacked tree is printed.
 fetch() {  # fetch SOURCE VERSION
     dir=$(mktemp -d "$cache/fetch.XXXXXX")
+    trap 'rm -rf "$dir"; exit 130' INT TERM
     if (cd "$dir" && apt-get source --only-source "$1=$2" >"$dir/apt.log" 2>&1); then
         echo "$dir"
         return 0
@@ -108,6 +114,8 @@ build_libsdl2() {  # build_libsdl2 TREE PREFIX
 # The prefix of one library, built when the cache lacks it. Only the wanted version will do for SDL2
 # (the Linux window's own); for the others an older one the archive still serves will.
 prefix_of() {  # prefix_of BINARY_PACKAGE BUILD_FUNCTION STRICT
+    dir="" part=""
+    trap 'rm -rf "$dir" "$part"; exit 130' INT TERM
     wanted=$(source_of "$1") || exit 1
     name="${wanted% *}" wanted="${wanted#* }"
     resolved="$cache/resolved/${name}_${wanted#*:}"

@@ -42,19 +42,6 @@ bool encodeRgbaPng(int width, int height, const std::vector<std::uint8_t>& rgba,
 // first warning; "" when it said nothing. libpng never writes on standard error itself.
 const std::string& pngProblem();
 
-// The PNG file of width x height RGBA pixels, as writeRgbaPngFile writes it, as bytes; "" when libpng fails.
-std::string rgbaPngBytes(int width, int height, const std::vector<std::uint8_t>& rgba);
-
-// One square image of an icon: size x size RGBA pixels, row by row.
-struct IconImage {
-    int size;
-    std::vector<std::uint8_t> rgba;
-};
-
-// Writes a Windows icon file (.ico) holding the images, each as a PNG; false
-// when the file cannot be written.
-bool writeRgbaIcoFile(const std::string& path, const std::vector<IconImage>& images);
-
 // Writes the image as a PNG file of a name that does not exist yet: it is created
 // by platformCreateNewFile, so a name that exists in any form (a file, a folder,
 // a symbolic link, even one that points nowhere) is left alone and nothing is

@@ -36,6 +36,54 @@ start_xvfb() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
+# Waits until the game's window is on screen and focuses it: its id in $window. Fails, with the game's
+# log ($work/game.log), when no window shows within a minute, so a program that ended never stalls the run.
+await_window() {  # await_window WHAT
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
+    [ -n "$window" ] || fail "no window for $1: $(cat "$work/game.log" 2>/dev/null)"
+    xdotool windowfocus --sync "$window"
+}
+
+# The test's name in its lines: "window test" for tests/window_test.sh.
+test_name=$(basename "$0" .sh | sed 's/_test$/ test/; s/_/ /g')
+
+# The window's scale in $scale; fails unless the window's size is a whole multiple of 640 x 480.
+take_window_scale() {
+    import -window "$window" "$work/size.png"
+    size=$(identify -format '%wx%h' "$work/size.png")
+    scale=$(( ${size%x*} / 640 ))
+    [ "$scale" -ge 1 ] && [ "$size" = "$(( 640 * scale ))x$(( 480 * scale ))" ] ||
+        fail "the window is $size, no whole scale of 640x480"
+}
+
+# The number of pixels in which the window differs from kestrano-script's picture NAME
+# ($work/shots/NAME.png) at the window's $scale; a text screen's picture (640 x 400) stands between the
+# window's black bars. MASK ("x1,y1 x2,y2" of the 640 x 480 screen) is left out of both.
+pixels_differing() {  # pixels_differing NAME [MASK]
+    import -window "$window" "$work/$1-window.png"
+    convert "$work/shots/$1.png" -background black -gravity center -extent 640x480 \
+        -sample "$(( 100 * scale ))%" "$work/$1-expected.png"
+    if [ -n "${2:-}" ]; then
+        scaled=$(echo "$2" | awk -v s="$scale" -F'[ ,]' '{ print $1 * s "," $2 * s " " ($3 + 1) * s - 1 "," ($4 + 1) * s - 1 }')
+        for picture in expected window; do
+            convert "$work/$1-$picture.png" -fill black -draw "rectangle $scaled" "$work/$1-$picture.png"
+        done
+    fi
+    compare -metric AE "$work/$1-expected.png" "$work/$1-window.png" "$work/$1-diff.png" 2>&1 || true
+}
+
+# Waits until the window shows kestrano-script's picture NAME, at most TRIES quarter seconds (80 by
+# default; a busy machine may take a while to draw it), and says so; fails with the pixels that differ.
+same_as_headless() {  # same_as_headless NAME [TRIES [MASK]]
+    tries=0
+    until [ "$(pixels_differing "$1" "${3:-}")" = 0 ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt "${2:-80}" ] && fail "$1: $(pixels_differing "$1" "${3:-}") pixels differ from kestrano-script's picture"
+        sleep 0.25
+    done
+    echo "$test_name: $1 matches kestrano-script's picture pixel for pixel at scale $scale"
+}
+
 # Presses F12 in the window and waits until the picture file PATH is written whole; fails when it is not
 # there after ten seconds, or when it differs from kestrano-script's picture $work/shots/NAME.png. The
 # script's fail ends the run.
@@ -78,9 +126,7 @@ leave_through_exit_game() {
 # kestrano-script's pictures game, moved and lost (the script's same_as_headless); then waits for the watch
 # to end with status 0, as wait_for_the_end.
 watch_the_recorded_game() {
-    window=$(xdotool search --sync --onlyvisible --name '^KESTRANO$' | head -n 1)
-    [ -n "$window" ] || fail "no window for the watch"
-    xdotool windowfocus --sync "$window"
+    await_window "the watch"
     xdotool key --delay 150 space
     same_as_headless game
     xdotool key --delay 150 period
