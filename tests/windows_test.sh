@@ -122,6 +122,20 @@ unzip -q "$zip" -d "$games"
 folder="C:\\Games\\kestrano-$version-win64"
 [ "$(ls "$games/kestrano-$version-win64/levels" | wc -l)" = "$(ls "$source"/levels/*.KSL | wc -l)" ] ||
     fail "the zip's levels are not the pack's"
+# The zip holds the programs, SDL2.dll, the pack, the two licences and the README, the texts with Windows'
+# line ends, the fonts' licence whole.
+unpacked="$games/kestrano-$version-win64"
+zipped=$(LC_ALL=C ls "$unpacked" | tr '\n' ' ')
+[ "$zipped" = "FONTS-LICENSE.txt LICENSE.txt README.txt SDL2.dll kestrano-level.exe kestrano-script.exe kestrano.exe levels " ] ||
+    fail "the zip holds $zipped"
+for text in FONTS-LICENSE.txt LICENSE.txt README.txt; do
+    [ "$(tr -d '\r' <"$unpacked/$text" | wc -l)" = "$(grep -c "$(printf '\r')\$" "$unpacked/$text")" ] ||
+        fail "$text has lines without Windows' line end"
+done
+[ "$(head -n 1 "$unpacked/FONTS-LICENSE.txt" | tr -d '\r')" = "Attribution-ShareAlike 4.0 International" ] &&
+    tail -n 1 "$unpacked/FONTS-LICENSE.txt" | grep -q "creativecommons.org" ||
+    fail "FONTS-LICENSE.txt is not the whole CC-BY-SA-4.0"
+say "the zip holds the programs, SDL2.dll, the pack, LICENSE.txt, FONTS-LICENSE.txt and README.txt"
 
 # Each program carries its icon, its version and its manifest: resources of the types RT_ICON (3),
 # RT_GROUP_ICON (14), RT_VERSION (16) and RT_MANIFEST (24), the version the project's.

@@ -49,12 +49,21 @@ foreach(program kestrano kestrano-level kestrano-script)
     OBJECT_DEPENDS "${WINDOWS_ICON};${RC_MANIFEST}")
 endforeach()
 
-# The zip: the programs (stripped), SDL2.dll, the pack, and the licence and the player's README with
+# The zip: the programs (stripped), SDL2.dll, the pack, and the licences and the player's README with
 # Windows line ends, in one folder named after the version.
 set(ZIP_NAME kestrano-${PROJECT_VERSION}-win64)
 set(ZIP_STAGE ${CMAKE_BINARY_DIR}/zip/${ZIP_NAME})
 set(ZIP_FILE ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
 configure_file(LICENSE ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt @ONLY NEWLINE_STYLE WIN32)
+# The PC fonts' licence, whose text debian/copyright holds once; the zip carries it as FONTS-LICENSE.txt.
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tools/licence-text.sh CC-BY-SA-4.0 ${CMAKE_SOURCE_DIR}/debian/copyright
+  OUTPUT_FILE ${CMAKE_BINARY_DIR}/fonts-licence.txt RESULT_VARIABLE FONTS_LICENCE_STATUS)
+if(NOT FONTS_LICENCE_STATUS EQUAL 0)
+  message(FATAL_ERROR "debian/copyright holds no text of CC-BY-SA-4.0, the fonts' licence")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/debian/copyright)
+configure_file(${CMAKE_BINARY_DIR}/fonts-licence.txt ${CMAKE_BINARY_DIR}/zip-text/FONTS-LICENSE.txt @ONLY
+  NEWLINE_STYLE WIN32)
 configure_file(platform/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip-text/README.txt @ONLY NEWLINE_STYLE WIN32)
 get_target_property(SDL_DLL SDL2::SDL2 IMPORTED_LOCATION_RELEASE)
 # SDL2.dll beside the build's own programs too, so they run where they are built.
@@ -73,9 +82,10 @@ add_custom_command(OUTPUT ${ZIP_FILE}
   COMMAND ${CMAKE_COMMAND} -E copy ${SDL_DLL} ${ZIP_STAGE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${PACK_LEVELS} ${ZIP_STAGE}/levels/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt ${CMAKE_BINARY_DIR}/zip-text/README.txt
-    ${ZIP_STAGE}/
+    ${CMAKE_BINARY_DIR}/zip-text/FONTS-LICENSE.txt ${ZIP_STAGE}/
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip zip -q -X -9 -r ${ZIP_FILE} ${ZIP_NAME}
   DEPENDS kestrano kestrano-level kestrano-script ${PACK_LEVELS} ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt
+    ${CMAKE_BINARY_DIR}/zip-text/FONTS-LICENSE.txt
     ${CMAKE_BINARY_DIR}/zip-text/README.txt
   COMMENT "The zip for Windows players: ${ZIP_FILE}")
 add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE})
