@@ -87,6 +87,16 @@ def fill_page(text, facts, build, modules):
     return text
 
 
+def write_licences(source, out):
+    """The program's licence and the PC fonts', whose text debian/copyright holds, beside the page."""
+    root = source.parents[2]
+    shutil.copyfile(root / "LICENSE", out / "LICENSE.txt")
+    fonts = subprocess.run([root / "tools/licence-text.sh", "CC-BY-SA-4.0", root / "debian/copyright"],
+                           check=True, capture_output=True, text=True).stdout
+    (out / "FONTS-LICENSE.txt").write_text(fonts)
+    return ["LICENSE.txt", "FONTS-LICENSE.txt"]
+
+
 def main():
     source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     icon_tool, facts_tool, program, factory = sys.argv[3:7]
@@ -96,7 +106,7 @@ def main():
     facts = page_facts(facts_tool, program, factory)
     write_facts(facts, out)
     build = build_id(source, out, program)
-    files = make_icons(icon_tool, out) + program_files(program) + [PAGE, FACTS]
+    files = make_icons(icon_tool, out) + program_files(program) + [PAGE, FACTS] + write_licences(source, out)
     modules = [FACTS]
     for path in sorted(source.iterdir()):
         if path.suffix == ".js" and path.name != "service_worker.js":

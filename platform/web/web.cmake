@@ -51,5 +51,6 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.stamp
     ${CMAKE_BINARY_DIR} "${KESTRANO_ICON_TOOL}" "${KESTRANO_FACTS_TOOL}" kestrano ${WEB_PROGRAM_FACTORY}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.stamp
   DEPENDS ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/build-web-page.py kestrano ${KESTRANO_FACTS_TOOL}
+    ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_SOURCE_DIR}/tools/licence-text.sh
   COMMENT "The page around the game")
 add_custom_target(kestrano_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp)

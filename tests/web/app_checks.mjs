@@ -427,6 +427,13 @@ export async function checkOffline(t, page, figures) {
   await waitForState(page, "key");
   figures.offlineMenuMs = await page.evaluate(() => window.kestrano.firstKeyWaitMs);
   t.check("offline, a reload after one visit reaches the menu", true, `${figures.offlineMenuMs.toFixed(0)} ms`);
+  // The files panel names the program's licence and the fonts', which come from the worker's cache too.
+  const licences = await page.evaluate(() => Promise.all([...document.querySelectorAll("#licences a")].map(async (link) => {
+    const response = await fetch(link.getAttribute("href"));
+    return `${link.getAttribute("href")}: ${response.ok ? (await response.text()).split("\n")[0] : response.status}`;
+  })));
+  t.check("offline, the files panel's licences are there, the program's and the fonts'",
+    licences.join("; ") === "LICENSE.txt: MIT License; FONTS-LICENSE.txt: Attribution-ShareAlike 4.0 International", licences.join("; "));
   await session.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 }
 

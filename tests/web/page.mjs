@@ -38,6 +38,7 @@ const CONTENT_TYPES = {
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
   ".ico": "image/x-icon",
+  ".txt": "text/plain; charset=utf-8",
 };
 
 // The script tool's key names as the browser's keys.
