@@ -31,6 +31,10 @@ const std::string HELP = std::string(LEVEL_TOOL_USAGE) +
     "        arrow keys of a way through it (kestrano-script's words, as solve prints them), in the\n"
     "        link's part after \"#\". --base gives the page's address (the default is the one this\n"
     "        build was given, KESTRANO_PAGE_URL; without one the link is that part alone).\n"
+    "        Given a level set file (SET.KSS), the link holds the whole set.\n"
+    "set     a level set file of DIR's LEVEL1.KSL, LEVEL2.KSL, ... up to the first missing one: its\n"
+    "        title (--title, default the folder's name), its author (--author) and a name for each\n"
+    "        level from DIR's NAMES.TXT (line n names level n; an empty line, no name).\n"
     "verify  plays a replay (kestrano --record) back without a window: one line with how its game\n"
     "        ends, its score, its levels and its keys. Exit status 0 for a won game, 1 for any\n"
     "        other, 2 for a file that is no replay this program reads.\n"
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
     if (command == "solve") return runSolve(rest);
     if (command == "render") return runRender(rest);
     if (command == "link") return runLink(rest);
+    if (command == "set") return runSet(rest);
     if (command == "verify") return runVerify(rest);
     if (command == "gallery") return runGallery(rest);
     if (command == "--help" || command == "--version") return badCommand(command + " takes no other argument");

@@ -9,6 +9,7 @@
 #include "game/directions.h"
 #include "kit/files.h"
 #include "platform/pictures/screen_image.h"
+#include "replay/level_set.h"
 
 constexpr int STATUS_OK = 0;
 constexpr int STATUS_FAILED = 1;
@@ -54,6 +55,10 @@ RgbImage boardImage(const std::string& text);
 // A level link: the base, "#" and the fragment of the level and its moves.
 std::string levelLinkOf(const std::string& base, const std::string& level, const std::vector<Direction>& moves);
 
+// The level set of a set file, or nothing with the reason in `why` (the file named in it).
+std::optional<LevelSet> readSetFile(const std::string& path, std::string& why);
+
 int runLink(const std::vector<std::string>& args);
+int runSet(const std::vector<std::string>& args);
 int runVerify(const std::vector<std::string>& args);
 int runGallery(const std::vector<std::string>& args);

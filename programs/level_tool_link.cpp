@@ -94,11 +94,28 @@ std::optional<std::string> readWay(const LinkOptions& options, const std::string
     return std::nullopt;
 }
 
+// Whether the file starts as a level set file does; a file that cannot be read is left to the level's reader.
+bool isSetFile(const std::string& path) {
+    std::string why;
+    std::optional<FileHead> head = readHead(path, SET_MAGIC.size(), why);
+    return head && head->bytes == SET_MAGIC;
+}
+
+int runSetLink(const LinkOptions& options) {
+    if (!options.movesFile.empty()) return badCommand("--moves is for a level, not for a level set");
+    std::string why;
+    std::optional<LevelSet> set = readSetFile(options.file, why);
+    if (!set) return failed(why);
+    std::printf("%s#%s\n", options.base.c_str(), setLinkFragmentOf(*set).c_str());
+    return STATUS_OK;
+}
+
 }  // namespace
 
 int runLink(const std::vector<std::string>& args) {
     LinkOptions options;
     if (std::optional<std::string> error = parseLinkOptions(args, options)) return badCommand(*error);
+    if (isSetFile(options.file)) return runSetLink(options);
     std::string why;
     std::optional<std::string> level = readWholeLevel(options.file, why);
     if (!level) return failed(why);

@@ -1,0 +1,119 @@
+// kestrano-level set: a folder's LEVEL1.KSL, LEVEL2.KSL, ... with a title, an author and level names, as one file.
+#include <cstdio>
+#include <filesystem>
+
+#include "game/level_file.h"
+#include "kit/shown_text.h"
+#include "programs/level_tool.h"
+#include "programs/tool_files.h"
+#include "replay/level_set.h"
+
+namespace {
+
+constexpr const char* NAMES_FILE = "NAMES.TXT";  // in DIR: line n names level n
+constexpr const char* UNTITLED = "Levels";       // the title of a set whose folder has no name of its own
+
+struct SetOptions {
+    std::string dir;
+    std::string file;
+    std::string title;
+    std::string author;
+};
+
+std::optional<std::string> parseSetOptions(const std::vector<std::string>& args, SetOptions& options) {
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        bool hasValue = i + 1 < args.size();
+        if (args[i] == "--title" && hasValue) {
+            options.title = args[++i];
+        } else if (args[i] == "--author" && hasValue) {
+            options.author = args[++i];
+        } else if (args[i].rfind("--", 0) != 0 && paths.size() < 2) {
+            paths.push_back(args[i]);
+        } else {
+            return "set does not know '" + args[i] + "'";
+        }
+    }
+    if (paths.size() != 2) return std::string("set needs DIR and FILE");
+    options.dir = paths[0];
+    options.file = paths[1];
+    return std::nullopt;
+}
+
+// The folder's own name, as the title of a set given none.
+std::string folderTitle(const std::string& dir) {
+    std::filesystem::path path = std::filesystem::absolute(dir).lexically_normal();
+    std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
+    return !name.empty() && setTextFits(name, SET_TITLE_LIMIT) ? name : UNTITLED;
+}
+
+// The lines of DIR's NAMES.TXT (CR LF or LF), none when it is missing.
+std::vector<std::string> levelNames(const std::string& dir) {
+    std::optional<std::string> text = readWholeFile(dir + "/" + NAMES_FILE);
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (text && at < text->size()) {
+        std::size_t end = text->find('\n', at);
+        std::string line = text->substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        names.push_back(line);
+        at = end == std::string::npos ? text->size() : end + 1;
+    }
+    while (!names.empty() && names.back().empty()) names.pop_back();
+    return names;
+}
+
+// LEVEL1.KSL, LEVEL2.KSL, ... of DIR, as the game finds them (any letter case), up to the first that gives no level.
+std::vector<SetLevel> folderLevels(const std::string& dir) {
+    std::vector<SetLevel> levels;
+    for (int n = 1; n <= static_cast<int>(SET_LEVELS_LIMIT) + 1; ++n) {
+        std::optional<std::string> level = readLevelFile(dir + "/" + levelFileName(n));
+        if (!level) break;
+        levels.push_back({"", *level});
+    }
+    return levels;
+}
+
+// The set of the folder; the reason when it makes none.
+std::optional<std::string> folderSet(const SetOptions& options, LevelSet& set) {
+    set.title = options.title.empty() ? folderTitle(options.dir) : options.title;
+    set.author = options.author;
+    std::vector<std::string> names;
+    std::string why = fileStepFailure([&] {
+        set.levels = folderLevels(options.dir);
+        names = levelNames(options.dir);
+    });
+    if (!why.empty()) return why;
+    if (set.levels.empty()) return shownText(options.dir) + ": no LEVEL1.KSL, the first level of a set";
+    if (names.size() > set.levels.size()) {
+        return shownText(options.dir) + "/" + NAMES_FILE + ": " + std::to_string(names.size()) +
+               " names for " + std::to_string(set.levels.size()) + " levels";
+    }
+    for (std::size_t n = 0; n < names.size(); ++n) set.levels[n].name = names[n];
+    std::string fault = setFault(set);
+    if (!fault.empty()) return shownText(options.dir) + ": " + fault;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runSet(const std::vector<std::string>& args) {
+    SetOptions options;
+    if (std::optional<std::string> error = parseSetOptions(args, options)) return badCommand(*error);
+    LevelSet set;
+    if (std::optional<std::string> why = folderSet(options, set)) return failed(*why);
+    std::string why = fileStepFailure([&] { writeFileExactly(options.file, encodeLevelSet(set)); });
+    if (!why.empty()) return failed("the level set is not written: " + why);
+    std::printf("%s: %zu levels, \"%s\"\n", shownText(options.file).c_str(), set.levels.size(),
+                shownText(set.title).c_str());
+    return STATUS_OK;
+}
+
+std::optional<LevelSet> readSetFile(const std::string& path, std::string& why) {
+    std::optional<FileHead> head = readHead(path, SET_FILE_LIMIT + 1, why);
+    if (!head) return std::nullopt;
+    SetRead read = decodeLevelSet(head->bytes);
+    if (read.fault == SetFault::READ) return read.set;
+    why = shownText(path) + ": " + read.message;
+    return std::nullopt;
+}
