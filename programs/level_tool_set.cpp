@@ -86,8 +86,8 @@ std::optional<std::string> folderSet(const SetOptions& options, LevelSet& set) {
     if (!why.empty()) return why;
     if (set.levels.empty()) return shownText(options.dir) + ": no LEVEL1.KSL, the first level of a set";
     if (names.size() > set.levels.size()) {
-        return shownText(options.dir) + "/" + NAMES_FILE + ": " + std::to_string(names.size()) +
-               " names for " + std::to_string(set.levels.size()) + " levels";
+        return shownText(options.dir) + "/" + NAMES_FILE + ": " + std::to_string(names.size()) + " names for " +
+               std::to_string(set.levels.size()) + " levels";
     }
     for (std::size_t n = 0; n < names.size(); ++n) set.levels[n].name = names[n];
     std::string fault = setFault(set);

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr std::size_t LEVEL_BYTES = 384;
-constexpr int TEXT_BITS = 7;                  // a text's characters in a link: ASCII, seven bits each
-constexpr int LINK_LENGTH_GROUPS = 3;         // a set link's body length: up to three groups of seven bits
+constexpr int TEXT_BITS = 7;                       // a text's characters in a link: ASCII, seven bits each
+constexpr int LINK_LENGTH_GROUPS = 3;              // a set link's body length: up to three groups of seven bits
 constexpr std::size_t LINK_BODY_LIMIT = 1u << 16;  // past the longest body: every level coded plain, every text full
 
 SetRead fault(SetFault fault, std::string message) {
@@ -62,9 +62,8 @@ struct FileCursor {
         std::optional<std::string_view> characters = take(*length);
         if (!characters) return std::nullopt;
         if (!setTextFits(*characters, limit)) {
-            fail(SetFault::DAMAGED, std::string("the level set is damaged: its ") + what +
-                                        " is over " + std::to_string(limit) +
-                                        " characters or holds one that is no printable ASCII");
+            fail(SetFault::DAMAGED, std::string("the level set is damaged: its ") + what + " is over " +
+                                        std::to_string(limit) + " characters or holds one that is no printable ASCII");
             return std::nullopt;
         }
         return std::string(*characters);
@@ -74,16 +73,16 @@ struct FileCursor {
 std::optional<std::uint16_t> versionOf(FileCursor& in) {
     std::optional<std::string_view> two = in.take(2);
     if (!two) return std::nullopt;
-    return static_cast<std::uint16_t>(static_cast<unsigned char>((*two)[0]) |
-                                      static_cast<unsigned char>((*two)[1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>((*two)[0]) | static_cast<unsigned char>((*two)[1])
+                                                                                  << 8);
 }
 
 bool readLevels(FileCursor& in, LevelSet& set) {
     std::optional<unsigned> count = in.byte();
     if (!count) return false;
     if (*count == 0 || *count > SET_LEVELS_LIMIT) {
-        in.fail(SetFault::DAMAGED, "the level set is damaged: it holds " + std::to_string(*count) +
-                                       " levels (1 to " + std::to_string(SET_LEVELS_LIMIT) + ")");
+        in.fail(SetFault::DAMAGED, "the level set is damaged: it holds " + std::to_string(*count) + " levels (1 to " +
+                                       std::to_string(SET_LEVELS_LIMIT) + ")");
         return false;
     }
     for (unsigned n = 0; n < *count; ++n) {
@@ -171,7 +170,8 @@ bool setTextFits(std::string_view text, std::size_t limit) {
 std::string setFault(const LevelSet& set) {
     if (set.title.empty()) return "a level set needs a title";
     if (!setTextFits(set.title, SET_TITLE_LIMIT)) {
-        return "the title is over " + std::to_string(SET_TITLE_LIMIT) + " characters or holds one that is no printable ASCII";
+        return "the title is over " + std::to_string(SET_TITLE_LIMIT) +
+               " characters or holds one that is no printable ASCII";
     }
     if (!setTextFits(set.author, SET_AUTHOR_LIMIT)) {
         return "the author is over " + std::to_string(SET_AUTHOR_LIMIT) +
@@ -207,8 +207,8 @@ std::string encodeLevelSet(const LevelSet& set) {
 
 SetRead decodeLevelSet(std::string_view bytes) {
     if (bytes.size() > SET_FILE_LIMIT) {
-        return fault(SetFault::OVERSIZED, "the level set is too long: a set is at most " +
-                                              std::to_string(SET_FILE_LIMIT) + " bytes");
+        return fault(SetFault::OVERSIZED,
+                     "the level set is too long: a set is at most " + std::to_string(SET_FILE_LIMIT) + " bytes");
     }
     if (bytes.substr(0, SET_MAGIC.size()) != SET_MAGIC) return fault(SetFault::NOT_A_SET, "no level set");
     FileCursor in;
@@ -252,7 +252,8 @@ bool looksLikeSetLink(std::string_view text) {
 
 SetRead readSetLink(std::string_view text) {
     std::string_view fragment = linkFragment(text);
-    if (!looksLikeSetLink(text)) return fault(SetFault::NOT_A_SET, "no level set link: its part after \"#\" does not start with KS");
+    if (!looksLikeSetLink(text))
+        return fault(SetFault::NOT_A_SET, "no level set link: its part after \"#\" does not start with KS");
     if (fragment.size() == 2 || !std::isalnum(static_cast<unsigned char>(fragment[2]))) {
         return fault(SetFault::NOT_A_SET, "no level set link: KS is not followed by a version");
     }

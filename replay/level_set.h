@@ -9,12 +9,12 @@
 
 constexpr std::string_view SET_MAGIC = "KSLEVSET";
 constexpr std::uint16_t SET_FORMAT_VERSION = 1;
-constexpr std::size_t SET_LEVELS_LIMIT = 99;   // levels in a set: LEVEL1.KSL to LEVEL99.KSL
-constexpr std::size_t SET_TITLE_LIMIT = 64;    // characters of the title (at least one)
-constexpr std::size_t SET_AUTHOR_LIMIT = 64;   // characters of the author (none for no author)
-constexpr std::size_t SET_NAME_LIMIT = 40;     // characters of a level's name (none for no name)
+constexpr std::size_t SET_LEVELS_LIMIT = 99;        // levels in a set: LEVEL1.KSL to LEVEL99.KSL
+constexpr std::size_t SET_TITLE_LIMIT = 64;         // characters of the title (at least one)
+constexpr std::size_t SET_AUTHOR_LIMIT = 64;        // characters of the author (none for no author)
+constexpr std::size_t SET_NAME_LIMIT = 40;          // characters of a level's name (none for no name)
 constexpr std::string_view SET_EXTENSION = ".KSS";  // a set file's name ends so
-constexpr char SET_LINK_KIND = 'S';          // a set link's fragment: "K", this, then its version
+constexpr char SET_LINK_KIND = 'S';                 // a set link's fragment: "K", this, then its version
 constexpr char SET_LINK_VERSION = '1';
 
 // One level of a set.

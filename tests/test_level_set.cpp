@@ -24,7 +24,8 @@ std::string oddLevel() {
 
 std::vector<LevelSet> setsThereAndBack() {
     LevelSet full{std::string(SET_TITLE_LIMIT, '~'), std::string(SET_AUTHOR_LIMIT, ' '), {}};
-    for (std::size_t n = 0; n < SET_LEVELS_LIMIT; ++n) full.levels.push_back({std::string(SET_NAME_LIMIT, 'a'), oddLevel()});
+    for (std::size_t n = 0; n < SET_LEVELS_LIMIT; ++n)
+        full.levels.push_back({std::string(SET_NAME_LIMIT, 'a'), oddLevel()});
     LevelSet named = packSet();
     named.levels[0].name = "The first <one> & \"only\"";
     named.levels[13].name = "x";
@@ -37,8 +38,7 @@ TEST(LevelSet, GoesThereAndBackByteForByteAsAFileAndAsALink) {
         std::string file = encodeLevelSet(set);
         EXPECT_LE(file.size(), SET_FILE_LIMIT);
         std::string fragment = setLinkFragmentOf(set);
-        EXPECT_EQ(fragment.find_first_not_of(
-                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+        EXPECT_EQ(fragment.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
                   std::string::npos);
         for (SetRead read : {decodeLevelSet(file), readSetLink("https://example.org/k/#" + fragment)}) {
             ASSERT_EQ(read.fault, SetFault::READ) << read.message;
@@ -93,7 +93,8 @@ std::vector<Refusal> fileRefusals() {
         {"a control character in a level's name", controlInName, SetFault::DAMAGED},
         {"no level", handMade(v1, "T", std::string("\x00\x00", 2)), SetFault::DAMAGED},
         {"more levels than a set holds", handMade(v1, "T", std::string("\x00", 1) + "d"), SetFault::DAMAGED},
-        {"a name over its limit", handMade(v1, "T", std::string("\x00", 1) + one + "\x29" + std::string(41, 'n') + level), SetFault::DAMAGED},
+        {"a name over its limit",
+         handMade(v1, "T", std::string("\x00", 1) + one + "\x29" + std::string(41, 'n') + level), SetFault::DAMAGED},
     };
 }
 
@@ -127,9 +128,13 @@ TEST(LevelSet, ALinkCutOrChangedIsNeverReadAsASet) {
         EXPECT_NE(readSetLink(changed).fault, SetFault::READ) << "letter " << at;
     }
     const std::pair<std::string, SetFault> odd[] = {
-        {"#KS", SetFault::NOT_A_SET},        {"#KS1", SetFault::NOT_A_SET},        {"#KS\n1", SetFault::NOT_A_SET},
-        {"#K1" + link.substr(4), SetFault::NOT_A_SET}, {"#KS2" + link.substr(4), SetFault::UNKNOWN_VERSION},
-        {link + "AA", SetFault::DAMAGED},    {link.substr(0, 9) + "+" + link.substr(10), SetFault::DAMAGED},
+        {"#KS", SetFault::NOT_A_SET},
+        {"#KS1", SetFault::NOT_A_SET},
+        {"#KS\n1", SetFault::NOT_A_SET},
+        {"#K1" + link.substr(4), SetFault::NOT_A_SET},
+        {"#KS2" + link.substr(4), SetFault::UNKNOWN_VERSION},
+        {link + "AA", SetFault::DAMAGED},
+        {link.substr(0, 9) + "+" + link.substr(10), SetFault::DAMAGED},
     };
     for (const auto& [text, fault] : odd) {
         SetRead read = readSetLink(text);

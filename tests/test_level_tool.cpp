@@ -220,8 +220,11 @@ TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
     TempDir dir;
     Replay won = recordedWin(dir);
     ASSERT_EQ(won.levels.size(), 2u);
-    Replay skull = won, shortened = won, longer = won;
+    Replay skull = won, shortened = won, longer = won, moreLevels = won, moreLives = won, charged = won;
     skull.levels[1].text = levelOf({"2148"});
+    moreLevels.outcome.levels = 3;
+    moreLives.outcome.lives = 5;
+    charged.outcome.swim = 1;
     shortened.levels[1].keys.resize(2);
     longer.levels[0].keys += std::string("\0P", 2);  // keys past the exit are passed over
     struct VerifyCase {
@@ -231,10 +234,15 @@ TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
     };
     const VerifyCase cases[] = {
         {won, 0, "won, score 20, 2 levels, 6 keys"},
-        {skull, 1, "lost (no life left), score 10, 2 levels, 5 keys; recorded as won, score 20"},
+        {skull, 1,
+         "lost (no life left), score 10, 2 levels, 5 keys, 0 lives; recorded as won, score 20, 2 levels, 1 life"},
         {shortened, 1,
-         "unfinished (the keys ran out on level 2), score 10, 2 levels, 4 keys; recorded as won, score 20"},
+         "unfinished (the keys ran out on level 2), score 10, 2 levels, 4 keys; recorded as won, score 20, 2 levels"},
         {longer, 0, "won, score 20, 2 levels, 6 keys"},
+        // Each field the recording can say otherwise is named, so the two sides never read the same.
+        {moreLevels, 0, "won, score 20, 2 levels, 6 keys; recorded as won, score 20, 3 levels"},
+        {moreLives, 0, "won, score 20, 2 levels, 6 keys, 1 life; recorded as won, score 20, 2 levels, 5 lives"},
+        {charged, 0, "won, score 20, 2 levels, 6 keys, 0 charges; recorded as won, score 20, 2 levels, 1 charge"},
     };
     std::string out = dir.file("out.txt");
     for (const VerifyCase& c : cases) {
