@@ -38,6 +38,9 @@ const std::string HELP = std::string(LEVEL_TOOL_USAGE) +
     "verify  plays a replay (kestrano --record) back without a window: one line with how its game\n"
     "        ends, its score, its levels and its keys. Exit status 0 for a won game, 1 for any\n"
     "        other, 2 for a file that is no replay this program reads.\n"
+    "best    for each level of a set (a set file or a folder): its par, the fewest keys that win it\n"
+    "        from its start as check finds them, and the best way the recordings (*.KSR) of the\n"
+    "        folder RECORDINGS won it by, the fewest keys and then the most money, with its link.\n"
     "gallery a static folder OUT of the levels of DIR: index.html with each level's picture, its name,\n"
     "        whether it can be won and in how few keys, a link to play it and one to watch its\n"
     "        shortest way in the page (--base, or KESTRANO_PAGE_URL, or ../: the page one folder up),\n"
@@ -148,6 +151,7 @@ int main(int argc, char** argv) {
     if (command == "link") return runLink(rest);
     if (command == "set") return runSet(rest);
     if (command == "verify") return runVerify(rest);
+    if (command == "best") return runBest(rest);
     if (command == "gallery") return runGallery(rest);
     if (command == "--help" || command == "--version") return badCommand(command + " takes no other argument");
     return badCommand("unknown command '" + command + "': " + LEVEL_TOOL_COMMANDS);

@@ -29,10 +29,11 @@ const char* const LEVEL_TOOL_USAGE =
     "       kestrano-level link SET.KSS [--base URL]\n"
     "       kestrano-level set DIR SET.KSS [--title TEXT] [--author TEXT]\n"
     "       kestrano-level verify FILE\n"
+    "       kestrano-level best SET.KSS|DIR RECORDINGS [--base URL]\n"
     "       kestrano-level gallery DIR OUT [--base URL]\n"
     "       kestrano-level --help | --version\n";
 
-const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link, set, verify or gallery";
+const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link, set, verify, best or gallery";
 
 int badCommand(const std::string& message) {
     std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), LEVEL_TOOL_USAGE);

@@ -58,6 +58,14 @@ std::string levelLinkOf(const std::string& base, const std::string& level, const
 // The level set of a set file, or nothing with the reason in `why` (the file named in it).
 std::optional<LevelSet> readSetFile(const std::string& path, std::string& why);
 
+// Whether the file starts as a level set file does (one that cannot be read does not).
+bool isSetFile(const std::string& path);
+
+// The level set of a set file, or of a folder's LEVEL1.KSL, LEVEL2.KSL, ...
+// as `set` makes it (titled with the folder's name); nothing with the reason.
+std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& why);
+
+int runBest(const std::vector<std::string>& args);
 int runLink(const std::vector<std::string>& args);
 int runSet(const std::vector<std::string>& args);
 int runVerify(const std::vector<std::string>& args);

@@ -94,13 +94,6 @@ std::optional<std::string> readWay(const LinkOptions& options, const std::string
     return std::nullopt;
 }
 
-// Whether the file starts as a level set file does; a file that cannot be read is left to the level's reader.
-bool isSetFile(const std::string& path) {
-    std::string why;
-    std::optional<FileHead> head = readHead(path, SET_MAGIC.size(), why);
-    return head && head->bytes == SET_MAGIC;
-}
-
 int runSetLink(const LinkOptions& options) {
     if (!options.movesFile.empty()) return badCommand("--moves is for a level, not for a level set");
     std::string why;

@@ -75,7 +75,7 @@ std::vector<SetLevel> folderLevels(const std::string& dir) {
 }
 
 // The set of the folder; the reason when it makes none.
-std::optional<std::string> folderSet(const SetOptions& options, LevelSet& set) {
+std::optional<std::string> folderSetOf(const SetOptions& options, LevelSet& set) {
     set.title = options.title.empty() ? folderTitle(options.dir) : options.title;
     set.author = options.author;
     std::vector<std::string> names;
@@ -101,7 +101,7 @@ int runSet(const std::vector<std::string>& args) {
     SetOptions options;
     if (std::optional<std::string> error = parseSetOptions(args, options)) return badCommand(*error);
     LevelSet set;
-    if (std::optional<std::string> why = folderSet(options, set)) return failed(*why);
+    if (std::optional<std::string> why = folderSetOf(options, set)) return failed(*why);
     std::string why = fileStepFailure([&] { writeFileExactly(options.file, encodeLevelSet(set)); });
     if (!why.empty()) return failed("the level set is not written: " + why);
     std::printf("%s: %zu levels, \"%s\"\n", shownText(options.file).c_str(), set.levels.size(),
@@ -116,4 +116,22 @@ std::optional<LevelSet> readSetFile(const std::string& path, std::string& why) {
     if (read.fault == SetFault::READ) return read.set;
     why = shownText(path) + ": " + read.message;
     return std::nullopt;
+}
+
+bool isSetFile(const std::string& path) {
+    std::string why;
+    std::optional<FileHead> head = readHead(path, SET_MAGIC.size(), why);
+    return head && head->bytes == SET_MAGIC;
+}
+
+std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& why) {
+    if (isSetFile(path)) return readSetFile(path, why);
+    SetOptions options;
+    options.dir = path;
+    LevelSet set;
+    if (std::optional<std::string> fault = folderSetOf(options, set)) {
+        why = *fault;
+        return std::nullopt;
+    }
+    return set;
 }

@@ -42,8 +42,8 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"ScriptHelpWithMore", SCRIPT, {"--help", "keys.txt"}, "kestrano-script: --help takes no other argument"},
     {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
      "kestrano-script: one SCRIPT only, but 'a\\x01\\xE9\\' and 'b\\x1B[31m' are given"},
-    {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, set, verify or gallery"},
-    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command 'frob': check, solve, render, link, set, verify or gallery"},
+    {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, set, verify, best or gallery"},
+    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command 'frob': check, solve, render, link, set, verify, best or gallery"},
     {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: check needs at least one FILE"},
     {"LevelSolveWithoutFile", LEVEL, {"solve"}, "kestrano-level: solve needs a FILE"},
     {"LevelSolveTwoFiles", LEVEL, {"solve", "A", "B"}, "kestrano-level: solve does not know 'B'"},
@@ -62,7 +62,7 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"LevelLinkBaseWithABlank", LEVEL, {"link", "A", "--base", "a b"},
      "kestrano-level: --base takes an address without blanks"},
     {"LevelHelpWithMore", LEVEL, {"--help", "check"}, "kestrano-level: --help takes no other argument"},
-    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command 'fr\\x1B[31mob\\xFF': check, solve, render, link, set, verify or gallery"},
+    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command 'fr\\x1B[31mob\\xFF': check, solve, render, link, set, verify, best or gallery"},
 };
 // clang-format on
 

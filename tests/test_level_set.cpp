@@ -1,9 +1,11 @@
 // Tests of level sets: the file and the link there and back byte for byte, their refusals, and the tool's set command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
+#include "replay/level_link.h"
 #include "replay/level_set.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/test_system.h"
@@ -207,6 +209,50 @@ TEST(LevelTool, RefusesASetItCannotMake) {
     EXPECT_EQ(runLevelTool("set " + dir.path + " " + empty.file("S.KSS"), said), 1);
     EXPECT_NE(readFile(said).find("2 names for 1 levels"), std::string::npos) << readFile(said);
     EXPECT_FALSE(std::filesystem::exists(empty.file("S.KSS")));
+}
+
+// ---- Par and best ----------------------------------------------------------------------
+
+// Records the game of the keys in the folder with kestrano-script, into FILE.
+void recordGame(const std::string& keys, const std::string& folder, const std::string& file) {
+    TempDir scratch;
+    writeFile(scratch.file("script.txt"), keys + "\n");
+    std::string command = std::string(KESTRANO_SCRIPT_PATH) + " --dir " + folder + " --record " + file + " " +
+                          scratch.file("script.txt") + " >/dev/null 2>&1";
+    ASSERT_EQ(exitStatusOf(std::system(command.c_str())), 0) << keys;
+}
+
+TEST(LevelTool, TellsEachLevelsParAndTheBestWayTheRecordingsWonItBy) {
+    TempDir dir, recordings;
+    // Three keys win level 1 two ways, over 10 or over 100; level 2 cannot be won.
+    const std::string twoWays = levelOf({"231", "3A8"}), shut = levelOf({"2308"});
+    writeFile(dir.file("LEVEL1.KSL"), twoWays);
+    writeFile(dir.file("LEVEL2.KSL"), shut);
+    writeFile(dir.file("NAMES.TXT"), "Two ways\n");
+    recordGame("ENTER DOWN ESC", dir.path, recordings.file("A.KSR"));              // lost on level 1
+    recordGame("ENTER RIGHT RIGHT DOWN ESC", dir.path, recordings.file("B.KSR"));  // 3 keys, 10
+    recordGame("ENTER RIGHT DOWN RIGHT ESC", dir.path, recordings.file("C.KSR"));  // 3 keys, 100: the best
+    recordGame("ENTER RIGHT DOWN RIGHT ESC", dir.path, recordings.file("D.KSR"));  // as good, found later
+    writeFile(recordings.file("junk.ksr"), "no replay");
+    std::string said = dir.file("said.txt");
+    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("TWO.KSS"), said), 0) << readFile(said);
+    for (const std::string& set : {dir.path, dir.file("TWO.KSS")}) {
+        ASSERT_EQ(runLevelTool("best " + set + " " + recordings.path + " --base https://example.org/k/", said), 0)
+            << readFile(said);
+        std::string out = readFile(said);
+        EXPECT_NE(out.find("junk.ksr: no replay"), std::string::npos) << out;
+        std::string lines = out.substr(std::min(out.find("level 1"), out.size()));
+        std::string link = lines.substr(lines.find("https://"), lines.find('\n') - lines.find("https://"));
+        EXPECT_EQ(lines, "level 1 \"Two ways\": par 3 keys; best 3 keys, money 100 (C.KSR) " + link +
+                             "\nlevel 2: no par (it cannot be won from its start); not won in the recordings\n");
+        LinkRead read = readLevelLink(link);
+        ASSERT_EQ(read.fault, LinkFault::READ) << link;
+        EXPECT_EQ(read.link.level, twoWays);
+        EXPECT_EQ(read.link.moves, (std::vector<Direction>{Direction::RIGHT, Direction::DOWN, Direction::RIGHT}));
+    }
+    EXPECT_EQ(runLevelTool("best " + dir.path, said), 2);
+    EXPECT_EQ(runLevelTool("best " + dir.path + " " + dir.file("none"), said), 1);
+    EXPECT_NE(readFile(said).find("the recordings are not listed"), std::string::npos) << readFile(said);
 }
 
 }  // namespace
