@@ -41,10 +41,12 @@ const std::string HELP = std::string(LEVEL_TOOL_USAGE) +
     "best    for each level of a set (a set file or a folder): its par, the fewest keys that win it\n"
     "        from its start as check finds them, and the best way the recordings (*.KSR) of the\n"
     "        folder RECORDINGS won it by, the fewest keys and then the most money, with its link.\n"
-    "gallery a static folder OUT of the levels of DIR: index.html with each level's picture, its name,\n"
-    "        whether it can be won and in how few keys, a link to play it and one to watch its\n"
-    "        shortest way in the page (--base, or KESTRANO_PAGE_URL, or ../: the page one folder up),\n"
-    "        and the level files to download.\n";
+    "gallery a static folder OUT of the levels of DIR or of a set file: index.html with the set's\n"
+    "        title and author, a link to play the whole set and one to the game page, each level's\n"
+    "        picture, name, par and links to play it and watch its shortest way and the author's\n"
+    "        (NAME.WAY beside NAME.KSL, or in --ways DIR); a page for each level with its preview\n"
+    "        tags (--site: the gallery's own address); the level files. It replaces only files it\n"
+    "        wrote itself (--force: any) and refuses an OUT inside DIR or DIR inside OUT.\n";
 // clang-format on
 
 int runCheck(const std::vector<std::string>& files) {

@@ -30,7 +30,8 @@ const char* const LEVEL_TOOL_USAGE =
     "       kestrano-level set DIR SET.KSS [--title TEXT] [--author TEXT]\n"
     "       kestrano-level verify FILE\n"
     "       kestrano-level best SET.KSS|DIR RECORDINGS [--base URL]\n"
-    "       kestrano-level gallery DIR OUT [--base URL]\n"
+    "       kestrano-level gallery DIR|SET.KSS OUT [--base URL] [--site URL] [--title TEXT]\n"
+    "                      [--author TEXT] [--ways DIR] [--force]\n"
     "       kestrano-level --help | --version\n";
 
 const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link, set, verify, best or gallery";

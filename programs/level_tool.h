@@ -65,6 +65,11 @@ bool isSetFile(const std::string& path);
 // as `set` makes it (titled with the folder's name); nothing with the reason.
 std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& why);
 
+// The way of a file of kestrano-script's words (as solve prints them) through the level, into `moves`;
+// the reason, the file named in it, when it cannot be read or does not win the level from its start.
+std::optional<std::string> readWayFile(const std::string& path, const std::string& level,
+                                       std::vector<Direction>& moves);
+
 int runBest(const std::vector<std::string>& args);
 int runLink(const std::vector<std::string>& args);
 int runSet(const std::vector<std::string>& args);

@@ -63,7 +63,8 @@ std::vector<std::pair<std::string, Replay>> recordingsOf(const std::string& fold
 }
 
 // For each level of the set, the best way the recordings won it by.
-std::vector<std::optional<Best>> bestWays(const LevelSet& set, const std::vector<std::pair<std::string, Replay>>& replays) {
+std::vector<std::optional<Best>> bestWays(const LevelSet& set,
+                                          const std::vector<std::pair<std::string, Replay>>& replays) {
     std::vector<std::optional<Best>> best(set.levels.size());
     for (const auto& [file, replay] : replays) {
         for (const ReplayLevel& played : replay.levels) {

@@ -82,17 +82,20 @@ std::optional<std::string> wayFault(const std::string& level, const std::vector<
     return "the way ends after " + at + " moves without reaching an exit";
 }
 
-// The way of the --moves file; the reason when there is none that wins the level.
-std::optional<std::string> readWay(const LinkOptions& options, const std::string& level,
-                                   std::vector<Direction>& moves) {
-    std::string why, name = shownText(options.movesFile);
-    std::optional<FileHead> text = readHead(options.movesFile, MOVES_FILE_LIMIT + 1, why);
+}  // namespace
+
+std::optional<std::string> readWayFile(const std::string& path, const std::string& level,
+                                       std::vector<Direction>& moves) {
+    std::string why, name = shownText(path);
+    std::optional<FileHead> text = readHead(path, MOVES_FILE_LIMIT + 1, why);
     if (!text) return why;
     if (text->size > MOVES_FILE_LIMIT) return name + ": over 1 MiB, longer than any way a link holds";
     if (std::optional<std::string> fault = movesOfWords(text->bytes, moves)) return name + ": " + *fault;
     if (std::optional<std::string> fault = wayFault(level, moves)) return name + ": " + *fault;
     return std::nullopt;
 }
+
+namespace {
 
 int runSetLink(const LinkOptions& options) {
     if (!options.movesFile.empty()) return badCommand("--moves is for a level, not for a level set");
@@ -114,7 +117,8 @@ int runLink(const std::vector<std::string>& args) {
     if (!level) return failed(why);
     LevelLink link{*level, {}};
     if (!options.movesFile.empty()) {
-        if (std::optional<std::string> fault = readWay(options, *level, link.moves)) return failed(*fault);
+        if (std::optional<std::string> fault = readWayFile(options.movesFile, *level, link.moves))
+            return failed(*fault);
     }
     std::printf("%s\n", levelLinkOf(options.base, link.level, link.moves).c_str());
     return STATUS_OK;
