@@ -70,6 +70,10 @@ std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& wh
 std::optional<std::string> readWayFile(const std::string& path, const std::string& level,
                                        std::vector<Direction>& moves);
 
+// The folder's own name, the last part of its whole path, as the title of a set given none ("Levels"
+// when it is none a set can have).
+std::string folderTitle(const std::string& dir);
+
 int runBest(const std::vector<std::string>& args);
 int runLink(const std::vector<std::string>& args);
 int runSet(const std::vector<std::string>& args);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 
 #include "game/level_check.h"
@@ -144,14 +143,6 @@ std::vector<GalleryEntry> setEntries(const LevelSet& set) {
     return entries;
 }
 
-// The folder's own name, or the set file's stem, as the title of a gallery given none.
-std::string sourceTitle(const std::string& source, bool isSet) {
-    std::filesystem::path path = std::filesystem::absolute(source).lexically_normal();
-    if (!path.has_filename()) path = path.parent_path();
-    std::string name = isSet ? path.stem().string() : path.filename().string();
-    return !name.empty() && setTextFits(name, SET_TITLE_LIMIT) ? name : "Levels";
-}
-
 // The set the gallery's levels make, in its order, for its one link and file; nothing when they make none
 // (over 99 levels, or a title that is no set's).
 std::optional<LevelSet> setOf(const Gallery& gallery) {
@@ -187,17 +178,20 @@ void readAuthorWays(const std::string& folder, std::vector<GalleryEntry>& entrie
 
 // ---- Where the gallery may write -------------------------------------------------------
 
-bool within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
-    auto [end, rest] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-    return end == outer.end();
+// Whether the whole path `inner` is `outer` or lies inside it.
+bool within(const std::string& inner, const std::string& outer) {
+    if (inner.rfind(outer, 0) != 0) return false;
+    return inner.size() == outer.size() || outer.back() == '/' || inner[outer.size()] == '/';
 }
 
 // Why OUT may not hold the gallery of DIR: the one inside the other.
 std::optional<std::string> overlapFault(const std::string& dir, const std::string& out) {
-    std::filesystem::path a = std::filesystem::weakly_canonical(std::filesystem::absolute(dir));
-    std::filesystem::path b = std::filesystem::weakly_canonical(std::filesystem::absolute(out));
-    if (!a.has_filename()) a = a.parent_path();
-    if (!b.has_filename()) b = b.parent_path();
+    std::string a, b;
+    std::string why = fileStepFailure([&] {
+        a = wholePathOf(dir);
+        b = wholePathOf(out);
+    });
+    if (!why.empty()) return "the folders are not found: " + why;
     if (within(b, a)) return shownText(out) + " is inside the level folder " + shownText(dir) + ": nothing is written";
     if (within(a, b))
         return "the level folder " + shownText(dir) + " is inside " + shownText(out) + ": nothing is written";
@@ -332,7 +326,7 @@ std::optional<std::string> readGallery(const GalleryOptions& options, Gallery& g
         if (std::optional<std::string> fault = overlapFault(options.source, options.out)) return fault;
         why = fileStepFailure([&] { gallery.entries = folderEntries(options.source, refused); });
         if (!why.empty()) return "the folder is not listed: " + why;
-        gallery.title = sourceTitle(options.source, false);
+        gallery.title = folderTitle(options.source);
         if (ways.empty()) ways = options.source;
     }
     if (!options.title.empty()) gallery.title = options.title;

@@ -22,8 +22,8 @@ struct Gallery {
     std::string title;
     std::string author;  // "" for none
     std::vector<GalleryEntry> entries;
-    std::string base;     // the page's address the links start with
-    std::string site;     // the gallery's own absolute address, ending in "/"; "" when not known
+    std::string base;         // the page's address the links start with
+    std::string site;         // the gallery's own absolute address, ending in "/"; "" when not known
     std::string setFragment;  // the part after "#" of the whole set's link; "" when the levels make no set
 };
 

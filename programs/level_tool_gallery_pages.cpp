@@ -66,19 +66,26 @@ const char* const STYLE =
 // The head of a page: its title, description and, with the gallery's own address, its preview tags.
 std::string head(const std::string& title, const std::string& description, const std::string& url,
                  const std::string& picture, const std::string& favicon) {
-    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                       escaped(title) + "</title>\n<meta name=\"description\" content=\"" + escaped(description) +
-                       "\">\n<link rel=\"icon\" type=\"image/png\" href=\"" + favicon + "\">\n";
-    std::string tags[][2] = {{"og:type", "website"}, {"og:title", title}, {"og:description", description},
-                             {"og:url", url},        {"og:image", picture}};
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+        escaped(title) + "</title>\n<meta name=\"description\" content=\"" + escaped(description) +
+        "\">\n<link rel=\"icon\" type=\"image/png\" href=\"" + favicon + "\">\n";
+    std::string tags[][2] = {{"og:type", "website"},
+                             {"og:title", title},
+                             {"og:description", description},
+                             {"og:url", url},
+                             {"og:image", picture}};
     for (const auto& [property, content] : tags) {
         if (!content.empty()) html += "<meta property=\"" + property + "\" content=\"" + escaped(content) + "\">\n";
     }
-    if (!picture.empty()) html += "<meta property=\"og:image:width\" content=\"640\">\n"
-                                  "<meta property=\"og:image:height\" content=\"448\">\n";
+    if (!picture.empty())
+        html +=
+            "<meta property=\"og:image:width\" content=\"640\">\n"
+            "<meta property=\"og:image:height\" content=\"448\">\n";
     std::string cards[][2] = {{"twitter:card", picture.empty() ? "summary" : "summary_large_image"},
-                              {"twitter:title", title}, {"twitter:description", description},
+                              {"twitter:title", title},
+                              {"twitter:description", description},
                               {"twitter:image", picture}};
     for (const auto& [name, content] : cards) {
         if (!content.empty()) html += "<meta name=\"" + name + "\" content=\"" + escaped(content) + "\">\n";
@@ -92,7 +99,8 @@ const char* const FOOT = "</main>\n</body>\n</html>\n";
 std::string setNav(const Gallery& gallery, const std::string& up) {
     std::string html = "<nav>";
     if (!gallery.setFragment.empty()) {
-        html += link(gallery.base + "#" + gallery.setFragment, "Play the whole set") + " " + link(up + GALLERY_SET_FILE, "Download the set", " download");
+        html += link(gallery.base + "#" + gallery.setFragment, "Play the whole set") + " " +
+                link(up + GALLERY_SET_FILE, "Download the set", " download");
     }
     return html + " " + link(gallery.base, "The game page") + "</nav>\n";
 }
@@ -108,8 +116,8 @@ std::string levelLinks(const Gallery& gallery, const GalleryEntry& entry, const 
         html += " " + link(levelLinkOf(gallery.base, entry.level, entry.authorWay),
                            "Watch the author's way (" + std::to_string(entry.authorWay.size()) + " keys)");
     }
-    return html + " " + link(up + "levels/" + entry.fileStem + ".KSL", "Download", " download=\"" +
-                                                                             escaped(entry.fileName) + "\"") +
+    return html + " " +
+           link(up + "levels/" + entry.fileStem + ".KSL", "Download", " download=\"" + escaped(entry.fileName) + "\"") +
            "</p>\n";
 }
 
@@ -122,8 +130,10 @@ std::string wayWords(const GalleryEntry& entry) {
 std::string entryHtml(const Gallery& gallery, const GalleryEntry& entry) {
     std::string page = "levels/" + entry.fileStem + ".html";
     return "<li>\n<figure>\n" +
-           link(page, "<img src=\"pictures/" + entry.fileStem + ".png\" width=\"640\" height=\"448\" alt=\"The board of " +
-                          escaped(entry.title) + "\">", " class=\"picture\"") +
+           link(page,
+                "<img src=\"pictures/" + entry.fileStem + ".png\" width=\"640\" height=\"448\" alt=\"The board of " +
+                    escaped(entry.title) + "\">",
+                " class=\"picture\"") +
            "\n<figcaption>" + link(page, "<b>" + escaped(entry.title) + "</b>") + ": " + wayWords(entry) +
            "</figcaption>\n</figure>\n" + levelLinks(gallery, entry, "") + "</li>\n";
 }
@@ -140,7 +150,8 @@ Gallery oneFolderDown(const Gallery& gallery) {
 
 std::string galleryIndexPage(const Gallery& gallery) {
     std::string description = "The levels of " + bySet(gallery) + ", a set of " +
-                              std::to_string(gallery.entries.size()) + " " + GAME_NAME + " levels to play in the browser.";
+                              std::to_string(gallery.entries.size()) + " " + GAME_NAME +
+                              " levels to play in the browser.";
     std::string picture = gallery.site.empty() || gallery.entries.empty()
                               ? ""
                               : gallery.site + "pictures/" + gallery.entries[0].fileStem + ".png";
@@ -148,8 +159,10 @@ std::string galleryIndexPage(const Gallery& gallery) {
                             GALLERY_FAVICON);
     html += "<h1>" + escaped(gallery.title) + "</h1>\n";
     if (!gallery.author.empty()) html += "<p>by " + escaped(gallery.author) + "</p>\n";
-    html += "<p>Each level opens in the game's page: its link holds the whole level, and the page's host never "
-            "sees it.</p>\n" + setNav(gallery, "") + "<ul class=\"levels\">\n";
+    html +=
+        "<p>Each level opens in the game's page: its link holds the whole level, and the page's host never "
+        "sees it.</p>\n" +
+        setNav(gallery, "") + "<ul class=\"levels\">\n";
     for (const GalleryEntry& entry : gallery.entries) html += entryHtml(gallery, entry);
     return html + "</ul>\n" + FOOT;
 }
@@ -163,11 +176,12 @@ std::string galleryLevelPage(const Gallery& shallow, std::size_t n) {
                             site.empty() ? "" : site + "pictures/" + entry.fileStem + ".png",
                             std::string("../") + GALLERY_FAVICON);
     html += "<h1>" + escaped(entry.title) + "</h1>\n<p>Level " + std::to_string(n + 1) + " of " +
-            link("../index.html", escaped(gallery.title)) + (gallery.author.empty() ? "" : " by " + escaped(gallery.author)) +
-            "</p>\n<div class=\"level\">\n" +
+            link("../index.html", escaped(gallery.title)) +
+            (gallery.author.empty() ? "" : " by " + escaped(gallery.author)) + "</p>\n<div class=\"level\">\n" +
             link(levelLinkOf(gallery.base, entry.level, {}),
-                 "<img src=\"../pictures/" + entry.fileStem + ".png\" width=\"640\" height=\"448\" alt=\"The board of " +
-                     escaped(entry.title) + "\">", " class=\"picture\"") +
+                 "<img src=\"../pictures/" + entry.fileStem +
+                     ".png\" width=\"640\" height=\"448\" alt=\"The board of " + escaped(entry.title) + "\">",
+                 " class=\"picture\"") +
             "\n<p>" + wayWords(entry) + ".</p>\n" + levelLinks(gallery, entry, "../") + "</div>\n";
     return html + setNav(gallery, "../") + FOOT;
 }

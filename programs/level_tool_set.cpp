@@ -1,6 +1,5 @@
 // kestrano-level set: a folder's LEVEL1.KSL, LEVEL2.KSL, ... with a title, an author and level names, as one file.
 #include <cstdio>
-#include <filesystem>
 
 #include "game/level_file.h"
 #include "kit/shown_text.h"
@@ -38,13 +37,6 @@ std::optional<std::string> parseSetOptions(const std::vector<std::string>& args,
     options.dir = paths[0];
     options.file = paths[1];
     return std::nullopt;
-}
-
-// The folder's own name, as the title of a set given none.
-std::string folderTitle(const std::string& dir) {
-    std::filesystem::path path = std::filesystem::absolute(dir).lexically_normal();
-    std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
-    return !name.empty() && setTextFits(name, SET_TITLE_LIMIT) ? name : UNTITLED;
 }
 
 // The lines of DIR's NAMES.TXT (CR LF or LF), none when it is missing.
@@ -134,4 +126,11 @@ std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& wh
         return std::nullopt;
     }
     return set;
+}
+
+std::string folderTitle(const std::string& dir) {
+    std::string whole;
+    fileStepFailure([&] { whole = wholePathOf(dir); });
+    std::string name = whole.substr(whole.find_last_of('/') + 1);
+    return !name.empty() && setTextFits(name, SET_TITLE_LIMIT) ? name : UNTITLED;
 }
