@@ -226,8 +226,16 @@ std::set<std::string> filesWrittenBefore(const std::string& out) {
     return names;
 }
 
+constexpr int FOLDER_MISSING = 76;  // the file module's error number for a folder on the path that is not there
+
+// Whether anything stands under the name; nothing does in a folder not yet made.
 bool standsThere(const std::string& path) {
-    return takenByNoPlainFile(path) || readFileHeadExactly(path, 0).has_value();
+    try {
+        return takenByNoPlainFile(path) || readFileHeadExactly(path, 0).has_value();
+    } catch (const ProgramError& error) {
+        if (error.errorNumber == FOLDER_MISSING) return false;
+        throw;
+    }
 }
 
 std::string markerText(const std::set<std::string>& names) {

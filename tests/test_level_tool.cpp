@@ -452,8 +452,9 @@ TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
     std::filesystem::create_directories(out.file("pictured/pictures"));
     std::filesystem::create_directories(out.file("outer/levels"));
     writeFile(out.file("outer/levels/LEVEL1.KSL"), levelOf({"28"}));
-    std::filesystem::create_directory(out.file("taken"));
+    std::filesystem::create_directories(out.file("taken/pictures"));  // and no levels/ yet
     writeFile(out.file("taken/index.html"), "someone's page");
+    std::filesystem::create_directory(out.file("empty"));
     writeFile(out.file("pictured/pictures/001-LEVEL1.png"), "someone's picture");
     const Case refused[] = {
         {"an index.html of its own", dir.path, out.file("taken"), "taken/index.html was not written by the gallery"},
@@ -470,6 +471,7 @@ TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
             << c.what << ": nothing is written";
     }
     EXPECT_EQ(readFile(out.file("taken/index.html")), "someone's page");
+    EXPECT_EQ(gallery(dir.path, out.file("empty")), 0) << "a folder made for it: " << readFile(said);
     EXPECT_EQ(gallery(dir.path, out.file("taken"), " --force"), 0) << "--force replaces it";
     EXPECT_NE(readFile(out.file("taken/index.html")), "someone's page");
 }
