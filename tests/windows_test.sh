@@ -44,13 +44,17 @@ say() { printf 'windows test: %s\n' "$*"; }
 now() { date +%s.%N; }
 seconds_since() { echo "$1 $(now)" | awk '{ printf "%.1f", $2 - $1 }'; }
 
-for tool in "$WINE" "$WINESERVER" Xvfb xdotool import compare convert unzip strings x86_64-w64-mingw32-objdump; do
+for tool in "$WINE" "$WINESERVER" iconv Xvfb xdotool import compare convert unzip strings x86_64-w64-mingw32-objdump; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
 done
 [ -f "$zip" ] || fail "no $zip (make windows builds it)"
 
 # ---- Wine itself, as root, in a fresh prefix -------------------------------------------------------------
 
+# The display is up before Wine first starts: a Wine session takes its screen from the display it began
+# with and hands that screen to every program started while it lasts, so a session begun without this
+# display would give the game a display-less 1024x768 desktop.
+start_xvfb
 started=$(now)
 "$WINE" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 [ "$("$WINE" cmd /c echo ready | tr -d '\r')" = ready ] || fail "Wine runs no program in its fresh prefix"
@@ -105,7 +109,17 @@ say "the unit tests took $(seconds_since "$started") s under Wine"
 
 # ---- The game, as a player gets it --------------------------------------------------------------------
 
-start_xvfb
+# The game starts in a session of its own, as a player's first double-click does: the unit tests' session
+# is ended and awaited. The screen Wine reports for the prefix is the display's, which the scales below
+# stand on.
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -w
+wine_screen=$("$WINE" wmic path Win32_VideoController get CurrentHorizontalResolution,CurrentVerticalResolution |
+    iconv -f UTF-16LE -t UTF-8 | tr -d '\r\357\273\277' | awk 'NR == 2 { print $1 "x" $2 }')
+display_screen=$(xdotool getdisplaygeometry | tr ' ' x)
+[ "$wine_screen" = "$display_screen" ] ||
+    fail "Wine reports a ${wine_screen:-unknown} screen for the prefix, not the ${display_screen} of the test's display $DISPLAY"
+say "Wine's screen for the prefix is the test display's $display_screen"
 mkdir "$work/headless" "$work/shots" "$work/checked"
 cp "$source"/levels/*.KSL "$work/headless/"
 # The check screen, taken at its pause, and a whole run, each as kestrano-script draws them.
