@@ -319,6 +319,16 @@ out=$("$WINE" "$games/kestrano-$version-win64/kestrano.exe" --where | tr -d '\r'
 pictures="$("$WINE" cmd /c echo %USERPROFILE% | tr -d '\r')\\Pictures\\KESTRANO"
 [ "$out" = "$(printf 'data folder: %s\npictures:    %s\nrecordings:  %s' "$appdata\\KESTRANO" "$pictures" \
     "$appdata\\KESTRANO-recordings")" ] || fail "--where says: $out"
+# Wildcards as cmd and PowerShell hand them over: kestrano-level.exe expands them itself, in any letter case,
+# to the levels kestrano-level on Linux checks through the shell's expansion.
+checked_here() {  # checked_here FOLDER PATTERN: the check's lines in the folder, sorted
+    (cd "$1" && "$WINE" "$unpacked/kestrano-level.exe" check "$2") | tr -d '\r' | LC_ALL=C sort
+}
+[ "$(checked_here "$unpacked" 'levels\*.ksl')" = "$(cd "$source" && "$build/kestrano-level" check levels/*.KSL |
+    sed 's|^levels/|levels\\|' | LC_ALL=C sort)" ] || fail "kestrano-level.exe check levels\*.ksl says: $(checked_here "$unpacked" 'levels\*.ksl')"
+[ "$(checked_here "$unpacked/levels" 'level?.KsL')" = "$(cd "$source/levels" && "$build/kestrano-level" check LEVEL?.KSL |
+    LC_ALL=C sort)" ] || fail "kestrano-level.exe check level?.KsL says: $(checked_here "$unpacked/levels" 'level?.KsL')"
+say "kestrano-level.exe check levels\*.ksl and level?.KsL check the levels the patterns match in any letter case"
 # Without a console (as from Explorer) a usage error is a message box; its OK ends the program with 2.
 "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" --bogus >"$work/game.log" 2>&1 &
 game_pid=$!
