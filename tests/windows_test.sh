@@ -158,10 +158,25 @@ for program in kestrano kestrano-level kestrano-script; do
     types=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/The .rsrc Resource Directory section/,/^$/p' |
         sed -n 's/^0.. \{3\}Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
     [ "$types" = "3 e 10 18 " ] || fail "$program.exe holds the resource types $types"
+    images=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/The .rsrc Resource Directory section/,/^$/p' |
+        awk '/^0..   Entry: ID: 0x0*3,/ { getline; sub(/.*IDs: /, ""); print; exit }')
+    [ "$images" = "$(identify "$win/resources/kestrano.ico" | wc -l)" ] ||
+        fail "$program.exe holds $images icon images of the icon's $(identify "$win/resources/kestrano.ico" | wc -l)"
     strings -el "$exe" | grep -qx "$version" || fail "$program.exe names no version $version"
     strings "$exe" | grep -q 'PerMonitorV2' || fail "$program.exe has no per-monitor DPI awareness"
 done
 say "each program carries its icon, the version $version and its manifest (per-monitor DPI awareness)"
+# The icon's images, one for each size Explorer, the taskbar and the title bar ask for: the figure on a
+# clear ground (corners clear, the middle opaque).
+sizes=$(identify -format '%w ' "$win/resources/kestrano.ico")
+[ "$sizes" = "16 24 32 48 64 128 256 " ] || fail "the icon's images are $sizes px"
+frame=0
+for size in $sizes; do
+    alpha=$(convert "$win/resources/kestrano.ico[$frame]" -format '%[fx:p{0,0}.a] %[fx:p{w-1,h-1}.a] %[fx:p{w/2,h/2}.a]' info:)
+    [ "$alpha" = "0 0 1" ] || fail "the icon's $size px image has the alphas $alpha at its corners and middle"
+    frame=$(( frame + 1 ))
+done
+say "the icon holds the figure at $sizes px"
 
 # Explorer's double-click: the program opened through the shell, in its own folder, with no console.
 started=$(now)
