@@ -139,7 +139,8 @@ std::vector<std::uint8_t> shrunkIcon(int size, int from) {
                     sum[3] += weight;
                 }
             }
-            for (int c = 0; c < 3; ++c) rgba.push_back(sum[3] > 0 ? static_cast<std::uint8_t>(sum[c] / sum[3] + 0.5) : 0);
+            for (int c = 0; c < 3; ++c)
+                rgba.push_back(sum[3] > 0 ? static_cast<std::uint8_t>(sum[c] / sum[3] + 0.5) : 0);
             rgba.push_back(static_cast<std::uint8_t>(sum[3] / (step * step) + 0.5));
         }
     }
