@@ -71,13 +71,34 @@ export function openPanel(name) {
   element("help-button").setAttribute("aria-expanded", String(name === "help"));
 }
 
+// Closed by any means (Esc, its button, a tap outside it), a panel gives the keys back to the game
+// (`onPanelClosed`'s hook), so that Enter chooses in the game again rather than pressing the button last used.
+let panelClosed = () => {};
+
+export function onPanelClosed(hook) {
+  panelClosed = hook;
+}
+
 export function closePanel() {
+  const was = openPanelName();
   delete document.body.dataset.panel;
   for (const panel of document.querySelectorAll("[data-panel-name]")) panel.hidden = true;
   element("help-button").setAttribute("aria-expanded", "false");
+  if (was) panelClosed();
 }
 
 export const openPanelName = () => document.body.dataset.panel || null;
+
+// The element an open panel shows: the help is the header's own text.
+const panelElement = (name) => (name === "help" ? element("header") : document.querySelector(`[data-panel-name="${name}"]`));
+
+// A press outside the open panel closes it; the bar's buttons open and close panels themselves.
+function closeOnPressOutside(event) {
+  const name = openPanelName();
+  if (!name || !(event.target instanceof Node)) return;
+  if (panelElement(name).contains(event.target) || element("bar").contains(event.target)) return;
+  closePanel();
+}
 
 function togglePanel(name) {
   if (openPanelName() === name) closePanel();
@@ -92,6 +113,7 @@ export function startLayout() {
   element("fullscreen").addEventListener("click", toggleFullScreen);
   if (!document.fullscreenEnabled) element("fullscreen").hidden = true;
   element("help-button").addEventListener("click", () => togglePanel("help"));
+  document.addEventListener("pointerdown", closeOnPressOutside, true);
   watchPixelRatio();
   refit();
 }

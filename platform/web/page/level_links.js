@@ -24,9 +24,9 @@ function scratchRun(link) {
 }
 
 // The setup of a run that shows the link's way played on its level (the program reads the link again), and
-// then offers to play the level.
+// then offers to play the level: its first button, and "Play again" too.
 function watchRun(link, text) {
-  return { ...scratchRun(link), arguments: [SCRATCH_OPTION, WATCH_OPTION, text], watch: true, ended: watched };
+  return { ...scratchRun(link), arguments: [SCRATCH_OPTION, WATCH_OPTION, text], watch: true, ended: watched, again: scratchRun(link) };
 }
 
 // The run the page's address asks for: { setup } for a link that holds a level, { message } for one that

@@ -145,6 +145,13 @@ export function textField(on) {
   else typing.blur();
 }
 
+// The element that takes the game's keys now: the page's text input while the game waits in a text field
+// (a phone's keyboard types there), else the game area.
+export function giveKeysToGame() {
+  const target = fieldWaits && typing ? typing : document.getElementById("screen");
+  target.focus({ preventScroll: true });
+}
+
 // While the game waits in a text field, a touch on the canvas brings the phone's keyboard back up.
 function refocusOnTouch() {
   if (fieldWaits && typing) typing.focus({ preventScroll: true });
