@@ -1,4 +1,5 @@
 // The browser test of the page for a screen reader: its accessibility tree, the live region, the keyboard's focus, level 1 played by ear.
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -131,11 +132,88 @@ async function checkFocus(page) {
   check("Enter on the files button opens the panel, and the game takes no key", open && (await pageState(page)).keysTaken === taken);
   await page.keyboard.press(" ");
   const closed = await page.evaluate(() => document.getElementById("files").hidden);
-  check("Space on it closes the panel", closed && (await pageState(page)).keysTaken === taken);
+  check("Space on it closes the panel and gives the keys back to the game area",
+    closed && (await pageState(page)).keysTaken === taken && (await active()) === "screen", await active());
+  for (let i = 0; i < tabs; i += 1) await page.keyboard.press("Tab");
   await page.keyboard.down("Shift");
   for (let i = 0; i < tabs; i += 1) await page.keyboard.press("Tab");
   await page.keyboard.up("Shift");
   check("Shift+Tab goes back to the game area", (await active()) === "screen", await active());
+}
+
+// ---- Focus after a panel ------------------------------------------------------------------------------
+
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+
+// Tab until the control has the focus; false when it is not reached.
+async function tabTo(page, id) {
+  for (let tabs = 0; tabs < 40 && (await focusedId(page)) !== id; tabs += 1) await page.keyboard.press("Tab");
+  return (await focusedId(page)) === id;
+}
+
+async function pressControl(page, id) {
+  if (!(await tabTo(page, id))) throw new Error(`Tab never reaches #${id}`);
+  await page.keyboard.press("Enter");
+}
+
+// Whether the game takes the next key: a DOWN, then an UP to leave the menu as it was.
+async function gameTakesKeys(page) {
+  for (const key of ["ArrowDown", "ArrowUp"]) {
+    const taken = (await pageState(page)).keysTaken;
+    await page.keyboard.press(key);
+    const took = await page.waitForFunction((before) => window.kestrano.keysTaken > before, { timeout: 3000, polling: 20 }, taken)
+      .then(() => true, () => false);
+    if (!took) return false;
+  }
+  return true;
+}
+
+// Each panel opened by the keyboard alone, and each of its ways out; the help is a panel where the header has
+// given way (a window 500 px high), the keep box on a link's level.
+const PANELS = [
+  { name: "files", open: ["files-button"], button: "files-close" },
+  { name: "share", open: ["files-button", "files-link"], button: "share-close" },
+  { name: "keep", link: true, open: ["link-keep"], button: "keep-cancel" },
+  { name: "help", open: ["help-button"], button: "help-button" },
+];
+const WAYS_OUT = {
+  "Esc": (page) => page.keyboard.press("Escape"),
+  "its button": (page, panel) => pressControl(page, panel.button),
+  "a tap outside": (page) => page.$eval("#stage", (stage) => stage.getBoundingClientRect().toJSON()).then((box) => page.mouse.click(box.x + 4, box.y + 4)),
+};
+
+async function openPanelByKeys(page, panel) {
+  for (const id of panel.open) {
+    if (id === "files-link") {
+      await page.$eval("#files-list button:nth-of-type(2)", (button) => (button.id = "files-link"));
+    }
+    await pressControl(page, id);
+  }
+  await page.waitForFunction((name) => document.body.dataset.panel === name, { timeout: WAIT_MS }, panel.name);
+}
+
+async function checkPanelFocus(browser, server) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 500 });
+  const level = path.join(WEB_BUILD, "pack", "LEVEL1.KSL");
+  const link = spawnSync(path.join(ROOT, "build/kestrano-level"), ["link", level, "--base", `${server.address}/`], { encoding: "utf8" }).stdout.trim();
+  const wrong = [];
+  for (const panel of PANELS) {
+    for (const [way, close] of Object.entries(WAYS_OUT)) {
+      await page.goto("about:blank");
+      await page.goto(panel.link ? link : `${server.address}/`);
+      await waitForState(page, "key");
+      await openPanelByKeys(page, panel);
+      await close(page, panel);
+      const closed = await page.evaluate(() => !document.body.dataset.panel);
+      const focused = await focusedId(page);
+      const takes = await gameTakesKeys(page);
+      if (!closed || focused !== "screen" || !takes) wrong.push(`${panel.name} by ${way}: closed ${closed}, focus on ${focused}, game takes keys ${takes}`);
+    }
+  }
+  check(`each panel (${PANELS.map((p) => p.name).join(", ")}) closed by Esc, its button or a tap outside gives the keys back to the game`,
+    wrong.length === 0, wrong.join("; "));
+  await page.close();
 }
 
 // Every control's accessible name holds the text it shows: on a phone, where the touch keys are shown.
@@ -248,6 +326,7 @@ async function main() {
     await checkInformation(page);
     await checkFocus(page);
     await page.close();
+    await checkPanelFocus(browser, server);
     await checkControlNames(browser, server);
     await checkSharpPicture(browser, server);
     await playLevelOneByEar(browser, server);

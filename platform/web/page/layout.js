@@ -92,11 +92,13 @@ export const openPanelName = () => document.body.dataset.panel || null;
 // The element an open panel shows: the help is the header's own text.
 const panelElement = (name) => (name === "help" ? element("header") : document.querySelector(`[data-panel-name="${name}"]`));
 
-// A press outside the open panel closes it; the bar's buttons open and close panels themselves.
+// A press outside the open panel closes it, and the focus stays where the panel's close put it (the press
+// moves it nowhere); the bar's buttons open and close panels themselves.
 function closeOnPressOutside(event) {
   const name = openPanelName();
   if (!name || !(event.target instanceof Node)) return;
   if (panelElement(name).contains(event.target) || element("bar").contains(event.target)) return;
+  event.preventDefault();
   closePanel();
 }
 

@@ -116,6 +116,7 @@ function makeTyping() {
   typing = document.createElement("input");
   typing.id = "typing";
   typing.type = "text";
+  typing.tabIndex = -1;  // taken by the focus only when the game waits in a text field, never by Tab
   typing.autocomplete = "off";
   typing.spellcheck = false;
   typing.setAttribute("autocapitalize", "off");
