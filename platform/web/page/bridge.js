@@ -20,7 +20,8 @@
 //   pads(on)                 web_pad.cpp         the page's gamepad poller reports to this run, or to none (web_pad.js)
 //   screen(name, lines, i, help)  web_words.cpp  at each wait, the screen's name and its text: lines apart by line feeds,
 //                                                a line's texts by tabs, line i the chosen one of a list or -1, and a
-//                                                list's key help, lines apart by line feeds (reader.js)
+//                                                list's key help, lines apart by line feeds (reader.js, and the
+//                                                captions, captions.js)
 //   said(lines)              web_words.cpp       what changed since the last wait, or the where key's answer: lines apart
 //                                                by line feeds, for the live region (reader.js)
 //
@@ -52,6 +53,7 @@
 // the page's own key) are the program's, made into facts.js at build time.
 
 import { ring } from "./bell.js";
+import { showCaptions } from "./captions.js";
 import { LEVEL_BYTES } from "./facts.js";
 import { presentRect } from "./picture.js";
 import { focusGame, say, showScreen } from "./reader.js";
@@ -120,6 +122,7 @@ function programCalls(run, page) {
     },
     screen(name, lines, chosenLine, help) {
       showScreen(name, lines, chosenLine, help);
+      showCaptions(lines, chosenLine, watched.textField);
       focusGame();
     },
     said(lines) {

@@ -28,11 +28,16 @@ function chooseScale(room, ratio) {
   return Math.floor(largest * SCREEN_WIDTH) / SCREEN_WIDTH;
 }
 
+// The captions' box under the canvas (captions.js), of a fixed height where it is shown.
+const captionsHeight = () => (element("captions").hidden ? 0 : element("captions").offsetHeight);
+
 export function refit() {
   const ratio = window.devicePixelRatio || 1;
   const stage = element("stage");
   const controls = controlRoom();
-  const scale = chooseScale({ width: stage.clientWidth - controls.width, height: stage.clientHeight - controls.height }, ratio);
+  const captions = captionsHeight();
+  stage.style.setProperty("--captions-height", `${captions}px`);
+  const scale = chooseScale({ width: stage.clientWidth - controls.width, height: stage.clientHeight - controls.height - captions }, ratio);
   const [width, height] = [(SCREEN_WIDTH * scale) / ratio, (SCREEN_HEIGHT * scale) / ratio];
   showPicture(scale, width, height);
   stage.style.setProperty("--board-width", `${width}px`);

@@ -1,5 +1,6 @@
 // The page's own work: loads the game with its progress shown, holds the folder for this tab, starts each run and keeps each save.
 import { attach, levelFileName, newRun, stop } from "./bridge.js";
+import { startCaptions } from "./captions.js";
 import { FOLDER, PROGRAM_FACTORY, PROGRAM_FILES } from "./facts.js";
 import { startFilesPanel } from "./files_panel.js";
 import { onPanelClosed, startLayout, takePageKey } from "./layout.js";
@@ -318,6 +319,7 @@ async function boot() {
   window.addEventListener("keydown", watchKeys, true);
   startLayout();
   startTouch();
+  startCaptions();
   startPads();
   page.panel = startFilesPanel(panelFolder, say, linkButtons);
   startShare(say);
