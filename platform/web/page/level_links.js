@@ -102,7 +102,7 @@ export function linkRunStarted(setup) {
 }
 
 // The key goes to the keep box's name field, never to the game.
-export const ownsLinkKey = (event) => element("keep").contains(event.target);
+export const ownsLinkKey = (event) => event.target instanceof Node && element("keep").contains(event.target);
 
 // The buttons of a level in the files panel: its link, to copy or share; none for a file too short to be a level.
 export function linkButtons(file) {
