@@ -28,6 +28,9 @@ constexpr TileCode TILE_MONEY_1000 = 14;
 // The counter a tile changes when it is entered.
 enum class TileCounter { NONE, MONEY, LIVES, SWIM };
 
+// The counters, NONE among them: a table indexed by TileCounter has this many rows.
+constexpr std::size_t TILE_COUNTER_COUNT = static_cast<std::size_t>(TileCounter::SWIM) + 1;
+
 // The kind's picture when it has no sprite: a plain square of light grey.
 constexpr int NO_SPRITE = -1;
 
