@@ -38,8 +38,12 @@ const std::string LEVEL = levelOf({"21338"});
 
 const KeyLoopCase KEY_LOOP_CASES[] = {
     {"the keys reach the exit", {RIGHT, RIGHT, RIGHT, RIGHT}, LoopEnd::CLEARED, 4, 5, 10},
-    {"keys left when the level is cleared stay untaken", {RIGHT, RIGHT, RIGHT, RIGHT, LEFT},
-     LoopEnd::CLEARED, 4, 5, 10},
+    {"keys left when the level is cleared stay untaken",
+     {RIGHT, RIGHT, RIGHT, RIGHT, LEFT},
+     LoopEnd::CLEARED,
+     4,
+     5,
+     10},
     {"a key that is no move is taken and changes nothing", {"x", RIGHT}, LoopEnd::RAN_OUT, 2, 2, 10},
     {"ESC loses", {RIGHT, ESC, RIGHT}, LoopEnd::LOST, 2, 2, 10},
     {"the keys run out on the way", {RIGHT, RIGHT}, LoopEnd::RAN_OUT, 2, 3, 10},
