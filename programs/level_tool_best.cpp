@@ -19,24 +19,6 @@ struct BestOptions {
     std::string base = defaultLinkBase();
 };
 
-std::optional<std::string> parseBestOptions(const std::vector<std::string>& args, BestOptions& options) {
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--base" && i + 1 < args.size()) {
-            options.base = args[++i];
-            if (std::optional<std::string> fault = baseFault(options.base)) return fault;
-        } else if (args[i].rfind("--", 0) != 0 && paths.size() < 2) {
-            paths.push_back(args[i]);
-        } else {
-            return "best does not know '" + args[i] + "'";
-        }
-    }
-    if (paths.size() != 2) return std::string("best needs a SET (a set file or a folder) and RECORDINGS");
-    options.set = paths[0];
-    options.recordings = paths[1];
-    return std::nullopt;
-}
-
 // The best way a level was won by, and the recording it comes from.
 struct Best {
     RecordedWay way;
@@ -99,9 +81,22 @@ std::string levelLine(std::size_t n, const SetLevel& level, const std::optional<
 
 }  // namespace
 
-int runBest(const std::vector<std::string>& args) {
-    BestOptions options;
-    if (std::optional<std::string> error = parseBestOptions(args, options)) return badCommand(*error);
+const CommandTable BEST_COMMAND = {
+    .program = LEVEL_TOOL,
+    .command = "best",
+    .about =
+        "for each level of a set (a set file or a folder): its par, the fewest keys that win it\n"
+        "from its start as check finds them, and the best way the recordings (*.KSR) of the\n"
+        "folder RECORDINGS won it by, the fewest keys and then the most money, with its link.",
+    .options = {{.name = "--base", .value = "URL", .help = "the page's address, as for link"}},
+    .arguments = {{.name = "SET", .help = "a level set file, or a folder of levels"},
+                  {.name = "RECORDINGS", .help = "the folder of recorded games"}},
+    .run = runBest,
+};
+
+int runBest(const CommandLine& line) {
+    BestOptions options{line.argument(0), line.argument(1), line.text("--base", defaultLinkBase())};
+    if (std::optional<std::string> fault = baseFault(options.base)) return refuseCommandLine(BEST_COMMAND, *fault);
     std::string why;
     std::optional<LevelSet> set = readSetOrFolder(options.set, why);
     if (!set) return failed(why);

@@ -32,39 +32,18 @@ struct GalleryOptions {
     bool force = false;
 };
 
-// The option's field for an option with a value, null for none.
-std::string* valueOf(const std::string& option, GalleryOptions& options) {
-    if (option == "--base") return &options.base;
-    if (option == "--site") return &options.site;
-    if (option == "--title") return &options.title;
-    if (option == "--author") return &options.author;
-    if (option == "--ways") return &options.ways;
-    return nullptr;
-}
-
-std::optional<std::string> parseGalleryOptions(const std::vector<std::string>& args, GalleryOptions& options) {
+GalleryOptions galleryOptionsOf(const CommandLine& line) {
     std::string configured = defaultLinkBase();
-    options.base = configured.empty() ? DEFAULT_GALLERY_BASE : configured;
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string* value = valueOf(args[i], options);
-        if (value && i + 1 < args.size()) {
-            *value = args[++i];
-        } else if (args[i] == "--force") {
-            options.force = true;
-        } else if (args[i].rfind("--", 0) != 0 && paths.size() < 2) {
-            paths.push_back(args[i]);
-        } else {
-            return "gallery does not know '" + args[i] + "'";
-        }
-    }
-    if (paths.size() != 2) return std::string("gallery needs DIR (or a set file) and OUT");
-    options.source = paths[0];
-    options.out = paths[1];
-    for (const std::string* address : {&options.base, &options.site}) {
-        if (std::optional<std::string> fault = baseFault(*address)) return fault;
-    }
-    return std::nullopt;
+    GalleryOptions options;
+    options.source = line.argument(0);
+    options.out = line.argument(1);
+    options.base = line.text("--base", configured.empty() ? DEFAULT_GALLERY_BASE : configured);
+    options.site = line.text("--site");
+    options.title = line.text("--title");
+    options.author = line.text("--author");
+    options.ways = line.text("--ways");
+    options.force = line.has("--force");
+    return options;
 }
 
 // ---- The levels -----------------------------------------------------------------------
@@ -347,9 +326,38 @@ std::optional<std::string> readGallery(const GalleryOptions& options, Gallery& g
 
 }  // namespace
 
-int runGallery(const std::vector<std::string>& args) {
-    GalleryOptions options;
-    if (std::optional<std::string> error = parseGalleryOptions(args, options)) return badCommand(*error);
+const CommandTable GALLERY_COMMAND = {
+    .program = LEVEL_TOOL,
+    .command = "gallery",
+    .about =
+        "a static folder OUT of the levels of DIR or of a set file: index.html with the set's\n"
+        "title and author, a link to play the whole set and one to the game page, each level's\n"
+        "picture, name, par and links to play it and watch its shortest way and the author's\n"
+        "(NAME.WAY beside NAME.KSL, or in --ways DIR); a page for each level with its preview\n"
+        "tags; the level files. It replaces only files it wrote itself (listed in its\n"
+        ".kestrano-gallery) and refuses an OUT inside DIR or DIR inside OUT.",
+    .options = {{.name = "--base",
+                 .value = "URL",
+                 .help = "the page's address (default KESTRANO_PAGE_URL, or ../: the page one folder up)"},
+                {.name = "--site",
+                 .value = "URL",
+                 .help = "the gallery's own address, for the previews (default gallery/ beside --base)"},
+                {.name = "--title",
+                 .value = "TEXT",
+                 .help = "the set's title (default the set's, or the folder's name)"},
+                {.name = "--author", .value = "TEXT", .help = "the set's author (default the set's)"},
+                {.name = "--ways", .value = "DIR", .help = "the folder of the author's ways (default DIR)"},
+                {.name = "--force", .help = "replace files of OUT that the gallery did not write"}},
+    .arguments = {{.name = "DIR", .help = "the folder of levels, or a level set file"},
+                  {.name = "OUT", .help = "the folder written"}},
+    .run = runGallery,
+};
+
+int runGallery(const CommandLine& line) {
+    GalleryOptions options = galleryOptionsOf(line);
+    for (const std::string* address : {&options.base, &options.site}) {
+        if (std::optional<std::string> fault = baseFault(*address)) return refuseCommandLine(GALLERY_COMMAND, *fault);
+    }
     Gallery gallery;
     std::vector<std::string> refused;
     if (std::optional<std::string> why = readGallery(options, gallery, refused)) return failed(*why);

@@ -19,26 +19,6 @@ struct SetOptions {
     std::string author;
 };
 
-std::optional<std::string> parseSetOptions(const std::vector<std::string>& args, SetOptions& options) {
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        bool hasValue = i + 1 < args.size();
-        if (args[i] == "--title" && hasValue) {
-            options.title = args[++i];
-        } else if (args[i] == "--author" && hasValue) {
-            options.author = args[++i];
-        } else if (args[i].rfind("--", 0) != 0 && paths.size() < 2) {
-            paths.push_back(args[i]);
-        } else {
-            return "set does not know '" + args[i] + "'";
-        }
-    }
-    if (paths.size() != 2) return std::string("set needs DIR and FILE");
-    options.dir = paths[0];
-    options.file = paths[1];
-    return std::nullopt;
-}
-
 // The lines of DIR's NAMES.TXT (CR LF or LF), none when it is missing.
 std::vector<std::string> levelNames(const std::string& dir) {
     std::optional<std::string> text = readWholeFile(dir + "/" + NAMES_FILE);
@@ -89,9 +69,22 @@ std::optional<std::string> folderSetOf(const SetOptions& options, LevelSet& set)
 
 }  // namespace
 
-int runSet(const std::vector<std::string>& args) {
-    SetOptions options;
-    if (std::optional<std::string> error = parseSetOptions(args, options)) return badCommand(*error);
+const CommandTable SET_COMMAND = {
+    .program = LEVEL_TOOL,
+    .command = "set",
+    .about =
+        "a level set file of DIR's LEVEL1.KSL, LEVEL2.KSL, ... up to the first missing one: its\n"
+        "title, its author and a name for each level from DIR's NAMES.TXT (line n names level n;\n"
+        "an empty line, no name). Texts are printable ASCII: a title of 1 to 64 characters, an\n"
+        "author of up to 64, a name of up to 40; at most 99 levels.",
+    .options = {{.name = "--title", .value = "TEXT", .help = "the set's title (default the folder's name)"},
+                {.name = "--author", .value = "TEXT", .help = "the set's author (default none)"}},
+    .arguments = {{.name = "DIR", .help = "the folder of levels"}, {.name = "SET.KSS", .help = "the set file written"}},
+    .run = runSet,
+};
+
+int runSet(const CommandLine& line) {
+    SetOptions options{line.argument(0), line.argument(1), line.text("--title"), line.text("--author")};
     LevelSet set;
     if (std::optional<std::string> why = folderSetOf(options, set)) return failed(*why);
     std::string why = fileStepFailure([&] { writeFileExactly(options.file, encodeLevelSet(set)); });

@@ -197,9 +197,9 @@ TEST(LevelTool, RefusesASetItCannotMake) {
         {"set " + dir.path + " " + empty.file("none/S.KSS"), 1, "the level set is not written"},
         {"link " + dir.file("NOSET.KSS"), 1, "format version"},
         {"link " + dir.file("NOSET.KSS") + " --moves " + dir.file("LEVEL1.KSL"), 2, "--moves is for a level"},
-        {"set " + dir.path, 2, "set needs DIR and FILE"},
-        {"set " + dir.path + " A B", 2, "set does not know"},
-        {"set " + dir.path + " A --title", 2, "set does not know"},
+        {"set " + dir.path, 2, "the SET.KSS is missing"},
+        {"set " + dir.path + " A B", 2, "unexpected argument B"},
+        {"set " + dir.path + " A --title", 2, "--title needs a TEXT"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runLevelTool(c.arguments, said), c.status) << c.arguments;
