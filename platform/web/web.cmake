@@ -20,7 +20,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/screen/index_convert.cp
 # start it again without a reload.
 target_link_options(kestrano PRIVATE -Os -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_webLevelFileName,_webReadLink,_webLinkMessage,_webLinkLevel,_webLinkMoveCount,_webLevelLink,_webRecordedWays -sMODULARIZE=1 -sEXPORT_NAME=${WEB_PROGRAM_FACTORY}
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_webLevelFileName,_webReadLink,_webLinkMessage,_webLinkLevel,_webLinkMoveCount,_webLevelLink,_webRecordedWays,_webReadSetLink,_webReadSetFile,_webSetMessage,_webSetTitle,_webSetLevelCount,_webSetLevels -sMODULARIZE=1 -sEXPORT_NAME=${WEB_PROGRAM_FACTORY}
   --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
 
 # The level pack: levels/*.KSL, copied afresh into the build's pack/ folder whenever one changes.

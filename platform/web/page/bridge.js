@@ -34,6 +34,9 @@
 //   _webLinkMessage()                                                  the one line saying what is wrong
 //   _webLevelLink(level)               programs/kestrano_web_links.cpp the part after "#" of a level's link
 //   _webRecordedWays(bytes, length)    programs/kestrano_web_links.cpp the ways a recorded game won its levels by, as links
+//   _webReadSetLink(text), _webReadSetFile(bytes, length)              reads a level set link or file: 1 when it holds
+//   _webSetTitle(), _webSetLevelCount(), _webSetLevels()               a set, then its title and author, its levels;
+//   _webSetMessage()                   programs/kestrano_web_links.cpp else the one line saying what is wrong
 //   _malloc(bytes), _free(at), HEAPU8  Emscripten                     room for the text handed over, and the heap
 //   FS                                 Emscripten                     the folder, written before each run starts, read at each save
 //
@@ -184,6 +187,18 @@ export function readLink(instance, text) {
   if (!withText(instance, text, (at) => instance._webReadLink(at))) return { message: textAt(instance, instance._webLinkMessage()) };
   const at = instance._webLinkLevel();
   return { level: instance.HEAPU8.slice(at, at + LEVEL_BYTES), moves: instance._webLinkMoveCount() };
+}
+
+// What a level set link, or a set file's bytes, holds, read by the program: { title (its title and author in words),
+// levels (each its LEVEL_BYTES) }, or { message } saying in one line why it holds no set.
+export function readSet(instance, { text, bytes }) {
+  const read = text !== undefined ? withText(instance, text, (at) => instance._webReadSetLink(at))
+    : withBytes(instance, bytes, (at) => instance._webReadSetFile(at, bytes.length));
+  if (!read) return { message: textAt(instance, instance._webSetMessage()) };
+  const at = instance._webSetLevels();
+  const levels = [];
+  for (let n = 0; n < instance._webSetLevelCount(); n += 1) levels.push(instance.HEAPU8.slice(at + n * LEVEL_BYTES, at + (n + 1) * LEVEL_BYTES));
+  return { title: textAt(instance, instance._webSetTitle()), levels };
 }
 
 // The ways a recorded game (a replay file's bytes) won its levels by, that a link can hold: [{ level (its number
