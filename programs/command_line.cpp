@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <iterator>
 
 #include "kit/shown_text.h"
 
@@ -132,25 +132,32 @@ std::string aloneFault(const std::vector<OptionRow>& rows, const CommandLine& li
     return "";
 }
 
+// The rows as CLI11's options, each option's values gathered into its own list of `values`.
+std::vector<CLI::Option*> optionsOf(CLI::App& app, const std::vector<OptionRow>& rows,
+                                    std::vector<std::vector<std::string>>& values) {
+    values.assign(rows.size(), {});
+    std::vector<CLI::Option*> options;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string name(rows[i].name);
+        int count = static_cast<int>(wordsOf(rows[i].value).size());
+        options.push_back(count == 0 ? app.add_flag(name)
+                                     : app.add_option(name, values[i])
+                                           ->expected(0, count)
+                                           ->allow_extra_args(false)
+                                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+    }
+    return options;
+}
+
 // The options CLI11 found with their values, and the other arguments in order; "" or what is wrong.
 std::string splitArguments(const std::vector<OptionRow>& rows, const std::vector<std::string>& arguments,
                            CommandLine& line) {
     CLI::App app;
     app.allow_extras(true);
     app.set_help_flag();
-    std::vector<std::unique_ptr<std::vector<std::string>>> values;
-    std::vector<CLI::Option*> options;
-    for (const OptionRow& row : rows) {
-        values.push_back(std::make_unique<std::vector<std::string>>());
-        std::string name(row.name);
-        int count = static_cast<int>(wordsOf(row.value).size());
-        options.push_back(count == 0 ? app.add_flag(name)
-                                     : app.add_option(name, *values.back())
-                                           ->expected(0, count)
-                                           ->allow_extra_args(false)
-                                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
-    }
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    std::vector<std::vector<std::string>> values;
+    std::vector<CLI::Option*> options = optionsOf(app, rows, values);
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // as CLI11 takes them
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
@@ -159,14 +166,11 @@ std::string splitArguments(const std::vector<OptionRow>& rows, const std::vector
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (options[i]->count() == 0) continue;
         std::vector<std::string> given;
-        for (const std::string& value : *values[i]) {
-            if (!value.empty()) given.push_back(value);
-        }
+        std::copy_if(values[i].begin(), values[i].end(), std::back_inserter(given), [](auto& v) { return !v.empty(); });
         line.given.emplace_back(std::string(rows[i].name), given);
     }
-    std::vector<std::string> rest = app.remaining();
-    bool ended = false;
-    for (const std::string& argument : rest) {
+    bool ended = false;  // past the first "--", which CLI11 leaves among the arguments
+    for (const std::string& argument : app.remaining()) {
         if (argument == "--" && !ended) ended = true;
         else line.arguments.push_back(argument);
     }

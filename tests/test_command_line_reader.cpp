@@ -25,7 +25,7 @@ const CommandTable LAUNCHER = {
 struct ReadingCase {
     const char* what;
     std::vector<std::string> arguments;
-    const char* refusal;                  // the first line on stderr; "" when the command line runs
+    const char* refusal;                   // the first line on stderr; "" when the command line runs
     std::vector<std::string> levels = {};  // the arguments read, when it runs
 };
 
@@ -126,10 +126,10 @@ TEST(Reader, ReadsACommandByItsOwnTable) {
     CommandReading reading = readCommandLine(TOOL, {"one"});
     EXPECT_TRUE(reading.run);
     EXPECT_EQ(reading.table, &ONE);
-    EXPECT_EQ(readCommandLine(TOOL, {"two"}).err,
-              "tool: unknown command two: one\nTry 'tool --help' for more.\n");
+    EXPECT_EQ(readCommandLine(TOOL, {"two"}).err, "tool: unknown command two: one\nTry 'tool --help' for more.\n");
     EXPECT_EQ(readCommandLine(TOOL, {}).err, "tool: a command is missing: one\nTry 'tool --help' for more.\n");
-    EXPECT_EQ(readCommandLine(TOOL, {"one", "x"}).err, "tool: unexpected argument x\nTry 'tool one --help' for more.\n");
+    EXPECT_EQ(readCommandLine(TOOL, {"one", "x"}).err,
+              "tool: unexpected argument x\nTry 'tool one --help' for more.\n");
     std::string help = readCommandLine(TOOL, {"--help"}).out;
     EXPECT_EQ(help.substr(0, help.find('\n')), "usage: tool one");
     EXPECT_NE(help.find("\none "), std::string::npos) << help;
