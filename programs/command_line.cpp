@@ -24,6 +24,7 @@ std::optional<long long> numberOf(const std::string& text) {
     return std::stoll(text);
 }
 
+// The words of a text, split at blanks: a value's names ("PACKDIR FOLDER").
 std::vector<std::string> wordsOf(std::string_view text) {
     std::vector<std::string> words;
     std::size_t start = 0;
@@ -35,6 +36,7 @@ std::vector<std::string> wordsOf(std::string_view text) {
     return words;
 }
 
+// The table's options with the two every table answers.
 std::vector<OptionRow> rowsOf(const CommandTable& table) {
     std::vector<OptionRow> rows = table.options;
     rows.push_back(HELP_ROW);
@@ -42,6 +44,7 @@ std::vector<OptionRow> rowsOf(const CommandTable& table) {
     return rows;
 }
 
+// "kestrano-level solve": the program, and the command when the table is one.
 std::string nameOf(const CommandTable& table) {
     std::string name(table.program);
     return table.command.empty() ? name : name + " " + std::string(table.command);
@@ -105,7 +108,7 @@ std::string argumentsFault(const CommandTable& table, const std::vector<std::str
     bool many = false;
     for (const ArgumentRow& row : table.arguments) {
         if (row.count != ArgumentRow::Count::OPTIONAL) ++needed;
-        if (row.count != ArgumentRow::Count::ONE) many = row.count == ArgumentRow::Count::MANY || many;
+        many = many || row.count == ArgumentRow::Count::MANY;
     }
     if (arguments.size() < needed) return "the " + std::string(table.arguments[arguments.size()].name) + " is missing";
     std::size_t most = table.arguments.size();
@@ -113,6 +116,7 @@ std::string argumentsFault(const CommandTable& table, const std::vector<std::str
     return "";
 }
 
+// The first of the table's rules between two options that the line breaks; "" when it keeps them all.
 std::string rulesFault(const CommandTable& table, const CommandLine& line) {
     for (const PairRule& rule : table.rules) {
         bool both = line.has(rule.option) && line.has(rule.other);
