@@ -184,6 +184,35 @@ TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
     EXPECT_EQ(entriesOf(dir.path), expected);
 }
 
+// The start's sweep: the temporary files of processes gone and the scratch files named, regular files alone,
+// whatever else looks like them left as it is.
+TEST(KilledSave, TheSweepTakesWhatKilledCopiesLeftAndNothingElse) {
+    TempDir dir;
+    RunningProcess other;
+    const std::string dead = "." + std::to_string(idOfAProcessGone());
+    const std::set<std::string> kept = {
+        ".LEVEL1.KSL." + std::to_string(other.id()) + ".0.tmp",  // another process runs
+        ".LEVEL1.KSL" + dead + ".x.tmp",                         // no serial number
+        "LEVEL1.KSL" + dead + ".0.tmp",                          // no leading point
+        "LEVEL1.KSL",
+        "temp.$$$.bak",
+    };
+    for (const std::string& name : kept) writeFile(dir.file(name), "keep");
+    fs::create_directory(dir.file("folder.$$$"));  // a folder under a scratch file's name
+    writeFile(dir.file(".LEVEL1.KSL" + dead + ".0.tmp"), "stale");
+    writeFile(dir.file(".KESTRANO.HIG" + dead + ".12.tmp"), "stale");
+    writeFile(dir.file("temp.$$$"), "LEVEL1.KSL\n");
+    std::set<std::string> expected = kept;
+    expected.insert("folder.$$$");
+#if !defined(_WIN32)
+    fs::create_symlink("LEVEL1.KSL", dir.file("link.$$$"));  // a link under a scratch file's name
+    expected.insert("link.$$$");
+#endif
+    sweepLeftovers({"temp.$$$", "folder.$$$", "link.$$$", "missing.$$$"}, dir.path);
+    EXPECT_EQ(entriesOf(dir.path), expected);
+    EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), "keep");
+}
+
 // ---- A long sparse tail ------------------------------------------------------
 
 #if !defined(_WIN32)

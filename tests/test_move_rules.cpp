@@ -24,12 +24,12 @@ struct CellHeld {
 
 struct RuleCase {
     const char* what;
-    std::vector<std::string> rows;   // the board from its top row, as a level file writes it
-    std::vector<Direction> moves;    // made one after the other
-    MoveOutcome last;                // what the last of them did
+    std::vector<std::string> rows;  // the board from its top row, as a level file writes it
+    std::vector<Direction> moves;   // made one after the other
+    MoveOutcome last;               // what the last of them did
     Counters start{};
-    Direction startMove = NONE;      // the move before the first
-    Counters counters{};             // after the moves
+    Direction startMove = NONE;  // the move before the first
+    Counters counters{};         // after the moves
     float level = 1;
     std::vector<CellHeld> cells = {};  // what these cells of the board hold after the moves
 };
@@ -138,15 +138,15 @@ TEST(MoveRules, TheFirstLimitBrokenInTheirOrder) {
         Counters counters;
         CounterLimitBroken broken;
     } cases[] = {
-        {{1, 0, 0}, NONE},          {{999, 5, 999}, NONE},      {{0.5f, 0, 0}, LIVES_LOW}, {{0, 0, 0}, LIVES_LOW},
-        {{1000, 0, 0}, LIVES_HIGH}, {{999.5f, 0, 0}, LIVES_HIGH}, {{1, 0, -1}, SWIM_LOW},  {{1, 0, -0.5f}, SWIM_LOW},
-        {{1, 0, 1000}, SWIM_HIGH},  {{0, 0, -1}, LIVES_LOW},    {{1000, 0, -1}, LIVES_HIGH}, {{1, -1e9f, 0}, NONE},
+        {{1, 0, 0}, NONE},       {{999, 5, 999}, NONE},       {{0.5f, 0, 0}, LIVES_LOW},
+        {{0, 0, 0}, LIVES_LOW},  {{1000, 0, 0}, LIVES_HIGH},  {{999.5f, 0, 0}, LIVES_HIGH},
+        {{1, 0, -1}, SWIM_LOW},  {{1, 0, -0.5f}, SWIM_LOW},   {{1, 0, 1000}, SWIM_HIGH},
+        {{0, 0, -1}, LIVES_LOW}, {{1000, 0, -1}, LIVES_HIGH}, {{1, -1e9f, 0}, NONE},
     };
     for (const auto& c : cases) {
         GameState game;
         game.lives = c.counters.lives, game.money = c.counters.money, game.swim = c.counters.swim;
-        EXPECT_EQ(brokenCounterLimit(game), c.broken)
-            << "lives " << c.counters.lives << ", swim " << c.counters.swim;
+        EXPECT_EQ(brokenCounterLimit(game), c.broken) << "lives " << c.counters.lives << ", swim " << c.counters.swim;
     }
 }
 
