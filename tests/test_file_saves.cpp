@@ -162,11 +162,11 @@ TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
     }
 }
 
-TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
-    TempDir dir;
-    RunningProcess other;
-    const std::string dead = "." + std::to_string(idOfAProcessGone());
-    const std::set<std::string> kept = {
+// Writes into `dir` files that no sweep of temporary files may take: those of a process that runs and names
+// that only look like one of a process gone (".PID" in `dead`); gives their names.
+std::set<std::string> writeTemporaryLookalikes(const TempDir& dir, const RunningProcess& other,
+                                               const std::string& dead) {
+    const std::set<std::string> names = {
         ".LEVEL1.KSL." + std::to_string(other.id()) + ".0.tmp",   // another process runs
         ".LEVEL1.KSL." + std::to_string(processId()) + ".7.tmp",  // this process
         "LEVEL1.KSL" + dead + ".0.tmp",                           // no leading point
@@ -174,7 +174,15 @@ TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
         "." + dead + ".0.tmp",                                    // no file name
         ".LEVEL1.KSL" + dead + ".0.tmp.bak",
     };
-    for (const std::string& name : kept) writeFile(dir.file(name), "keep");
+    for (const std::string& name : names) writeFile(dir.file(name), "keep");
+    return names;
+}
+
+TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
+    TempDir dir;
+    RunningProcess other;
+    const std::string dead = "." + std::to_string(idOfAProcessGone());
+    const std::set<std::string> kept = writeTemporaryLookalikes(dir, other, dead);
     fs::create_directory(dir.file(".FOLDER" + dead + ".0.tmp"));
     writeFile(dir.file(".LEVEL1.KSL" + dead + ".0.tmp"), "stale");
     writeFile(dir.file(".KESTRANO.HIG" + dead + ".12.tmp"), "stale");
@@ -190,19 +198,15 @@ TEST(KilledSave, TheSweepTakesWhatKilledCopiesLeftAndNothingElse) {
     TempDir dir;
     RunningProcess other;
     const std::string dead = "." + std::to_string(idOfAProcessGone());
-    const std::set<std::string> kept = {
-        ".LEVEL1.KSL." + std::to_string(other.id()) + ".0.tmp",  // another process runs
-        ".LEVEL1.KSL" + dead + ".x.tmp",                         // no serial number
-        "LEVEL1.KSL" + dead + ".0.tmp",                          // no leading point
-        "LEVEL1.KSL",
-        "temp.$$$.bak",
-    };
-    for (const std::string& name : kept) writeFile(dir.file(name), "keep");
+    std::set<std::string> expected = writeTemporaryLookalikes(dir, other, dead);
+    for (const std::string name : {"LEVEL1.KSL", "temp.$$$.bak"}) {
+        writeFile(dir.file(name), "keep");
+        expected.insert(name);
+    }
     fs::create_directory(dir.file("folder.$$$"));  // a folder under a scratch file's name
     writeFile(dir.file(".LEVEL1.KSL" + dead + ".0.tmp"), "stale");
     writeFile(dir.file(".KESTRANO.HIG" + dead + ".12.tmp"), "stale");
     writeFile(dir.file("temp.$$$"), "LEVEL1.KSL\n");
-    std::set<std::string> expected = kept;
     expected.insert("folder.$$$");
 #if !defined(_WIN32)
     fs::create_symlink("LEVEL1.KSL", dir.file("link.$$$"));  // a link under a scratch file's name
