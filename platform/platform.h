@@ -77,6 +77,10 @@ void platformTextChosen(const std::string& cp437);
 // a person who does not see it ("Main menu"); what it shows is told anew.
 void platformScreenNamed(const std::string& name);
 
+// Told before a text entry field waits, with what it asks for, in words for a
+// person who does not see the screen ("Name of the level file").
+void platformTextFieldNamed(const std::string& name);
+
 // ---- Text screen: 80 x 25 cells of code page 437 characters --------------
 
 // Moves the text cursor; row 1 to 25, column 1 to 80.

@@ -107,3 +107,7 @@ void platformTextChosen(const std::string& cp437) {
 void platformScreenNamed(const std::string& name) {
     wordsNamed(state.words, name);
 }
+
+void platformTextFieldNamed(const std::string& name) {
+    state.words.field = name;
+}

@@ -146,8 +146,8 @@ const std::string& pictureNameOfCode(int code) {
 }
 
 // Tells the platform which tile's picture now stands at (x, y), once it is drawn.
-void tellPicture(float x, float y, int code) {
-    platformPictureShown(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, pictureNameOfCode(code), roleOfCode(code));
+void tellPicture(float x, float y, int code, PictureRole role) {
+    platformPictureShown(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, pictureNameOfCode(code), role);
 }
 
 void paintTile(float x, float y, int code) {
@@ -170,7 +170,7 @@ void paintTile(float x, float y, int code) {
 void drawTile(float x, float y, int code) {
     if (!tileKind(code)) return;
     paintTile(x, y, code);
-    tellPicture(x, y, code);
+    tellPicture(x, y, code, roleOfCode(code));
 }
 
 void drawTileRow(float x, float y, const int* codes, int count) {
@@ -181,5 +181,12 @@ void drawTileRow(float x, float y, const int* codes, int count) {
     std::array<const std::uint8_t*, MAX_STRIP_TILES> blocks;
     for (int i = 0; i < count; ++i) blocks[i] = blockColours(codes[i]);
     platformBlitRow(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, SPRITE_ROWS, blocks.data(), count);
-    for (int i = 0; i < count; ++i) tellPicture(x + static_cast<float>(i * TILE_SIZE), y, codes[i]);
+    for (int i = 0; i < count; ++i)
+        tellPicture(x + static_cast<float>(i * TILE_SIZE), y, codes[i], roleOfCode(codes[i]));
+}
+
+void drawChoiceTile(float x, float y, int code) {
+    if (!tileKind(code)) return;
+    paintTile(x, y, code);
+    tellPicture(x, y, code, PictureRole::CHOICE);
 }

@@ -8,6 +8,10 @@ constexpr int TILE_SIZE = 32;
 // is no tile kind paints nothing.
 void drawTile(float x, float y, int code);
 
+// The same picture as drawTile's, standing for the tile kind chosen from a list
+// (the editor's selection) rather than for a square.
+void drawChoiceTile(float x, float y, int code);
+
 // The most tiles drawTileRow takes at once: a row across the whole screen.
 constexpr int MAX_STRIP_TILES = 20;
 

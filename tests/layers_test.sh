@@ -85,6 +85,8 @@ expect tools/main.cpp '#include "SDL.h"' "includes SDL, which belongs in platfor
 expect platform/web/page.cpp '#include <emscripten.h>' ok
 expect platform/web_clock.cpp '#include <emscripten/html5.h>' "includes Emscripten, which belongs in platform/web/ alone"
 expect tests/test_b.cpp '#include <png.h>' "includes libpng, which belongs in platform/pictures/ alone"
+expect programs/command_line.cpp '#include <CLI/CLI.hpp>' ok
+expect programs/kestrano_main.cpp '#include <CLI/CLI.hpp>' "includes CLI11, which belongs in programs/command_line.cpp alone"
 expect platform/sdl/shot.cpp '#include <png.h>' "includes libpng, which belongs in platform/pictures/ alone"
 expect fuzz/g.cpp '#include "tests/test_support.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
 expect bench/c.cpp '#include "tests/sdl/keys.h"' "fuzz/ and bench/ reach the tests only through tests/support/"

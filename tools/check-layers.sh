@@ -6,7 +6,7 @@
 # reach into the tests other than through tests/support/, or when the program or a program's main reaches
 # a file other than through the file module (kit/files_*.cpp) or the platform, when code other than the file
 # module reaches the file system's calls (platform/files/file_system.h), or when the program includes a
-# header of the system's own calls.
+# header of the system's own calls, or when CLI11 is used outside the programs' one command-line reader.
 cd "$(dirname "$0")/.." || exit 1
 
 # Each room (a folder of the product) and the rooms it may include besides itself, lowest first, one room a
@@ -19,6 +19,8 @@ NOTES_HEADER='| room | may include | holds |'
 # The program above the platform: of the platform it sees the seam alone.
 PROGRAM='kit screen game scores info editor replay shell'
 SEAM=platform/platform.h
+# The one file that reads command lines with CLI11.
+COMMAND_LINE_READER=programs/command_line.cpp
 # The file system's calls, one implementation for each system: the file module's parts alone include them.
 FILE_SEAM=platform/files/file_system.h
 FILE_MODULE_PARTS='kit/files_*'
@@ -124,6 +126,9 @@ for file in $(git ls-files '*.cpp' '*.h'); do
     checkFence "$file" "$from" 'SDL' platform/sdl SDL
     checkFence "$file" "$from" 'emscripten' platform/web Emscripten
     checkFence "$file" "$from" 'png\.h|libpng' platform/pictures libpng
+    if [ "$file" != "$COMMAND_LINE_READER" ] && grep -q -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]CLI/' "$file"; then
+        fail "$file includes CLI11, which belongs in $COMMAND_LINE_READER alone"
+    fi
     case "$from" in
         tests|tests/*|tools) continue ;;
         fuzz|bench) checkSupportOnly "$file"; continue ;;

@@ -94,6 +94,10 @@ int platformResolveLinks(const std::string& path, std::string& resolved) {
     return 0;
 }
 
+bool platformHoldsFileName(const std::string&) {
+    return true;
+}
+
 int platformCheckWritable(const std::string& path) {
     return outcome(::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS));
 }

@@ -3,6 +3,7 @@
 // them) that would change the names they declare.
 #include "platform/files/file_system.h"
 #include "platform/files/win32_calls.h"
+#include "platform/files/windows_names.h"
 
 #include <cerrno>
 #include <cwchar>
@@ -128,6 +129,10 @@ int platformResolveLinks(const std::string& path, std::string& resolved) {
     CloseHandle(handle);
     if (err == 0) resolved = plainPath(utf8Name(whole.data(), length));
     return err;
+}
+
+bool platformHoldsFileName(const std::string& fileName) {
+    return windowsHoldsFileName(fileName);
 }
 
 // The read-only attribute is asked for first: a system that lets its owner

@@ -146,8 +146,11 @@ void say(const std::vector<std::string>& lines) {
 bool takeProgramKey(std::string& key) {
     while (keysPending()) {
         key = takePending();
-        if (!isWhereKey(key)) return true;
-        say({describeAroundPlayer()});
+        if (!isWhereKey(key)) {
+            announcerKeyTaken(key);
+            return true;
+        }
+        say({describeAround()});
     }
     return false;
 }

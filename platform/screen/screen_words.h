@@ -42,7 +42,9 @@ struct ScreenWords {
     std::array<int, PICTURE_ROWS> picturesInRow{};  // the used pictures of each row of cells
     std::string chosen;                             // the text last told as chosen, code page 437
     std::string name;                               // the screen's name, as last told
+    std::string field;                              // what the text entry field asks for, as last told
     bool fresh = true;                              // a screen began since the announcer last read them
+    int textsTold = 0;  // texts told since the announcer last read them (the same text drawn again counts)
 };
 
 // Nothing shown, and a fresh screen without a name: the screen was switched or cleared.

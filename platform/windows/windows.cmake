@@ -9,6 +9,10 @@ target_link_libraries(kestrano_windows PUBLIC shell32 ole32 user32)
 
 target_link_libraries(kestrano PRIVATE kestrano_windows)
 
+# The console tools expand the wildcards of their command lines, as cmd and PowerShell leave them to.
+target_sources(kestrano-level PRIVATE platform/windows/windows_wildcards.cpp)
+target_sources(kestrano-script PRIVATE platform/windows/windows_wildcards.cpp)
+
 # The icon: the player's figure at the sizes Explorer and the taskbar ask for, drawn by kestrano-icon of a
 # native build (this build's programs cannot run here).
 set(KESTRANO_ICON_TOOL "" CACHE FILEPATH "kestrano-icon of a native build, for the programs' icon")
