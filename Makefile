@@ -134,6 +134,7 @@ web-test: web
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script kestrano-level
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
+	node tests/web/lint_rules_test.mjs
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
 	node tests/web/layout_test.mjs
