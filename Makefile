@@ -127,7 +127,8 @@ web-play: web
 
 # The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
 # the page in headless Chromium, compare it with kestrano-script's pictures, play it with a stubbed gamepad and
-# touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does.
+# touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does;
+# serve a level gallery beside it, validate its HTML and lay it out on a laptop and a phone.
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
@@ -139,6 +140,7 @@ web-test: web
 	node tests/web/input_test.mjs
 	node tests/web/layout_test.mjs
 	node tests/web/reader_test.mjs
+	node tests/web/gallery_test.mjs
 
 # The folder a static web host needs, each file also precompressed, with the pack's gallery in gallery/:
 # build-web/dist/.

@@ -110,7 +110,9 @@ WayCheck checkWay(const std::string& text, const std::vector<Direction>& moves) 
     WayCheck check;
     for (Direction d : moves) {
         ++check.keys;
-        if (movePlayer(board, game, d).kind == MoveKind::EXITED) {
+        bool exited = movePlayer(board, game, d).kind == MoveKind::EXITED;
+        check.money = game.money;
+        if (exited) {
             check.verdict = check.keys == moves.size() ? WayVerdict::WINS : WayVerdict::PAST_EXIT;
             return check;
         }

@@ -140,6 +140,12 @@ std::vector<std::string> listFilesWithExtension(const std::string& extension, co
 // raises 75.
 void makeFolderIfMissing(const std::string& name);
 
+// The whole path of a file or a folder named exactly, every link on the way
+// followed, with "/" between its parts; for one not yet made, the whole path
+// of the nearest folder above it that exists, then the rest as written. A
+// failure other than a missing entry raises.
+std::string wholePathOf(const std::string& path);
+
 // Removes the named file under its exact name (a symbolic link itself, never
 // what it points to); a missing one is no failure.
 void removeFile(const std::string& name);

@@ -85,3 +85,19 @@ void removeFile(const std::string& name) {
     int err = platformRemoveFile(name);
     if (err != 0 && err != ENOENT) raisePathError(err);
 }
+
+std::string wholePathOf(const std::string& path) {
+    std::string name = path.empty() ? "." : path;
+    while (name.size() > 1 && (name.back() == '/' || name.back() == '\\')) name.pop_back();
+    std::string resolved;
+    int err = platformResolveLinks(name, resolved);
+    if (err == ENOENT) {
+        std::size_t cut = name.find_last_of("/\\");
+        std::string above = cut == std::string::npos ? "." : name.substr(0, cut == 0 ? 1 : cut);
+        std::string whole = wholePathOf(above);
+        return whole + (whole.back() == '/' ? "" : "/") + name.substr(cut == std::string::npos ? 0 : cut + 1);
+    }
+    if (err != 0) raisePathError(err);
+    std::replace(resolved.begin(), resolved.end(), '\\', '/');
+    return resolved;
+}

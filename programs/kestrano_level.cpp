@@ -102,9 +102,11 @@ const CommandTable LEVEL_TOOL_TABLE = {
     .program = LEVEL_TOOL,
     .about =
         "Checks level files, finds the fewest keys through a level, draws a level as a picture,\n"
-        "links a level to the page, plays a replay back and makes a gallery of levels.\n"
+        "links a level or a level set to the page, makes a level set of a folder, plays a replay\n"
+        "back, tells each level's par and best way, and makes a gallery of levels.\n"
         "kestrano-level COMMAND --help tells a command's options.",
-    .commands = {&CHECK, &SOLVE, &RENDER, &LINK_COMMAND, &VERIFY_COMMAND, &GALLERY_COMMAND},
+    .commands = {&CHECK, &SOLVE, &RENDER, &LINK_COMMAND, &SET_COMMAND, &VERIFY_COMMAND, &BEST_COMMAND,
+                 &GALLERY_COMMAND},
 };
 
 }  // namespace
