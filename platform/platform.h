@@ -45,6 +45,10 @@ void platformClearGraphics();
 // (colours[row * width + column], each 0 to 15), as setting each one would.
 void platformBlit(int x, int y, int width, int height, const std::uint8_t* colours);
 
+// Sets `count` blocks of width x height pixels side by side from (x, y) to the
+// right, block i from blocks[i] row by row, as blitting each in turn would.
+void platformBlitRow(int x, int y, int width, int height, const std::uint8_t* const* blocks, int count);
+
 // ---- What the graphics surface shows, in words -----------------------------
 // Besides drawing, the program tells what it drew as text and as named
 // pictures, so that a backend can tell a person who does not see the screen

@@ -17,5 +17,5 @@ constexpr int MAX_STRIP_TILES = 20;
 
 // Paints `count` tiles side by side from (x, y) to the right, codes[0] first,
 // exactly as drawTile one after the other would, and faster: for whole x and y
-// the row goes onto the surface as one block.
+// the tiles go onto the surface as one row of blocks.
 void drawTileRow(float x, float y, const int* codes, int count);

@@ -170,7 +170,7 @@ bool headlessStart(HeadlessSetup setup) {
     state = HeadlessState{};
     state.setup = std::move(setup);
     backendHooks() = {traceScreenSwitch, virtualClock};
-    resetScreenState();
+    resetScreenState(true);  // the trace tells what is said
     resetAnnouncer();
     return parseClock(state.setup.clock, state.clockSeconds);
 }
