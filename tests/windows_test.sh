@@ -226,9 +226,9 @@ same_as_headless menu
 say "F11 and Alt+Enter each lay the menu over the ${screen_w}x$screen_h screen at scale $full, and back to $windowed"
 
 # The menu's wait sleeps: the CPU of the game's process and of Wine's server over three seconds.
-of_prefix() {  # the processes named NAME of this prefix
+of_prefix() {  # the processes named NAME of this prefix; another prefix's (another test's) are passed over
     for pid in $(pgrep -x "$1" || true); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then echo "$pid"; fi
     done
 }
 ticks() { for pid in "$@"; do awk '{ print $14 + $15 }' "/proc/$pid/stat"; done | awk '{ s += $1 } END { print s + 0 }'; }
