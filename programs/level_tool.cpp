@@ -1,4 +1,4 @@
-// The helpers kestrano-level's commands share: its usage, messages, statuses, a file's head, the links' base.
+// The helpers kestrano-level's commands share: its messages, a file's head, the links' base.
 #include "programs/level_tool.h"
 
 #include <cstdio>
@@ -21,22 +21,6 @@ constexpr int BOARD_PIXEL_HEIGHT = BOARD_ROWS * 32;  // 448
 
 }  // namespace
 
-const char* const LEVEL_TOOL_USAGE =
-    "usage: kestrano-level check FILE...\n"
-    "       kestrano-level solve FILE [--lives N] [--swim N]\n"
-    "       kestrano-level render FILE OUT.png\n"
-    "       kestrano-level link FILE [--moves FILE] [--base URL]\n"
-    "       kestrano-level verify FILE\n"
-    "       kestrano-level gallery DIR OUT [--base URL]\n"
-    "       kestrano-level --help | --version\n";
-
-const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link, verify or gallery";
-
-int badCommand(const std::string& message) {
-    std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), LEVEL_TOOL_USAGE);
-    return STATUS_BAD_COMMAND;
-}
-
 int failed(const std::string& message) {
     std::fprintf(stderr, "kestrano-level: %s\n", message.c_str());
     return STATUS_FAILED;
@@ -57,7 +41,7 @@ std::optional<std::string> readWholeLevel(const std::string& path, std::string& 
     std::optional<FileHead> head = readLevel(path, why);
     if (!head) return std::nullopt;
     if (head->bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        why = shownText(path) + ": no level (" + std::to_string(head->bytes.size()) + " bytes, a level file holds 384)";
+        why = shownText(path) + ": " + noLevelWords(head->bytes.size());
         return std::nullopt;
     }
     return head->bytes;

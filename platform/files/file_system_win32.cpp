@@ -1,6 +1,4 @@
 // The file system calls of the file module on Windows: what stands under a name, open files, names in a folder.
-#if defined(_WIN32)
-
 // The program's headers come first: windows.h defines macros (DELETE among
 // them) that would change the names they declare.
 #include "platform/files/file_system.h"
@@ -249,5 +247,3 @@ int platformMakeFolder(const std::string& path) {
 int platformFlushFolder(const std::string&) {
     return 0;
 }
-
-#endif

@@ -1,4 +1,5 @@
 // The browser test of the page seen whole: at each size and in each state every box in its place, the picture even, nothing moving as it loads.
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -195,8 +196,17 @@ async function checkHelp(page, size) {
     await click(page, size, "#help-button");
     text = await shown();
     await checkState(page, size, "help open");
+    const keys = await page.$$eval("#touch-keys button", (all) => all.filter((key) => key.checkVisibility()).length);
     await page.keyboard.press("Escape");
     await settled(page);
+    const byEsc = await page.evaluate(() => !document.body.dataset.panel);
+    await click(page, size, "#help-button");
+    if (size.touch) await page.touchscreen.tap(size.width / 2, 2);
+    else await page.mouse.click(size.width / 2, size.height / 2);
+    await settled(page);
+    const byTap = await page.evaluate(() => !document.body.dataset.panel);
+    check(`${size.name}: the help panel leaves the touch keys, and closes by Esc and by a press outside it`,
+      (!size.touch || keys === 9) && byEsc && byTap, `${keys} touch keys shown; closed by Esc ${byEsc}, by a press outside ${byTap}`);
   }
   const speaksOfTouch = /swipe/.test(text) && !/F11/.test(text);
   check(`${size.name}: the help is on screen${button ? " behind the Help button" : ""}` +
@@ -204,10 +214,18 @@ async function checkHelp(page, size) {
     text !== "" && (size.touch ? speaksOfTouch : /Arrows/.test(text)), JSON.stringify(text));
 }
 
-// The files panel opened, then closed with Esc, which the game does not get.
+// The files panel opened, then closed with Esc, which the game does not get. Its rows' buttons stand in columns,
+// and a file's size never breaks inside.
 async function checkFilesPanel(page, size) {
   await click(page, size, "#files-button");
   await checkState(page, size, "files panel open");
+  const rows = await page.$$eval("#files-list li", (all) => all.map((row) => ({
+    download: Math.round(row.querySelector("button").getBoundingClientRect().left),
+    sizeLines: row.querySelector(".size").getClientRects().length,
+  })));
+  const columns = new Set(rows.map((row) => row.download));
+  check(`${size.name}: the files panel's Download buttons line up, and no size breaks inside`,
+    rows.length > 10 && columns.size === 1 && rows.every((row) => row.sizeLines === 1), JSON.stringify([...columns]));
   const taken = (await pageState(page)).keysTaken;
   await page.keyboard.press("Escape");
   await settled(page);
@@ -387,6 +405,76 @@ async function checkEvenPixels(browser, server, figures) {
   await context.close();
 }
 
+// ---- The captions ----------------------------------------------------------------------------------
+
+// The boxes of the captions, the game's picture and the touch keys, and whether they overlap or leave the window.
+async function captionsPlace(page) {
+  return page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect();
+    const captions = box(document.getElementById("captions"));
+    const others = [document.getElementById("screen"), ...document.querySelectorAll("#touch-keys button")].map(box);
+    const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    const inside = captions.left >= 0 && captions.top >= 0 && captions.right <= innerWidth && captions.bottom <= innerHeight;
+    return { inside, apart: others.every((other) => apart(captions, other)), height: captions.height, keys: others.length - 1 };
+  });
+}
+
+// The captions' lines as a person reads them, and the screen's status row (its last line of text) as the program
+// told it, the same words whatever divides them.
+const captionText = (page) => page.$eval("#captions", (captions) => captions.innerText.replace(/\s+/g, " ").trim());
+const statusRow = (page) => page.evaluate(() => [...document.querySelectorAll("#screen-lines li")].at(-1)?.textContent.replace(/,/g, "")
+  .replace(/\s+/g, " ").trim());
+const sameWords = (a, b) => a.replace(/,/g, "") === b;
+
+// On a phone upright and on its side the captions are on by themselves, under the picture, over none of it and
+// none of the touch keys; they follow every key of level 1 played to its exit with the touch keys, the status row
+// word for word.
+async function checkCaptionsOnPhones(browser, server) {
+  const way = spawnSync(path.join(ROOT, "build/kestrano-level"), ["solve", path.join(WEB_BUILD, "pack", "LEVEL1.KSL")], { encoding: "utf8" })
+    .stdout.trim().split(/\s+/);
+  for (const size of SIZES.filter((s) => s.name.startsWith("phone"))) {
+    const context = await browser.createBrowserContext();
+    const page = await openAt(context, server, size);
+    await page.touchscreen.tap(1, 1);
+    await press(page, size, ["ENTER"]);
+    const wrong = [];
+    let place = await captionsPlace(page);
+    for (const [index, key] of way.entries()) {
+      await press(page, size, [key]);
+      const [shown, status] = [await captionText(page), await statusRow(page)];
+      if (index + 1 < way.length && !sameWords(shown, status)) wrong.push(`after key ${index + 1} (${key}): "${shown}" for "${status}"`);
+      if (index === 0) place = await captionsPlace(page);
+    }
+    const next = await captionText(page);
+    check(`${size.name}: the captions follow each of level 1's ${way.length} keys, the status row word for word, to level 2`,
+      wrong.length === 0 && /^LEVEL: 2 /.test(next), wrong.slice(0, 3).join("; ") || next);
+    check(`${size.name}: the captions stand in the window, over neither the picture nor the ${place.keys} touch keys`,
+      place.inside && place.apart && place.keys === 9 && place.height > 0, JSON.stringify(place));
+    await context.close();
+  }
+}
+
+// Elsewhere they are off until the Captions button turns them on, and a reload keeps the choice; they give the
+// chosen item of the menu.
+async function checkCaptionsOnRequest(browser, server) {
+  const context = await browser.createBrowserContext();
+  const size = SIZES.find((s) => s.name === "1366x768");
+  const page = await openAt(context, server, size);
+  const shown = () => page.$eval("#captions", (captions) => (captions.checkVisibility() ? captions.innerText.trim() : null));
+  const before = await shown();
+  await page.click("#captions-button");
+  await settled(page);
+  const asked = await shown();
+  await page.reload();
+  await waitForState(page, "key");
+  await pressKeys(page, ["DOWN"]);
+  const kept = await shown();
+  const place = await captionsPlace(page);
+  check("on a laptop the captions are off, the Captions button turns them on with the chosen item, and a reload keeps them",
+    before === null && asked === "START GAME" && kept === "LEVEL EDITOR" && place.inside && place.apart, `${before} / ${asked} / ${kept}`);
+  await context.close();
+}
+
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "kestrano-layout-"));
   const server = await serveFolder(WEB_BUILD);
@@ -395,6 +483,8 @@ async function main() {
   try {
     await checkEvenPixels(browser, server, figures);
     for (const size of SIZES) await checkSize(browser, server, size, figures);
+    await checkCaptionsOnPhones(browser, server);
+    await checkCaptionsOnRequest(browser, server);
   } finally {
     await browser.close();
     server.close();
