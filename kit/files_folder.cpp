@@ -1,5 +1,5 @@
 // The folder's own files: the listing of the level files, the scratch files made and removed under their exact
-// names, and a folder made or a file removed for a tool or the recordings.
+// names and swept at the start, and a folder made or a file removed for a tool or the recordings.
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -7,6 +7,7 @@
 
 #include "kit/files.h"
 #include "kit/files_parts.h"
+#include "kit/files_save_steps.h"
 #include "kit/program_error.h"
 
 namespace {
@@ -56,6 +57,17 @@ void writeScratchFile(const std::string& name, const std::string& bytes) {
 
 void removeScratchFile(const std::string& name) {
     removeFile(name);
+}
+
+void sweepLeftovers(const std::vector<std::string>& scratchNames, const std::string& folder) {
+    removeStaleTemporaries(folder);
+    for (const std::string& name : scratchNames) {
+        std::string path = folder == "." ? name : inFolder(folder, name);
+        EntryStatus status;
+        if (platformEntryStatus(path, false, status) == 0 && status.kind == EntryKind::REGULAR) {
+            platformRemoveFile(path);
+        }
+    }
 }
 
 void makeFolderIfMissing(const std::string& name) {

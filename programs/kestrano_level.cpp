@@ -31,7 +31,7 @@ int runCheck(const CommandLine& line) {
 }
 
 std::string noWayReason(const std::string& file, const LevelCheck& check) {
-    if (!check.isLevel) return file + ": no level (" + std::to_string(check.size) + " bytes, a level file holds 384)";
+    if (!check.isLevel) return file + ": " + noLevelWords(check.size);
     if (check.search.verdict == SearchVerdict::OVER_BUDGET) {
         return file + ": unknown, the search passed its budget of " + std::to_string(SEARCH_STATE_BUDGET) + " states";
     }

@@ -43,7 +43,7 @@ TEST(LevelCheck, ReportsSizeStartsExitsMoneyAndStrayCharacters) {
               "cell 24 \"x\"); reachable: yes, 2 keys (3 states searched)");
     LevelCheck shortFile = checkLevel(text.substr(0, 383));
     EXPECT_FALSE(shortFile.isLevel);
-    EXPECT_EQ(checkLine("S.KSL", shortFile), "S.KSL: 383 bytes, no level (a level file holds 384 bytes)");
+    EXPECT_EQ(checkLine("S.KSL", shortFile), "S.KSL: no level (383 bytes, a level file holds 384)");
     EXPECT_TRUE(checkLevel(text + "more").isLevel) << "a longer file is read as its first 384 bytes";
 }
 
