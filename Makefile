@@ -120,11 +120,13 @@ web: web-deps
 web-deps:
 	tools/install-web-deps.sh
 
-web-play: web
-	@echo "KESTRANO in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+# The page as a good static host serves it (tools/web-server.mjs, on the loopback): the dist folder's
+# precompressed files with their Content-Encoding, the types, the cache lifetimes (docs/browser.md).
+web-play: web-dist
+	node tools/web-server.mjs --port $(WEB_PORT) $(WEB_BUILD)/dist
 
-# The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
+# The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page, its server and its tests; the server's own
+# test (tests/web/server_test.mjs); then the browser tests drive
 # the page in headless Chromium, compare it with kestrano-script's pictures, play it with a stubbed gamepad and
 # touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does.
 web-test: web
@@ -132,7 +134,8 @@ web-test: web
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script kestrano-level
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
+	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web tools/web-server.mjs
+	node tests/web/server_test.mjs
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
 	node tests/web/layout_test.mjs
