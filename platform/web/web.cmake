@@ -9,7 +9,16 @@ set(WEB_PROGRAM_FACTORY createKestrano)
 add_executable(kestrano programs/kestrano_web_main.cpp programs/kestrano_web_links.cpp ${CORE_SOURCES} ${WEB_SHARED_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
 # The error trap and the program's end both throw, and key waits sleep in the middle of the program:
-# C++ exceptions and Asyncify together.
+# C++ exceptions and Asyncify together, Asyncify only for the functions of the wait path (wait_path.txt),
+# which can be on the stack at a sleep. The list goes to the link without its comments and pointer callers;
+# the program is linked with its function names for tools/check-wait-path.py, which checks it against the
+# list after each link and then removes them.
+set(WAIT_PATH ${CMAKE_SOURCE_DIR}/platform/web/wait_path.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WAIT_PATH})
+file(STRINGS ${WAIT_PATH} WAIT_PATH_NAMES REGEX "^[^#]")
+list(TRANSFORM WAIT_PATH_NAMES REPLACE " <- .*$" "")
+list(JOIN WAIT_PATH_NAMES "\n" WAIT_PATH_TEXT)
+file(WRITE ${CMAKE_BINARY_DIR}/wait_path.names "${WAIT_PATH_TEXT}\n")
 # Optimised for size: the page is downloaded, and the game needs little speed.
 target_compile_options(kestrano PRIVATE -fexceptions -Os)
 # Written into each game the page records.
@@ -18,10 +27,14 @@ target_compile_definitions(kestrano PRIVATE KESTRANO_VERSION="${PROJECT_VERSION}
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/screen/index_convert.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
 # Each run of the game is a fresh instance (createKestrano) over the same compiled program, so the page can
 # start it again without a reload.
-target_link_options(kestrano PRIVATE -Os -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+target_link_options(kestrano PRIVATE -Os -fexceptions -sASYNCIFY -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/wait_path.names --profiling-funcs -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_webLevelFileName,_webReadLink,_webLinkMessage,_webLinkLevel,_webLinkMoveCount,_webLevelLink,_webRecordedWays -sMODULARIZE=1 -sEXPORT_NAME=${WEB_PROGRAM_FACTORY}
   --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
+set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${WAIT_PATH})
+add_custom_command(TARGET kestrano POST_BUILD
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/check-wait-path.py $<TARGET_FILE_DIR:kestrano>/kestrano.wasm $<TARGET_FILE:kestrano> ${WAIT_PATH}
+  COMMENT "The wait path of kestrano.wasm")
 
 # The level pack: levels/*.KSL, copied afresh into the build's pack/ folder whenever one changes.
 file(GLOB PACK_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.KSL)

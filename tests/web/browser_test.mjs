@@ -4,6 +4,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 
 import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkOneDownload, checkStorageFaults,
   checkTabs, distFigures } from "./app_checks.mjs";
@@ -16,6 +17,8 @@ const WEB_BUILD = path.join(ROOT, "build-web");
 const SCRIPT_TOOL = path.join(ROOT, "build/kestrano-script");
 const IDLE_SECONDS = 3;
 const LATE_PROGRAM_MS = 1000;
+// The most kestrano.wasm may weigh as brotli sends it.
+const PROGRAM_BROTLI_LIMIT = 110000;
 const HIGH_SCORE_NAME = "WEB\u00EB";  // typed as a keyboard with the letter types it
 const HIGH_SCORE_BYTES = "WEB\x89";     // as code page 437 stores it: e with diaeresis is 137
 const SAVED_LEVEL = "WEBLEVEL";
@@ -118,6 +121,14 @@ async function idleCpuShares(page, browser) {
 
 function webBytes() {
   return ["kestrano.wasm", "kestrano.js"].reduce((sum, name) => sum + fs.statSync(path.join(WEB_BUILD, name)).size, 0);
+}
+
+// The program as a host sends it: brotli at its best, as tools/web-dist.sh writes it.
+function checkProgramSize(figures) {
+  const program = fs.readFileSync(path.join(WEB_BUILD, "kestrano.wasm"));
+  figures.wasmBrotli = zlib.brotliCompressSync(program, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  check(`kestrano.wasm is under ${PROGRAM_BROTLI_LIMIT / 1000} KB brotli`, figures.wasmBrotli < PROGRAM_BROTLI_LIMIT,
+    `${program.length} bytes, ${figures.wasmBrotli} brotli`);
 }
 
 // Compares the canvas with the headless picture of that name; a canvas that differs is kept beside it.
@@ -283,6 +294,7 @@ async function main() {
   const server = await serveFolder(WEB_BUILD);
   const browser = await launchChromium(path.join(work, "profile"));
   const figures = { bytes: webBytes() };
+  checkProgramSize(figures);
   try {
     const page = await browser.newPage();
     page.on("pageerror", (error) => console.log("page error:", error.message));
@@ -312,7 +324,8 @@ async function main() {
     server.close();
     if (results.every((r) => r.ok)) fs.rmSync(work, { recursive: true, force: true });
   }
-  console.log(`figures: kestrano.wasm + kestrano.js ${figures.bytes} bytes (${(figures.bytes / 1048576).toFixed(2)} MiB); ` +
+  console.log(`figures: kestrano.wasm + kestrano.js ${figures.bytes} bytes (${(figures.bytes / 1048576).toFixed(2)} MiB), ` +
+    `kestrano.wasm ${figures.wasmBrotli} bytes brotli; ` +
     `menu on screen ${figures.menuMs?.toFixed(0)} ms after the page was opened; from the key to the next key ` +
     `wait, the screen shown: level 1 started ${figures.levelStartMs?.toFixed(1)} ms, a move ${figures.moveMs?.toFixed(1)} ms; ` +
     `while the menu waits ${IDLE_SECONDS} s for a key, the page's main thread is busy ${(100 * figures.idle.mainThread).toFixed(2)} % ` +
