@@ -53,17 +53,19 @@ add_custom_target(kestrano_pack DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 add_dependencies(kestrano kestrano_pack)
 set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 
-# The page itself: its HTML and modules, the facts module printed by kestrano-page-facts and the icons drawn
+# The page itself: its HTML and its script, the modules and the facts module printed by kestrano-page-facts
+# bundled by esbuild, and the icons drawn
 # by kestrano-icon (both built natively, as the page build cannot run a program of its own), the manifest
 # and the service worker, whose cache is named after the build.
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/page/*)
 set(KESTRANO_ICON_TOOL "" CACHE FILEPATH "kestrano-icon of a native build, for the page's icons")
 set(KESTRANO_FACTS_TOOL "" CACHE FILEPATH "kestrano-page-facts of a native build, for the page's facts module")
+set(KESTRANO_ESBUILD "" CACHE FILEPATH "esbuild, installed from platform/web/bundler/, for the page's one script")
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.stamp
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/build-web-page.py ${CMAKE_SOURCE_DIR}/platform/web/page
-    ${CMAKE_BINARY_DIR} "${KESTRANO_ICON_TOOL}" "${KESTRANO_FACTS_TOOL}" kestrano ${WEB_PROGRAM_FACTORY}
+    ${CMAKE_BINARY_DIR} "${KESTRANO_ICON_TOOL}" "${KESTRANO_FACTS_TOOL}" kestrano ${WEB_PROGRAM_FACTORY} "${KESTRANO_ESBUILD}"
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.stamp
-  DEPENDS ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/build-web-page.py kestrano ${KESTRANO_FACTS_TOOL}
+  DEPENDS ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/build-web-page.py kestrano ${KESTRANO_FACTS_TOOL} ${KESTRANO_ESBUILD}
     ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_SOURCE_DIR}/tools/licence-text.sh
   COMMENT "The page around the game")
 add_custom_target(kestrano_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp)

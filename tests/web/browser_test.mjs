@@ -205,13 +205,24 @@ async function waitForSaves(page) {
 
 // Everything the page asked for came from the test's own server.
 function checkNothingFromOutside(requests, server) {
-  const outside = requests.filter((url) => !url.startsWith(server.address + "/") && !/^(data|blob|about):/.test(url));
-  check("the page asks for nothing from outside", outside.length === 0, outside.join(" "));
+  const outside = requests.filter(({ url }) => !url.startsWith(server.address + "/") && !/^(data|blob|about):/.test(url));
+  check("the page asks for nothing from outside", outside.length === 0, outside.map(({ url }) => url).join(" "));
+}
+
+// A first visit's scripts: the page's one module (page.HASH.js), the program's loader (kestrano.js, fetched and
+// run from its bytes) and the service worker, each sent once.
+function checkScripts(requests, server) {
+  const modules = requests.filter(({ url, type }) => type === "script" && !url.startsWith("blob:")).map(({ url }) => new URL(url).pathname);
+  const sent = server.sent.files.filter((name) => name.endsWith(".js"));
+  const names = [...sent].sort();
+  check("the page runs one script of its own, and the server sends it, the program's loader and the service worker, each once",
+    modules.length === 1 && /^\/page\.[0-9a-f]+\.js$/.test(modules[0]) && names.length === 3 && names[0] === "kestrano.js" &&
+    `/${names[1]}` === modules[0] && names[2] === "sw.js", `scripts ${modules.join(" ")}; sent ${sent.join(" ")}`);
 }
 
 async function firstVisit(page, browser, server, work, figures) {
   const requests = [];
-  page.on("request", (request) => requests.push(request.url()));
+  page.on("request", (request) => requests.push({ url: request.url(), type: request.resourceType() }));
   await page.evaluateOnNewDocument(watchKeyDefaults);
   await page.goto(`${server.address}/`);
   check("the page is in standards mode", (await page.evaluate(() => document.compatMode)) === "CSS1Compat");
@@ -225,6 +236,7 @@ async function firstVisit(page, browser, server, work, figures) {
   await walkThrough(page, FIRST_VISIT, headless.shots, figures);
   await checkGameKeysStayInThePage(page);
   checkNothingFromOutside(requests, server);
+  checkScripts(requests, server);
   await waitForSaves(page);
   figures.saveToCommitMs = await page.evaluate(() => window.kestrano.lastCommitAt - window.kestranoKeyDefaults.at(-1)[2]);
   return headless;
