@@ -145,7 +145,7 @@ web-test: web
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script kestrano-level
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web tools/web-server.mjs \
+	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web tools/web-server.mjs bench/page/page_load.mjs \
 	  $(WEB_BUILD)/page.*.js
 	node tests/web/server_test.mjs
 	node tests/web/browser_test.mjs

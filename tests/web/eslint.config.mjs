@@ -14,7 +14,7 @@ export default [
     languageOptions: { sourceType: "script", globals: globals.serviceworker },
   },
   {
-    files: ["tests/web/**/*.mjs", "tools/*.mjs"],
+    files: ["tests/web/**/*.mjs", "tools/*.mjs", "bench/page/*.mjs"],
     // Functions the tests hand to page.evaluate run in the page.
     languageOptions: { sourceType: "module", globals: { ...globals.node, ...globals.browser } },
   },
