@@ -1,5 +1,6 @@
 // kestrano-icon: draws the player's figure as a square PNG icon, clear around it or (maskable) on black, or as a
 // Windows .ico.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/screen/palette.h"
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
+#include "programs/command_line.h"
 #include "programs/tool_files.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
@@ -16,7 +18,8 @@
 namespace {
 
 const std::vector<int> ICON_SIZES = {32, 64, 128, 192, 256, 512};  // 192 and 512 for the page
-const std::vector<int> WINDOWS_ICON_SIZES = {32, 64, 128, 256};    // one .ico for Explorer and the taskbar
+// One .ico for Explorer, the taskbar and the title bar: 16 and 24 px for small icons and lists, 48 for large icons.
+const std::vector<int> WINDOWS_ICON_SIZES = {16, 24, 32, 48, 64, 128, 256};
 constexpr std::uint8_t OPAQUE = 255;
 constexpr int ICO_HEADER_BYTES = 6;
 constexpr int ICO_ENTRY_BYTES = 16;
@@ -118,6 +121,39 @@ std::vector<std::uint8_t> iconPixels(int size, bool maskable) {
     return rgba;
 }
 
+// The icon of `size` drawn at `from`, the next whole multiple of the tile's size, and shrunk: each pixel
+// the average of the pixels it covers there, weighted by their share of it and their opacity.
+std::vector<std::uint8_t> shrunkIcon(int size, int from) {
+    std::vector<std::uint8_t> large = iconPixels(from, false);
+    std::vector<std::uint8_t> rgba;
+    double step = static_cast<double>(from) / size;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int ly = static_cast<int>(y * step); ly < (y + 1) * step; ++ly) {
+                double high = std::min(ly + 1.0, (y + 1) * step) - std::max(static_cast<double>(ly), y * step);
+                for (int lx = static_cast<int>(x * step); lx < (x + 1) * step; ++lx) {
+                    double wide = std::min(lx + 1.0, (x + 1) * step) - std::max(static_cast<double>(lx), x * step);
+                    const std::uint8_t* pixel = &large[4 * (static_cast<std::size_t>(ly) * from + lx)];
+                    double weight = high * wide * pixel[3];
+                    for (int c = 0; c < 3; ++c) sum[c] += weight * pixel[c];
+                    sum[3] += weight;
+                }
+            }
+            for (int c = 0; c < 3; ++c)
+                rgba.push_back(sum[3] > 0 ? static_cast<std::uint8_t>(sum[c] / sum[3] + 0.5) : 0);
+            rgba.push_back(static_cast<std::uint8_t>(sum[3] / (step * step) + 0.5));
+        }
+    }
+    return rgba;
+}
+
+// A Windows icon image: the figure at a whole scale where the size is a multiple of the tile's, else shrunk.
+std::vector<std::uint8_t> windowsIconPixels(int size) {
+    if (size % TILE_SIZE == 0) return iconPixels(size, false);
+    return shrunkIcon(size, (size / TILE_SIZE + 1) * TILE_SIZE);
+}
+
 bool isIconSize(const std::string& text) {
     for (int size : ICON_SIZES) {
         if (text == std::to_string(size)) return true;
@@ -156,7 +192,7 @@ bool encodeIco(std::string& ico) {
     std::vector<std::string> pngs(WINDOWS_ICON_SIZES.size());
     for (std::size_t i = 0; i < pngs.size(); ++i) {
         int size = WINDOWS_ICON_SIZES[i];
-        if (!encodeRgbaPng(size, size, iconPixels(size, false), pngs[i])) return false;
+        if (!encodeRgbaPng(size, size, windowsIconPixels(size), pngs[i])) return false;
     }
     ico = icoDirectory(pngs);
     for (const std::string& png : pngs) ico += png;
@@ -167,25 +203,42 @@ bool encodeIco(std::string& ico) {
 int writeIcon(bool made, const char* path, const std::string& bytes) {
     std::string why = made ? fileStepFailure([&] { writeFileExactly(path, bytes); })
                            : shownText(path) + ": libpng could not make the picture: " + pngProblem();
-    if (why.empty()) return 0;
+    if (why.empty()) return EXIT_DONE;
     std::fprintf(stderr, "kestrano-icon: the icon is not written: %s\n", why.c_str());
-    return 1;
+    return EXIT_FAILED;
+}
+
+// The sizes in words: "32, 64, ..., 512".
+std::string sizeList() {
+    std::string list;
+    for (int size : ICON_SIZES) list += (list.empty() ? "" : ", ") + std::to_string(size);
+    return list;
+}
+
+const CommandTable& iconTable() {
+    static const std::string sizes = "the icon's size in pixels: " + sizeList() + ", or ico: a Windows .ico";
+    static const CommandTable table = {
+        .program = "kestrano-icon",
+        .usage = {"[--maskable] SIZE OUT.png", "ico OUT.ico"},
+        .about =
+            "Draws the player's figure as a square PNG icon, clear around it or (--maskable) on black, or as\n"
+            "a Windows .ico holding it at 32, 64, 128 and 256 pixels. The build's helper for the icons.",
+        .options = {{.name = "--maskable", .help = "the figure inside the middle circle of a black square"}},
+        .arguments = {{.name = "SIZE", .help = sizes}, {.name = "OUT", .help = "the picture written"}},
+    };
+    return table;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string bytes;
-    if (argc == 3 && std::string(argv[1]) == "ico") return writeIcon(encodeIco(bytes), argv[2], bytes);
-    bool maskable = argc == 4 && std::string(argv[1]) == "--maskable";
-    char** words = argv + (maskable ? 1 : 0);
-    if (argc != (maskable ? 4 : 3) || !isIconSize(words[1])) {
-        std::fputs(
-            "usage: kestrano-icon [--maskable] 32|64|128|192|256|512 OUT.png\n"
-            "       kestrano-icon ico OUT.ico\n",
-            stderr);
-        return 2;
-    }
-    int size = std::stoi(words[1]);
-    return writeIcon(encodeRgbaPng(size, size, iconPixels(size, maskable), bytes), words[2], bytes);
+    CommandReading reading = readCommandLine(iconTable(), argc, argv);
+    if (!reading.run) return endReading(reading);
+    std::string kind = reading.line.argument(0), out = reading.line.argument(1), bytes;
+    bool maskable = reading.line.has("--maskable");
+    if (kind == "ico" && !maskable) return writeIcon(encodeIco(bytes), out.c_str(), bytes);
+    if (kind == "ico") return refuseCommandLine(iconTable(), "--maskable takes a SIZE, not ico");
+    if (!isIconSize(kind)) return refuseCommandLine(iconTable(), "the SIZE needs a value of " + sizeList() + " or ico");
+    int size = std::stoi(kind);
+    return writeIcon(encodeRgbaPng(size, size, iconPixels(size, maskable), bytes), out.c_str(), bytes);
 }

@@ -1,4 +1,5 @@
 // kestrano.exe, the game on Windows: plays in the player's data folder, seeded with the pack beside the .exe.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,16 +9,12 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/windows/windows_desktop.h"
 #include "programs/game_options.h"
-#include "programs/standard_options.h"
 #include "programs/tool_files.h"
 #include "replay/replay_file.h"
 #include "shell/program.h"
 #include "shell/replay_watch.h"
 
 namespace {
-
-constexpr int STATUS_FAILED = 1;
-constexpr int STATUS_USAGE = 2;
 
 const char* const TITLE = "KESTRANO";
 const char* const DATA_FOLDER = "KESTRANO";      // in %APPDATA%
@@ -28,53 +25,38 @@ const char* const FIRST_LEVEL = "LEVEL1.KSL";
 
 const char* const RECORDINGS_FOLDER = "KESTRANO-recordings";  // in %APPDATA%, beside the data folder
 
-// The usage, with the game's options.
-std::string usage() {
-    return "usage: kestrano [--record FILE] [--recordings DIR]\n"
-           "       kestrano --play FILE.KSL\n"
-           "       kestrano --replay FILE [--pace MS]\n"
-           "       kestrano --where | --help | --version\n"
-           "\n"
-           "KESTRANO, the maze game with its level editor, in a window. It\n"
-           "plays in the player's data folder, %APPDATA%\\KESTRANO, made on\n"
-           "first use; each level of the pack (the folder levels beside\n"
-           "kestrano.exe) that the folder lacks is copied in, and nothing\n"
-           "there is replaced. Each game is recorded as a replay into\n"
-           "%APPDATA%\\KESTRANO-recordings, unless --record or --recordings\n"
-           "names another place. --play plays FILE.KSL alone, as level 1, in\n"
-           "a scratch folder that is removed after the game, and records\n"
-           "nothing. F12 writes pictures of the screen into\n"
-           "Pictures\\KESTRANO. --where names these folders.\n"
-           "\n" +
-           gameOptionsUsage();
-}
-
-// What the command line asks for.
-struct Request {
-    enum class Kind { PLAY, PLAY_ONE, WATCH, WHERE, HELP, VERSION, USAGE_ERROR } kind = Kind::PLAY;
-    GameOptions options;  // PLAY and WATCH: the game's options
-    std::string level;    // PLAY_ONE: the level file
-    std::string reason;   // USAGE_ERROR: what is wrong
-};
-
-Request requestOf(const std::vector<std::string>& arguments) {
-    std::vector<std::string> options(arguments.size() > 1 ? arguments.begin() + 1 : arguments.end(), arguments.end());
-    std::string first = options.empty() ? "" : options[0];
-    Request request;
-    if (options.size() == 1 && first == "--help") request.kind = Request::Kind::HELP;
-    else if (options.size() == 1 && first == "--version") request.kind = Request::Kind::VERSION;
-    else if (options.size() == 1 && first == "--where") request.kind = Request::Kind::WHERE;
-    else if (options.size() == 2 && first == "--play") request = {Request::Kind::PLAY_ONE, {}, options[1], ""};
-    else if (first == "--play") request = {Request::Kind::USAGE_ERROR, {}, "", "--play takes one FILE.KSL"};
-    else request.reason = parseGameOptions(options, request.options);
-    if (!request.reason.empty()) request.kind = Request::Kind::USAGE_ERROR;
-    else if (!request.options.replay.empty()) request.kind = Request::Kind::WATCH;
-    return request;
+// The game's table on Windows: its own options, and the desktop's start of one level and naming of folders.
+const CommandTable& gameTable() {
+    static const std::string versionNote = gameVersionNote();
+    static const CommandTable table = {
+        .program = "kestrano",
+        .usage = {"[--record FILE] [--recordings DIR]", "--play FILE.KSL", "--replay FILE [--pace MS]", "--where"},
+        .about =
+            "KESTRANO, the maze game with its level editor, in a window. It\n"
+            "plays in the player's data folder, %APPDATA%\\KESTRANO, made on\n"
+            "first use; each level of the pack (the folder levels beside\n"
+            "kestrano.exe) that the folder lacks is copied in, and nothing\n"
+            "there is replaced. Each game is recorded as a replay into\n"
+            "%APPDATA%\\KESTRANO-recordings, unless --record or --recordings\n"
+            "names another place. F12 writes pictures of the screen into\n"
+            "Pictures\\KESTRANO.",
+        .options = gameOptionRows(
+            {{.name = "--play",
+              .value = "FILE.KSL",
+              .help = "plays FILE.KSL alone, as level 1, in a scratch folder that is\nremoved after the game, and "
+                      "records nothing",
+              .alone = true},
+             {.name = "--where", .help = "names the data folder, the pictures' and the recordings'", .alone = true}}),
+        .rules = gameOptionRules(),
+        .notes = GAME_OPTION_NOTES,
+        .versionNote = versionNote,
+    };
+    return table;
 }
 
 int fail(const std::string& message) {
     windowsTell(Told::ERROR, TITLE, "kestrano: " + message + "\n");
-    return STATUS_FAILED;
+    return EXIT_FAILED;
 }
 
 // The player's folders: the data folder, the pictures' and the recordings'; "" where Windows names no
@@ -183,19 +165,15 @@ int playOneLevel(const std::string& level) {
 }  // namespace
 
 int main() {
-    Request request = requestOf(windowsArguments());
-    switch (request.kind) {
-        case Request::Kind::HELP: windowsTell(Told::OUTPUT, TITLE, usage()); return 0;
-        case Request::Kind::VERSION:
-            windowsTell(Told::OUTPUT, TITLE, std::string("kestrano ") + KESTRANO_VERSION + "\n" + gameVersionNote());
-            return 0;
-        case Request::Kind::USAGE_ERROR:
-            windowsTell(Told::ERROR, TITLE, "kestrano: " + shownText(request.reason) + "\n" + usage());
-            return STATUS_USAGE;
-        case Request::Kind::PLAY_ONE: return playOneLevel(request.level);
-        case Request::Kind::WATCH: return watch(request.options);
-        case Request::Kind::WHERE: return tellWhere();
-        case Request::Kind::PLAY: break;
-    }
-    return playInDataFolder(request.options);
+    std::vector<std::string> arguments = windowsArguments();
+    CommandReading reading = readCommandLine(
+        gameTable(),
+        std::vector<std::string>(arguments.begin() + std::min<std::size_t>(arguments.size(), 1), arguments.end()));
+    if (!reading.err.empty()) windowsTell(Told::ERROR, TITLE, reading.err);
+    if (!reading.out.empty()) windowsTell(Told::OUTPUT, TITLE, reading.out);
+    if (!reading.run) return reading.status;
+    if (reading.line.has("--where")) return tellWhere();
+    if (reading.line.has("--play")) return playOneLevel(reading.line.text("--play"));
+    GameOptions options = gameOptionsOf(reading.line);
+    return options.replay.empty() ? playInDataFolder(options) : watch(options);
 }

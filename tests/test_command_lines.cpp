@@ -1,4 +1,5 @@
-// The command lines kestrano-script and kestrano-level refuse, each told on one line, and the escaping of that line.
+// Every program's command lines: each refusal told on one line with its status, the answers to --help and
+// --version, and the escaping of that line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,10 @@ namespace {
 
 struct RefusedCommandLine {
     const char* what;
-    const char* program;  // KESTRANO_SCRIPT_PATH or KESTRANO_LEVEL_PATH
+    const char* program;  // a program's path; "" where this system's build has none
     std::vector<std::string> arguments;
     const char* line;  // the first line on standard error
+    int status = 2;    // 2 a usage error, then a pointer to --help; 1 a file that failed, the line alone
 };
 
 void PrintTo(const RefusedCommandLine& row, std::ostream* out) {
@@ -25,63 +27,152 @@ void PrintTo(const RefusedCommandLine& row, std::ostream* out) {
 
 const char* const SCRIPT = KESTRANO_SCRIPT_PATH;
 const char* const LEVEL = KESTRANO_LEVEL_PATH;
+const char* const GAME = KESTRANO_GAME_PATH;
+const char* const ICON = KESTRANO_ICON_PATH;
+const char* const FACTS = KESTRANO_FACTS_PATH;
+#if defined(_WIN32)
+const char* const GAME_ON_LINUX = "";
+const char* const GAME_ON_WINDOWS = KESTRANO_GAME_PATH;
+#else
+const char* const GAME_ON_LINUX = KESTRANO_GAME_PATH;
+const char* const GAME_ON_WINDOWS = "";
+#endif
 
 // clang-format off
 const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
+    {"GameRecordWithoutValue", GAME, {"--record"}, "kestrano: --record needs a FILE"},
+    {"GamePaceZero", GAME, {"--replay", "R", "--pace", "0"}, "kestrano: --pace needs a value from 1 to 5000"},
+    {"GamePaceTooSlow", GAME, {"--replay", "R", "--pace=5001"}, "kestrano: --pace needs a value from 1 to 5000"},
+    {"GamePaceNoNumber", GAME, {"--replay", "R", "--pace", "fast"}, "kestrano: --pace needs a value from 1 to 5000"},
+    {"GamePaceWithoutReplay", GAME, {"--pace", "50"}, "kestrano: --pace goes with --replay"},
+    {"GameReplayAndRecord", GAME, {"--replay", "R", "--record", "F"}, "kestrano: --replay takes no --record"},
+    {"GameReplayAndRecordings", GAME, {"--recordings", "D", "--replay", "R"}, "kestrano: --replay takes no --recordings"},
+    {"GameRecordTwice", GAME, {"--record", "A", "--record", "B"}, "kestrano: --record is given twice"},
+    {"GameVersionTwice", GAME, {"--version", "--version"}, "kestrano: --version is given twice"},
+    {"GameHelpWithMore", GAME, {"--help", "--version"}, "kestrano: --help takes no other argument"},
+    {"GameUnknownOption", GAME, {"--bogus"}, "kestrano: unknown option --bogus"},
+    {"GameShortOption", GAME, {"-h"}, "kestrano: unknown option -h"},
+    {"GameLevelFile", GAME, {"LEVEL1.KSL"}, "kestrano: unexpected argument LEVEL1.KSL"},
+    {"GameReplayMissing", GAME, {"--replay", "no-such-replay.ksr"}, "kestrano: no-such-replay.ksr: no such file", 1},
+    {"GameSeedWithoutFolder", GAME_ON_LINUX, {"--seed", "PACK"}, "kestrano: --seed needs PACKDIR and FOLDER"},
+    {"GameSeedWithMore", GAME_ON_LINUX, {"--seed", "PACK", "FOLDER", "MORE"}, "kestrano: --seed takes no other argument"},
+    {"GameSeedAndRecord", GAME_ON_LINUX, {"--record", "F", "--seed", "PACK", "FOLDER"}, "kestrano: --seed takes no other argument"},
+    {"GameSeedFromAFile", GAME_ON_LINUX, {"--seed", KESTRANO_SOURCE_DIR "/LICENSE", "FOLDER"},
+     "kestrano: the level pack " KESTRANO_SOURCE_DIR "/LICENSE is not a folder", 1},
+    {"GamePlayWithoutValue", GAME_ON_WINDOWS, {"--play"}, "kestrano: --play needs a FILE.KSL"},
+    {"GamePlayTwoFiles", GAME_ON_WINDOWS, {"--play", "A.KSL", "B.KSL"}, "kestrano: --play takes no other argument"},
+    {"GameWhereWithMore", GAME_ON_WINDOWS, {"--where", "--record", "F"}, "kestrano: --where takes no other argument"},
+    {"IconUnknownSize", ICON, {"33", "out.png"}, "kestrano-icon: the SIZE needs a value of 32, 64, 128, 192, 256, 512 or ico"},
+    {"IconWithoutOut", ICON, {"ico"}, "kestrano-icon: the OUT is missing"},
+    {"IconMaskableIco", ICON, {"--maskable", "ico", "out.ico"}, "kestrano-icon: --maskable takes a SIZE, not ico"},
+    {"IconUnknownOption", ICON, {"--bogus", "32", "out.png"}, "kestrano-icon: unknown option --bogus"},
+    {"FactsArgument", FACTS, {"out.json"}, "kestrano-page-facts: unexpected argument out.json"},
+    {"FactsUnknownOption", FACTS, {"--bogus"}, "kestrano-page-facts: unknown option --bogus"},
+    {"ScriptMissingScript", SCRIPT, {"no-such-script.txt"},
+     "kestrano-script: the script is not read: no-such-script.txt: no such file", 1},
+    {"ScriptUnknownWordNamesTheScript", SCRIPT, {KESTRANO_SOURCE_DIR "/LICENSE"},
+     "kestrano-script: " KESTRANO_SOURCE_DIR "/LICENSE: unknown word 'MIT' on line 1", 1},
+    {"LevelVerifyMissing", LEVEL, {"verify", "no-such-replay.ksr"}, "kestrano-level: no-such-replay.ksr: no such file", 1},
+    {"LevelSolveMissing", LEVEL, {"solve", "no-such-level.ksl"}, "kestrano-level: no-such-level.ksl: no such file", 1},
     {"ScriptNegativeFreeKb", SCRIPT, {"--free-kb", "-5", "keys.txt"},
-     "kestrano-script: --free-kb takes a whole number of kilobytes (at most 15 digits), not '-5'"},
+     "kestrano-script: --free-kb needs a value from 0 to 999999999999999"},
     {"ScriptEmptyFreeKb", SCRIPT, {"--free-kb", "", "keys.txt"},
-     "kestrano-script: --free-kb takes a whole number of kilobytes (at most 15 digits), not ''"},
-    {"ScriptTwoScripts", SCRIPT, {"a.txt", "b.txt"}, "kestrano-script: one SCRIPT only, but 'a.txt' and 'b.txt' are given"},
-    {"ScriptNoScript", SCRIPT, {}, "kestrano-script: the SCRIPT is missing (- reads it from stdin)"},
-    {"ScriptOnlyOptions", SCRIPT, {"--pause-shots"}, "kestrano-script: the SCRIPT is missing (- reads it from stdin)"},
-    {"ScriptDirWithoutValue", SCRIPT, {"--dir"}, "kestrano-script: --dir needs DIR"},
-    {"ScriptTraceWithoutValue", SCRIPT, {"keys.txt", "--trace"}, "kestrano-script: --trace needs FILE"},
-    {"ScriptClockWithoutValue", SCRIPT, {"-", "--clock"}, "kestrano-script: --clock needs \"YYYY-MM-DD hh:mm:ss\""},
-    {"ScriptUnknownOption", SCRIPT, {"--bogus", "keys.txt"}, "kestrano-script: unknown option '--bogus'"},
+     "kestrano-script: --free-kb needs a value from 0 to 999999999999999"},
+    {"ScriptSixteenDigitFreeKb", SCRIPT, {"--free-kb=1000000000000000", "keys.txt"},
+     "kestrano-script: --free-kb needs a value from 0 to 999999999999999"},
+    {"ScriptTwoScripts", SCRIPT, {"a.txt", "b.txt"}, "kestrano-script: unexpected argument b.txt"},
+    {"ScriptNoScript", SCRIPT, {}, "kestrano-script: the SCRIPT is missing"},
+    {"ScriptOnlyOptions", SCRIPT, {"--pause-shots"}, "kestrano-script: the SCRIPT is missing"},
+    {"ScriptFlagWithAValue", SCRIPT, {"--pause-shots=yes", "-"}, "kestrano-script: --pause-shots takes no value"},
+    {"ScriptFlagTwice", SCRIPT, {"--pause-shots", "--pause-shots", "-"}, "kestrano-script: --pause-shots is given twice"},
+    {"ScriptDirWithoutValue", SCRIPT, {"--dir"}, "kestrano-script: --dir needs a DIR"},
+    {"ScriptTraceWithoutValue", SCRIPT, {"keys.txt", "--trace"}, "kestrano-script: --trace needs a FILE"},
+    {"ScriptClockWithoutValue", SCRIPT, {"-", "--clock"}, "kestrano-script: --clock needs a TIME"},
+    {"ScriptUnknownOption", SCRIPT, {"--bogus", "keys.txt"}, "kestrano-script: unknown option --bogus"},
+    {"ScriptUnknownShortOption", SCRIPT, {"-x", "keys.txt"}, "kestrano-script: unknown option -x"},
     {"ScriptHelpWithMore", SCRIPT, {"--help", "keys.txt"}, "kestrano-script: --help takes no other argument"},
     {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
-     "kestrano-script: one SCRIPT only, but 'a\\x01\\xE9\\' and 'b\\x1B[31m' are given"},
+     "kestrano-script: unexpected argument b\\x1B[31m"},
     {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, verify or gallery"},
-    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command 'frob': check, solve, render, link, verify or gallery"},
-    {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: check needs at least one FILE"},
-    {"LevelSolveWithoutFile", LEVEL, {"solve"}, "kestrano-level: solve needs a FILE"},
-    {"LevelSolveTwoFiles", LEVEL, {"solve", "A", "B"}, "kestrano-level: solve does not know 'B'"},
-    {"LevelSolveNoLives", LEVEL, {"solve", "A", "--lives", "0"}, "kestrano-level: --lives takes a number from 1 to 999"},
-    {"LevelSolveLivesWithoutValue", LEVEL, {"solve", "A", "--lives"}, "kestrano-level: --lives takes a number from 1 to 999"},
-    {"LevelSolveTooManyCharges", LEVEL, {"solve", "A", "--swim", "1000"}, "kestrano-level: --swim takes a number from 0 to 999"},
-    {"LevelSolveUnknownOption", LEVEL, {"solve", "A", "--colour", "3"}, "kestrano-level: solve does not know '--colour'"},
-    {"LevelRenderWithoutPicture", LEVEL, {"render", "A"}, "kestrano-level: render takes FILE and OUT.png, here 1 given"},
-    {"LevelRenderThreeArguments", LEVEL, {"render", "A", "b.png", "c"}, "kestrano-level: render takes FILE and OUT.png, here 3 given"},
-    {"LevelLinkWithoutFile", LEVEL, {"link"}, "kestrano-level: link needs a FILE"},
-    {"LevelLinkTwoFiles", LEVEL, {"link", "A", "B"}, "kestrano-level: link does not know 'B'"},
-    {"LevelLinkMovesWithoutValue", LEVEL, {"link", "A", "--moves"},
-     "kestrano-level: link does not know '--moves' without its value"},
+    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command frob: check, solve, render, link, verify or gallery"},
+    {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: the FILE is missing"},
+    {"LevelCheckTakesNoLives", LEVEL, {"check", "--lives", "2", "f"}, "kestrano-level: unknown option --lives"},
+    {"LevelSolveWithoutFile", LEVEL, {"solve"}, "kestrano-level: the FILE is missing"},
+    {"LevelSolveTwoFiles", LEVEL, {"solve", "A", "B"}, "kestrano-level: unexpected argument B"},
+    {"LevelSolveNoLives", LEVEL, {"solve", "A", "--lives", "0"}, "kestrano-level: --lives needs a value from 1 to 999"},
+    {"LevelSolveLivesWithoutValue", LEVEL, {"solve", "A", "--lives"}, "kestrano-level: --lives needs a value from 1 to 999"},
+    {"LevelSolveLivesNegative", LEVEL, {"solve", "A", "--lives=-5"}, "kestrano-level: --lives needs a value from 1 to 999"},
+    {"LevelSolveLivesTwice", LEVEL, {"solve", "A", "--lives", "2", "--lives", "3"}, "kestrano-level: --lives is given twice"},
+    {"LevelSolveTooManyCharges", LEVEL, {"solve", "A", "--swim", "1000"}, "kestrano-level: --swim needs a value from 0 to 999"},
+    {"LevelSolveUnknownOption", LEVEL, {"solve", "A", "--colour", "3"}, "kestrano-level: unknown option --colour"},
+    {"LevelRenderWithoutPicture", LEVEL, {"render", "A"}, "kestrano-level: the OUT.png is missing"},
+    {"LevelRenderThreeArguments", LEVEL, {"render", "A", "b.png", "c"}, "kestrano-level: unexpected argument c"},
+    {"LevelLinkWithoutFile", LEVEL, {"link"}, "kestrano-level: the FILE is missing"},
+    {"LevelLinkTwoFiles", LEVEL, {"link", "A", "B"}, "kestrano-level: unexpected argument B"},
+    {"LevelLinkMovesWithoutValue", LEVEL, {"link", "A", "--moves"}, "kestrano-level: --moves needs a FILE"},
     {"LevelLinkBaseWithAFragment", LEVEL, {"link", "A", "--base", "https://x.org/#top"},
      "kestrano-level: --base takes the page's address, without a \"#\""},
     {"LevelLinkBaseWithABlank", LEVEL, {"link", "A", "--base", "a b"},
      "kestrano-level: --base takes an address without blanks"},
+    {"LevelVerifyTwoFiles", LEVEL, {"verify", "a", "b"}, "kestrano-level: unexpected argument b"},
+    {"LevelGalleryWithoutOut", LEVEL, {"gallery", "A"}, "kestrano-level: the OUT is missing"},
     {"LevelHelpWithMore", LEVEL, {"--help", "check"}, "kestrano-level: --help takes no other argument"},
-    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command 'fr\\x1B[31mob\\xFF': check, solve, render, link, verify or gallery"},
+    {"LevelVersionTwice", LEVEL, {"--version", "--version"}, "kestrano-level: --version is given twice"},
+    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command fr\\x1B[31mob\\xFF: check, solve, render, link, verify or gallery"},
 };
 // clang-format on
 
 class RefusedCommandLines : public ::testing::TestWithParam<RefusedCommandLine> {};
 
-TEST_P(RefusedCommandLines, SayWhatIsWrongOnOneLineThenTheUsage) {
+TEST_P(RefusedCommandLines, SayWhatIsWrongOnOneLineThenPointToHelp) {
     const RefusedCommandLine& row = GetParam();
 #if defined(_WIN32)
     for (const std::string& argument : row.arguments) {
         if (!isUtf8(argument)) GTEST_SKIP() << "a Windows command line holds characters, and these bytes are no UTF-8";
     }
 #endif
+    if (!*row.program) GTEST_SKIP() << "this system's build has no such program, or not this option";
     ProgramRun run = runProgram(row.program, row.arguments);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, row.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(firstLine(run.err), row.line);
     std::string rest = run.err.substr(std::min(run.err.size(), firstLine(run.err).size() + 1));
     std::string tool = std::string(row.line).substr(0, std::string(row.line).find(':'));
-    EXPECT_EQ(rest.rfind("usage: " + tool + " ", 0), 0u) << run.err;
+    if (row.status == 2) {
+        EXPECT_EQ(rest.rfind("Try '" + tool, 0), 0u) << run.err;
+        EXPECT_NE(rest.find(" --help' for more.\n"), std::string::npos) << run.err;
+    } else {
+        EXPECT_EQ(rest, "") << "a file that fails is told on one line";
+    }
+}
+
+// --help and --version of every program: the usage or the program and its version on stdout, status 0.
+TEST(CommandLineAnswers, EveryProgramAnswersHelpAndVersion) {
+    struct Program {
+        const char* path;
+        const char* name;
+    };
+    const Program programs[] = {{GAME, "kestrano"},
+                                {SCRIPT, "kestrano-script"},
+                                {LEVEL, "kestrano-level"},
+                                {ICON, "kestrano-icon"},
+                                {FACTS, "kestrano-page-facts"}};
+    for (const Program& program : programs) {
+        if (!*program.path) continue;
+        ProgramRun help = runProgram(program.path, {"--help"});
+        EXPECT_EQ(help.status, 0) << program.name;
+        std::string usage = std::string("usage: ") + program.name;
+        EXPECT_EQ(firstLine(help.out).substr(0, usage.size() + 1),
+                  firstLine(help.out).size() > usage.size() ? usage + " " : usage)
+            << help.out;
+        EXPECT_EQ(help.err, "") << program.name;
+        ProgramRun version = runProgram(program.path, {"--version"});
+        EXPECT_EQ(version.status, 0) << program.name;
+        EXPECT_EQ(firstLine(version.out).rfind(std::string(program.name) + " ", 0), 0u) << version.out;
+        EXPECT_EQ(version.err, "") << program.name;
+    }
+    ProgramRun command = runProgram(LEVEL, {"solve", "--help"});
+    EXPECT_EQ(firstLine(command.out), "usage: kestrano-level solve [--lives N] [--swim N] FILE") << command.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, RefusedCommandLines, ::testing::ValuesIn(REFUSED_COMMAND_LINES),
@@ -93,8 +184,8 @@ TEST(ScriptMessages, AGarbageScriptIsNamedEscaped) {
     GTEST_SKIP() << "the garbage comes through a pipe of the build machine's shell";
 #endif
     ProgramRun run = runProgram("/bin/sh", {"-c", std::string("printf '\\377\\376\\033\\001x' | ") + SCRIPT + " -"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "kestrano-script: unknown word '\\xFF\\xFE\\x1B\\x01x' on line 1\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kestrano-script: standard input: unknown word '\\xFF\\xFE\\x1B\\x01x' on line 1\n");
 }
 
 // A shown text read back: "\\\\" a backslash, "\\xNN" the byte NN, any other character itself.

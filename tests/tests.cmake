@@ -14,17 +14,20 @@ if(WIN32)
   target_compile_definitions(kestrano_tests PRIVATE
     KESTRANO_SCRIPT_PATH="${TESTS_BUILD_DIR}\\\\kestrano-script.exe"
     KESTRANO_LEVEL_PATH="${TESTS_BUILD_DIR}\\\\kestrano-level.exe"
-    KESTRANO_ICON_PATH="" KESTRANO_LAUNCHER_PATH=""
+    KESTRANO_GAME_PATH="${TESTS_BUILD_DIR}\\\\kestrano.exe"
+    KESTRANO_ICON_PATH="" KESTRANO_FACTS_PATH="" KESTRANO_LAUNCHER_PATH=""
     KESTRANO_SOURCE_DIR="${TESTS_SOURCE_DIR}")
-  add_dependencies(kestrano_tests kestrano-script kestrano-level)
+  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano)
 else()
   target_compile_definitions(kestrano_tests PRIVATE
     KESTRANO_SCRIPT_PATH="$<TARGET_FILE:kestrano-script>"
     KESTRANO_LEVEL_PATH="$<TARGET_FILE:kestrano-level>"
+    KESTRANO_GAME_PATH="$<TARGET_FILE:kestrano>"
     KESTRANO_ICON_PATH="$<TARGET_FILE:kestrano-icon>"
+    KESTRANO_FACTS_PATH="$<TARGET_FILE:kestrano-page-facts>"
     KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch"
     KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano-icon)
+  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano kestrano-icon kestrano-page-facts)
 endif()
 include(GoogleTest)
 if(NOT CMAKE_CROSSCOMPILING)
@@ -68,6 +71,8 @@ add_test(NAME InstallDeps.NoInstallOrNoAptNamesThePackagesAndInstallsNothing
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install_deps_test.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME ManualPages.RenderWithoutAWarning
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/man_test.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME ManualPages.OptionsAreThoseOfTheProgramsTables
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/man_options_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 add_test(NAME Format.CheckLooksAtChangedLinesAndFixesThem
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/format_test.sh ${CMAKE_SOURCE_DIR})
 

@@ -1,10 +1,9 @@
 // The file system calls of the file module on Windows: what stands under a name, open files, names in a folder.
-#if defined(_WIN32)
-
 // The program's headers come first: windows.h defines macros (DELETE among
 // them) that would change the names they declare.
 #include "platform/files/file_system.h"
 #include "platform/files/win32_calls.h"
+#include "platform/files/windows_names.h"
 
 #include <cerrno>
 #include <cwchar>
@@ -132,6 +131,10 @@ int platformResolveLinks(const std::string& path, std::string& resolved) {
     return err;
 }
 
+bool platformHoldsFileName(const std::string& fileName) {
+    return windowsHoldsFileName(fileName);
+}
+
 // The read-only attribute is asked for first: a system that lets its owner
 // write such a file all the same (Wine run by root) still keeps it as it is.
 int platformCheckWritable(const std::string& path) {
@@ -244,5 +247,3 @@ int platformMakeFolder(const std::string& path) {
 int platformFlushFolder(const std::string&) {
     return 0;
 }
-
-#endif

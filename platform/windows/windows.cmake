@@ -2,20 +2,16 @@
 # window program with its own main, the programs' icon, version and manifest, and the zip a player unpacks.
 enable_language(RC)
 
-# The window's memory figure comes from Windows, not from /proc.
-get_target_property(SDL_SOURCES_HERE kestrano_sdl SOURCES)
-list(FILTER SDL_SOURCES_HERE EXCLUDE REGEX "sdl_memory\\.cpp$")
-set_target_properties(kestrano_sdl PROPERTIES SOURCES "${SDL_SOURCES_HERE}")
-target_sources(kestrano_sdl PRIVATE platform/windows/windows_memory.cpp)
-
 # The desktop around the programs: the wide command line, the console or a message box, the known folders.
 add_library(kestrano_windows STATIC platform/windows/windows_desktop.cpp)
 target_include_directories(kestrano_windows PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kestrano_windows PUBLIC shell32 ole32 user32)
 
-set_target_properties(kestrano PROPERTIES SOURCES "programs/kestrano_windows_main.cpp;programs/game_options.cpp"
-  WIN32_EXECUTABLE ON)
 target_link_libraries(kestrano PRIVATE kestrano_windows)
+
+# The console tools expand the wildcards of their command lines, as cmd and PowerShell leave them to.
+target_sources(kestrano-level PRIVATE platform/windows/windows_wildcards.cpp)
+target_sources(kestrano-script PRIVATE platform/windows/windows_wildcards.cpp)
 
 # The icon: the player's figure at the sizes Explorer and the taskbar ask for, drawn by kestrano-icon of a
 # native build (this build's programs cannot run here).

@@ -49,7 +49,11 @@ export async function serveFolder(folder) {
       sent.files.push(path.basename(file));
     },
   });
-  return { address, delays, sent, close: () => server.close() };
+  const close = () => {
+    server.close();
+    server.closeAllConnections();  // a kept-alive connection would still answer the browser
+  };
+  return { address, delays, sent, close };
 }
 
 // Headless Chromium with a profile of its own and nothing that reaches out to the network.
