@@ -138,7 +138,7 @@ web-play: web-dist
 
 # The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page's sources, its one script as shipped, its
 # server and its tests; the server's own
-# test (tests/web/server_test.mjs); then the browser tests drive
+# test (tests/web/server_test.mjs) and the wait path check's (tests/web/wait_path_test.mjs); then the browser tests drive
 # the page in headless Chromium, compare it with kestrano-script's pictures, play it with a stubbed gamepad and
 # touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does.
 web-test: web
@@ -149,6 +149,7 @@ web-test: web
 	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web tools/web-server.mjs bench/page/page_load.mjs \
 	  $(WEB_BUILD)/page.*.js
 	node tests/web/server_test.mjs
+	node tests/web/wait_path_test.mjs
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
 	node tests/web/layout_test.mjs

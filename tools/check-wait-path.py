@@ -25,6 +25,7 @@ ENTRIES = {"main", "__main_argc_argv"}  # called by the loader, the top of every
 FUNCTION = re.compile(r'^ \(func \$(\S+)(.*)$', re.M)
 IMPORT = re.compile(r'^ \(import "(\w+)" "([^"]+)" \(func \$([^\s)]+)', re.M)
 CALL = re.compile(r'\(call \$([^\s)]+)(\s*\(i32\.const (\d+)\))?')
+TYPE = re.compile(r'^ \(type \$(\S+) \(func(.*)$', re.M)
 INDIRECT = re.compile(r'\(call_indirect (?:\$\S+ )?\(type \$(\S+?)\)')
 LETTERS = {"v": None, "i": "i32", "j": "i64", "f": "f32", "d": "f64"}
 ELEMENTS = re.compile(r'\(elem \(i32\.const (\d+)\)((?: \$\S+)+)\)')
@@ -38,20 +39,16 @@ def unescape(name):
     return re.sub(r'\\([0-9a-f]{2})', lambda m: chr(int(m.group(1), 16)), name)
 
 
-def signature_of_type(name):
-    """A signature, (parameters, result), from the text format's name of a type: i32_i32_=>_none."""
-    parameters, result = name.split("_=>_")
-    return (tuple(p for p in parameters.split("_") if p != "none"), None if result == "none" else result)
-
-
 def signature_of_invoke(letters):
     """The callee's signature of the loader's invoke_LETTERS: the result's letter, then the parameters'."""
     return (tuple(LETTERS[c] for c in letters[1:]), LETTERS[letters[0]])
 
 
 def signature_of_head(head):
+    """A signature, (parameters, result), from a function's or a type's head: (param $0 i32) (result i32)."""
     results = re.findall(r'\(result (\w+)\)', head)
-    return (tuple(re.findall(r'\(param \$\S+ (\w+)\)', head)), results[0] if results else None)
+    parameters = [kinds.split() for kinds in re.findall(r'\(param (?:\$\S+ )?([\w ]+)\)', head)]
+    return (tuple(kind for kinds in parameters for kind in kinds), results[0] if results else None)
 
 
 def read_list(path):
@@ -96,6 +93,7 @@ class Program:
         heads = list(FUNCTION.finditer(wat))
         self.functions = [unescape(h.group(1)) for h in heads]
         self.signatures = {unescape(h.group(1)): signature_of_head(h.group(2)) for h in heads}
+        self.types = {m.group(1): signature_of_head(m.group(2)) for m in TYPE.finditer(wat)}
         for k, head in enumerate(heads):
             body = wat[head.end():heads[k + 1].start() if k + 1 < len(heads) else len(wat)]
             self.readBody(self.functions[k], body, table)
@@ -104,7 +102,7 @@ class Program:
         if self.state and self.state in body:
             self.unwinding.add(name)
         for m in INDIRECT.finditer(body):
-            self.pointer_calls[name].add(signature_of_type(m.group(1)))
+            self.pointer_calls[name].add(self.types.get(m.group(1)))
         for m in CALL.finditer(body):
             invoke = INVOKE.match(m.group(1))
             if not invoke:
