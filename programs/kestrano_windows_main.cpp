@@ -150,8 +150,7 @@ int playOneLevel(const std::string& level) {
     if (!why.empty()) return fail(why);
     if (!head) return fail(shownText(level) + ": no such file");
     if (head->size < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return fail(shownText(level) + " is no level: " + std::to_string(head->size) + " bytes, where a level holds " +
-                    std::to_string(LEVEL_TEXT_LENGTH));
+        return fail(shownText(level) + ": " + noLevelWords(head->size));
     }
     std::string scratch;
     if (!windowsMakeScratchFolder(PLAY_FOLDER_STEM, scratch, why)) return fail("cannot make a scratch folder: " + why);

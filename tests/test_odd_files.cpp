@@ -81,7 +81,7 @@ const Outcome WRITTEN = {0, ""};
 // clang-format off
 const Role ROLES[] = {
     {"LevelCheck", LEVEL, {"check", "@"}, false, {1, "kestrano-level: @"},
-     {1, "kestrano-level: @: no such file"}, {1, "@: 0 bytes, no level (a level file holds 384 bytes)", true},
+     {1, "kestrano-level: @: no such file"}, {1, "@: no level (0 bytes, a level file holds 384)", true},
      {1, "@: 1099511627776 bytes, a level;", true}},
     {"LevelSolve", LEVEL, {"solve", "@"}, false, {1, "kestrano-level: @"},
      {1, "kestrano-level: @: no such file"}, {1, "kestrano-level: @: no level (0 bytes, a level file holds 384)"},

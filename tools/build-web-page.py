@@ -4,9 +4,11 @@ modules and the facts module it shares with the program bundled and minified by 
 after its bytes, with its source map beside it), the icons, favicon.ico, the web app manifest and the service
 worker, whose cache is named after the build and which knows each file's SHA-256.
 
-Usage: build-web-page.py PAGE_SOURCES OUT ICON_TOOL FACTS_TOOL PROGRAM FACTORY ESBUILD: the two tools are
-kestrano-icon and kestrano-page-facts of a native build, PROGRAM the name of the program's files (PROGRAM.js,
-.wasm, .data), FACTORY the function PROGRAM.js defines, ESBUILD the bundler (make web installs it)."""
+Usage: build-web-page.py PAGE_SOURCES OUT ICON_TOOL FACTS_TOOL PROGRAM FACTORY EXPORTS ESBUILD: the two tools
+are kestrano-icon and kestrano-page-facts of a native build, PROGRAM the name of the program's files
+(PROGRAM.js, .wasm, .data), FACTORY the function PROGRAM.js defines, EXPORTS the list of what the program
+exports for the page (platform/web/exports.txt), which the link was given, ESBUILD the bundler (make web
+installs it)."""
 import hashlib
 import json
 import pathlib
@@ -59,11 +61,18 @@ def worker_files(out, files):
     return ", ".join(f'["{name}", "{digest(name)}"]' for name in ["./"] + sorted(files))
 
 
-def page_facts(tool, program, factory):
+def program_exports(path):
+    """The names of the program's exports: the first word of each line of the list that is no comment."""
+    lines = pathlib.Path(path).read_text().splitlines()
+    return [line.split()[0] for line in lines if line.strip() and not line.startswith("#")]
+
+
+def page_facts(tool, program, factory, exports):
     """The program's facts as kestrano-page-facts prints them, and those of its build."""
     facts = json.loads(subprocess.run([tool], check=True, capture_output=True, text=True).stdout)
     facts["PROGRAM_FILES"] = program_files(program)
     facts["PROGRAM_FACTORY"] = factory
+    facts["PROGRAM_EXPORTS"] = program_exports(exports)
     return facts
 
 
@@ -128,13 +137,13 @@ def bundle(source, out, esbuild):
 
 def main():
     source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    icon_tool, facts_tool, program, factory, esbuild = sys.argv[3:8]
+    icon_tool, facts_tool, program, factory, exports, esbuild = sys.argv[3:9]
     for tool in [icon_tool, facts_tool]:
         if not tool or not pathlib.Path(tool).is_file():
             sys.exit("build-web-page: the page needs kestrano-icon and kestrano-page-facts of a native build (make web builds them)")
     if not esbuild or not pathlib.Path(esbuild).is_file():
         sys.exit("build-web-page: the page needs esbuild, from platform/web/bundler/ (make web installs it)")
-    facts = page_facts(facts_tool, program, factory)
+    facts = page_facts(facts_tool, program, factory, exports)
     write_facts(facts, out)
     build = build_id(source, out, program)
     script, source_map = bundle(source, out, esbuild)
