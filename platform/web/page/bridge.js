@@ -39,6 +39,9 @@
 //
 //   window.kestrano   the current run's watched figures (WATCHED below)
 //   window.Module     the current run's instance (its FS)
+//   window.kestranoPage  the page's workings the tests reach into, inside the one script: the layout's room for
+//                     controls (setControlRoom), a rectangle of the frame presented (presentRect), whether the
+//                     gamepads are polled (padsPolled)
 //
 // and the one the program's script defines: PROGRAM_FACTORY of facts.js (createKestrano), read by page.js.
 // Facts both sides know (the screen's size, the folder, the file names, the pad's buttons, the key repeat,
@@ -47,9 +50,10 @@
 import { ring } from "./bell.js";
 import { showCaptions } from "./captions.js";
 import { LEVEL_BYTES, PROGRAM_EXPORTS } from "./facts.js";
+import { setControlRoom } from "./layout.js";
 import { presentRect } from "./picture.js";
 import { focusGame, say, showScreen } from "./reader.js";
-import { setPadSink } from "./web_pad.js";
+import { isPolling, setPadSink } from "./web_pad.js";
 import { textField } from "./web_touch.js";
 
 // window.kestrano: what the program reports (its state; the times in ms since the page was opened of the
@@ -58,6 +62,8 @@ import { textField } from "./web_touch.js";
 // of the saves (saves, commits, saving, failedSaves, lastCommitAt, lastCommitMs).
 const WATCHED = { saves: 0, commits: 0, saving: 0, failedSaves: 0, said: 0 };
 const FIRST_TIMES = { running: "firstRunMs", pause: "firstPauseMs", key: "firstKeyWaitMs" };
+
+window.kestranoPage = { setControlRoom, presentRect, padsPolled: isPolling };
 
 // A new run: `page.onState(run, state)` hears each state, `page.onFileSaved(run, path)` each save. The page
 // hands `run.calls` to the program as Module.kestrano and attaches the instance once it exists.
