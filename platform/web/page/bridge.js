@@ -187,6 +187,18 @@ export function readLink(instance, text) {
   return { level: instance.HEAPU8.slice(at, at + LEVEL_BYTES), moves: instance._webLinkMoveCount() };
 }
 
+// What a level set link, or a set file's bytes, holds, read by the program: { title (its title and author in words),
+// levels (each its LEVEL_BYTES) }, or { message } saying in one line why it holds no set.
+export function readSet(instance, { text, bytes }) {
+  const read = text !== undefined ? withText(instance, text, (at) => instance._webReadSetLink(at))
+    : withBytes(instance, bytes, (at) => instance._webReadSetFile(at, bytes.length));
+  if (!read) return { message: textAt(instance, instance._webSetMessage()) };
+  const at = instance._webSetLevels();
+  const levels = [];
+  for (let n = 0; n < instance._webSetLevelCount(); n += 1) levels.push(instance.HEAPU8.slice(at + n * LEVEL_BYTES, at + (n + 1) * LEVEL_BYTES));
+  return { title: textAt(instance, instance._webSetTitle()), levels };
+}
+
 // The ways a recorded game (a replay file's bytes) won its levels by, that a link can hold: [{ level (its number
 // in the game), moves, fragment (the part after "#" of the link) }].
 export function recordedWays(instance, bytes) {
