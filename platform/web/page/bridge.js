@@ -32,7 +32,8 @@
 // and gives each run, as Emscripten's Module options:
 //
 //   arguments     the program's command line (programs/kestrano_web_main.cpp): none for the player's folder,
-//                 SCRATCH_OPTION of facts.js for a scratch one holding a linked level alone
+//                 SCRATCH_OPTION of facts.js for a folder the pack's levels are not put into: a scratch one
+//                 holding a linked level or set alone, or a kept set's folder
 //   noInitialRun  for an instance that never runs the program, whose exports alone the page uses
 //
 // Names on window, written here alone, for the browser tests and anyone watching the page:
