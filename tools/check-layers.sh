@@ -24,6 +24,7 @@ platform/headless   platform platform/keys platform/screen platform/pictures pla
 platform/sdl        platform platform/keys platform/characters platform/screen platform/pictures platform/sound platform/files
 platform/web        platform platform/keys platform/characters platform/screen platform/sound platform/speech
 platform/windows    platform
+platform/desktop
 kit                 platform
 screen              platform kit
 game                platform kit screen
@@ -32,7 +33,7 @@ info                platform kit screen game
 editor              platform kit screen game
 replay              platform kit screen game scores
 shell               platform kit screen game scores info editor replay
-programs            platform platform/keys platform/characters platform/screen platform/pictures platform/speech platform/headless platform/sdl platform/web platform/windows kit screen game scores info editor replay shell
+programs            platform platform/keys platform/characters platform/screen platform/pictures platform/speech platform/headless platform/sdl platform/web platform/windows platform/desktop kit screen game scores info editor replay shell
 '
 # The program above the platform: of the platform it sees the seam alone.
 PROGRAM='kit screen game scores info editor replay shell'

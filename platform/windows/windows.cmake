@@ -8,14 +8,9 @@ list(FILTER SDL_SOURCES_HERE EXCLUDE REGEX "sdl_memory\\.cpp$")
 set_target_properties(kestrano_sdl PROPERTIES SOURCES "${SDL_SOURCES_HERE}")
 target_sources(kestrano_sdl PRIVATE platform/windows/windows_memory.cpp)
 
-# The desktop around the programs: the wide command line, the console or a message box, the known folders.
-add_library(kestrano_windows STATIC platform/windows/windows_desktop.cpp)
-target_include_directories(kestrano_windows PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(kestrano_windows PUBLIC shell32 ole32 user32)
-
-set_target_properties(kestrano PROPERTIES SOURCES "programs/kestrano_windows_main.cpp;programs/game_options.cpp"
-  WIN32_EXECUTABLE ON)
-target_link_libraries(kestrano PRIVATE kestrano_windows)
+# kestrano.exe is the desktop start with the game in its own process: the player's data folder, --play, --watch.
+set_target_properties(kestrano PROPERTIES SOURCES "" WIN32_EXECUTABLE ON)
+kestrano_desktop_start(kestrano levels programs/desktop_game_windows.cpp)
 
 # The icon: the player's figure at the sizes Explorer and the taskbar ask for, drawn by kestrano-icon of a
 # native build (this build's programs cannot run here).
