@@ -267,11 +267,12 @@ verified_here=$(tr -d '\r' <"$work/verified.txt")
 [ "$status" -eq 1 ] && [ "${verified_here#*: }" = "${verified#*: }" ] ||
     fail "kestrano-level.exe verifies the recording with status $status as: $verified_here"
 say "the game was recorded into $appdata\\KESTRANO-recordings and verifies on Linux and Windows: ${verified#*: }"
-"$WINE" "$games/kestrano-$version-win64/kestrano.exe" --replay "$(windows_path "$recordings/GAME-000001.KSR")" \
+# A bare recording name, as the docs show it, is the recordings folder's when the current folder lacks it.
+"$WINE" "$games/kestrano-$version-win64/kestrano.exe" --watch GAME-000001.KSR \
     --pace 5000 >"$work/game.log" 2>&1 &
 game_pid=$!
 watch_the_recorded_game
-say "kestrano.exe --replay shows the recorded game's pictures and ends with status 0"
+say "kestrano.exe --watch GAME-000001.KSR shows the recorded game's pictures and ends with status 0"
 
 # ---- --play, --version, --where and a usage error -------------------------------------------------
 

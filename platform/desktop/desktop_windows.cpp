@@ -1,12 +1,11 @@
 // The desktop on Windows: the wide command line, the console or a message box, the known folders.
+#include "platform/desktop/desktop_system.h"
 
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <array>
-
-#include "platform/desktop/desktop_system.h"
 
 namespace {
 
