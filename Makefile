@@ -75,7 +75,8 @@ test-deb:
 # The libraries are looked for afresh each time (-U), as the cache's prefixes are named after their versions.
 WIN_CONFIGURE = deps=$$(tools/windows-deps.sh $(JOBS)) && cmake -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE=platform/windows/mingw-w64.cmake -DKESTRANO_WIN64_DEPS="$$deps" \
-	-USDL2_DIR -U'PNG_*' -U'ZLIB_*' -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon -S .
+	-USDL2_DIR -U'PNG_*' -U'ZLIB_*' -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon \
+	-DKESTRANO_CLI11_INCLUDE=/usr/include -S .
 windows:
 	tools/install-deps.sh game windows
 	$(CONFIGURE)

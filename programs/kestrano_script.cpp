@@ -15,28 +15,50 @@
 #include "kit/shown_text.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run_files.h"
-#include "programs/standard_options.h"
+#include "programs/command_line.h"
 #include "programs/tool_files.h"
 #include "shell/program.h"
 
 namespace {
 
-constexpr int STATUS_REFUSED = 2;
+const CommandTable SCRIPT_TABLE = {
+    .program = "kestrano-script",
+    .about =
+        "Runs KESTRANO without a window in DIR (default: the current folder), typing the keys of SCRIPT.\n"
+        "SHOT name in the script writes the screen to name.png in the --shots DIR.",
+    .options = {{.name = "--dir",
+                 .value = "DIR",
+                 .help = "the game's current folder, with its levels and high scores (default: the current one)"},
+                {.name = "--shots",
+                 .value = "DIR",
+                 .help = "the folder of the SHOTs' pictures; a script with a SHOT needs it"},
+                {.name = "--clock",
+                 .value = "TIME",
+                 .help = "the time the program's clock starts at, as \"YYYY-MM-DD hh:mm:ss\"\n(default 2001-03-07 "
+                         "12:00:00); it moves on only with the program's pauses"},
+                {.name = "--free-kb",
+                 .value = "N",
+                 .help = "the free memory the check screen shows, in kilobytes (default 640)",
+                 .range = NumberRange{0, 999999999999999}},
+                {.name = "--textlog", .value = "FILE", .help = "writes the text screens the program showed to FILE"},
+                {.name = "--trace",
+                 .value = "FILE",
+                 .help = "writes the run's trace to FILE as it goes: each key, bell, pause, screen and the exit"},
+                {.name = "--record",
+                 .value = "FILE",
+                 .help = "each game saved as a replay in FILE, as kestrano --record does"},
+                {.name = "--pause-shots",
+                 .help = "lets a SHOT also be taken at the program's next pause (SHOT check: the check screen)"}},
+    .arguments = {{.name = "SCRIPT", .help = "the key script; - reads it from standard input"}},
+};
 
-const char* const USAGE =
-    "usage: kestrano-script [--dir DIR] [--shots DIR] [--clock \"YYYY-MM-DD hh:mm:ss\"] [--free-kb N]\n"
-    "                       [--textlog FILE] [--trace FILE] [--record FILE] [--pause-shots] SCRIPT|-\n"
-    "       kestrano-script --help | --version\n"
-    "\n"
-    "Runs KESTRANO without a window in DIR (default: the current folder), typing the keys of SCRIPT\n"
-    "(- reads it from stdin). SHOT name in the script writes the screen to name.png in the --shots DIR.\n"
-    "--record FILE saves each game as a replay in FILE, as kestrano --record does.\n";
+constexpr const char* DEFAULT_CLOCK = "2001-03-07 12:00:00";
+constexpr long long DEFAULT_FREE_KB = 640;
 
 struct Options {
-    std::string dir = ".";
+    std::string dir;
     std::string shots;
-    std::string clock = "2001-03-07 12:00:00";
-    std::string freeKbText = "640";  // --free-kb as given, read into freeKb
+    std::string clock;
     std::uint64_t freeKb = 0;
     std::string textlog;
     std::string trace;
@@ -45,73 +67,24 @@ struct Options {
     std::string script;
 };
 
-bool parseKilobytes(const std::string& text, std::uint64_t& value) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 15) return false;
-    value = std::stoull(text);
-    return true;
+Options optionsOf(const CommandLine& line) {
+    Options options;
+    options.dir = line.text("--dir", ".");
+    options.shots = line.text("--shots");
+    options.clock = line.text("--clock", DEFAULT_CLOCK);
+    options.freeKb = static_cast<std::uint64_t>(line.number("--free-kb", DEFAULT_FREE_KB));
+    options.textlog = line.text("--textlog");
+    options.trace = line.text("--trace");
+    options.record = line.text("--record");
+    options.pauseShots = line.has("--pause-shots");
+    options.script = line.argument(0);
+    return options;
 }
 
-// The options that take a value, and what the usage calls it.
-struct ValueOption {
-    const char* name;
-    std::string Options::*field;
-    const char* value;
-};
-
-const ValueOption VALUE_OPTIONS[] = {
-    {"--dir", &Options::dir, "DIR"},
-    {"--shots", &Options::shots, "DIR"},
-    {"--clock", &Options::clock, "\"YYYY-MM-DD hh:mm:ss\""},
-    {"--free-kb", &Options::freeKbText, "N"},
-    {"--textlog", &Options::textlog, "FILE"},
-    {"--trace", &Options::trace, "FILE"},
-    {"--record", &Options::record, "FILE"},
-};
-
-const ValueOption* valueOption(const std::string& arg) {
-    for (const ValueOption& option : VALUE_OPTIONS) {
-        if (arg == option.name) return &option;
-    }
-    return nullptr;
-}
-
-// What is wrong with the one argument at i (which may take the next as its value), or nothing.
-std::optional<std::string> parseArgument(const std::vector<std::string>& args, size_t& i, Options& options) {
-    const std::string& arg = args[i];
-    if (const ValueOption* option = valueOption(arg)) {
-        if (i + 1 == args.size()) return std::string(option->name) + " needs " + option->value;
-        options.*option->field = args[++i];
-    } else if (arg == "--pause-shots") {
-        options.pauseShots = true;
-    } else if (arg == "--help" || arg == "--version") {
-        return arg + " takes no other argument";
-    } else if (arg != "-" && arg.rfind("--", 0) == 0) {
-        return "unknown option '" + arg + "'";
-    } else if (!options.script.empty()) {
-        return "one SCRIPT only, but '" + options.script + "' and '" + arg + "' are given";
-    } else {
-        options.script = arg;
-    }
-    return std::nullopt;
-}
-
-// The options, or what is wrong with the command line.
-std::optional<std::string> parseOptions(int argc, char** argv, Options& options) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (std::optional<std::string> wrong = parseArgument(args, i, options)) return wrong;
-    }
-    if (options.script.empty()) return std::string("the SCRIPT is missing (- reads it from stdin)");
-    if (!parseKilobytes(options.freeKbText, options.freeKb)) {
-        return "--free-kb takes a whole number of kilobytes (at most 15 digits), not '" + options.freeKbText + "'";
-    }
-    return std::nullopt;
-}
-
-// One line naming what is refused; the names in it are shown escaped already.
+// One line naming what failed; the names in it are shown escaped already.
 int refuse(const std::string& message) {
     std::fprintf(stderr, "kestrano-script: %s\n", message.c_str());
-    return STATUS_REFUSED;
+    return EXIT_FAILED;
 }
 
 // The script: standard input for "-", else the file as written, read through the file module as the
@@ -146,11 +119,11 @@ std::string saveShot(const std::string& path, const RgbImage& picture) {
     return why.empty() ? "" : "the picture is not written: " + why;
 }
 
-// The run in the game folder, its program started and ended; STATUS_REFUSED when it cannot start.
+// The run in the game folder, its program started and ended; EXIT_FAILED when it cannot start.
 int runInFolder(const Options& options, HeadlessSetup setup) {
     std::string record = absolutePath(options.record);
     if (!headlessStart(std::move(setup))) {
-        return refuse("the clock must read \"YYYY-MM-DD hh:mm:ss\": " + shownText(options.clock));
+        return refuseCommandLine(SCRIPT_TABLE, "--clock needs a TIME as \"YYYY-MM-DD hh:mm:ss\", not " + options.clock);
     }
     if (::chdir(options.dir.c_str()) != 0) {
         return refuse("cannot enter the folder " + describeFileFault(ProgramError{0, {options.dir, errno, ""}}));
@@ -162,7 +135,7 @@ int runInFolder(const Options& options, HeadlessSetup setup) {
     return status;
 }
 
-// Runs the program in the game folder; the exit status, or STATUS_REFUSED when a picture,
+// Runs the program in the game folder; the exit status, or EXIT_FAILED when a picture,
 // the trace or the text log could not be written.
 int run(const Options& options, HeadlessSetup setup) {
     std::string textlog = absolutePath(options.textlog), trace = absolutePath(options.trace);
@@ -179,16 +152,17 @@ int run(const Options& options, HeadlessSetup setup) {
     return status;
 }
 
+// The script's name in a message.
+std::string scriptName(const std::string& script) {
+    return script == "-" ? "standard input" : shownText(script);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answerStandardOption(argc, argv, "kestrano-script", USAGE)) return 0;
-    Options options;
-    if (std::optional<std::string> wrong = parseOptions(argc, argv, options)) {
-        refuse(shownText(*wrong));
-        std::fputs(USAGE, stderr);
-        return STATUS_REFUSED;
-    }
+    CommandReading reading = readCommandLine(SCRIPT_TABLE, argc, argv);
+    if (!reading.run) return endReading(reading);
+    Options options = optionsOf(reading.line);
     HeadlessSetup setup;
     std::string why = readScript(options.script, setup.script.text);
     if (!why.empty()) return refuse("the script is not read: " + why);
@@ -196,8 +170,9 @@ int main(int argc, char** argv) {
         return refuse("the script " + shownText(options.script) + " is over 16 MiB");
     }
     int shots = checkScript(setup.script);
-    if (shots < 0) return refuse(shownText(setup.script.error));
-    if (shots > 0 && options.shots.empty()) return refuse("a script with SHOTs needs --shots DIR");
+    if (shots < 0) return refuse(scriptName(options.script) + ": " + shownText(setup.script.error));
+    if (shots > 0 && options.shots.empty())
+        return refuseCommandLine(SCRIPT_TABLE, "a script with SHOTs needs --shots DIR");
     setup.shotsDir = absolutePath(options.shots);
     setup.clock = options.clock;
     setup.freeKb = options.freeKb;

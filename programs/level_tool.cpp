@@ -1,4 +1,4 @@
-// The helpers kestrano-level's commands share: its usage, messages, statuses, a file's head, the links' base.
+// The helpers kestrano-level's commands share: its messages, a file's head, the links' base.
 #include "programs/level_tool.h"
 
 #include <cstdio>
@@ -20,22 +20,6 @@ namespace {
 constexpr int BOARD_PIXEL_HEIGHT = BOARD_ROWS * 32;  // 448
 
 }  // namespace
-
-const char* const LEVEL_TOOL_USAGE =
-    "usage: kestrano-level check FILE...\n"
-    "       kestrano-level solve FILE [--lives N] [--swim N]\n"
-    "       kestrano-level render FILE OUT.png\n"
-    "       kestrano-level link FILE [--moves FILE] [--base URL]\n"
-    "       kestrano-level verify FILE\n"
-    "       kestrano-level gallery DIR OUT [--base URL]\n"
-    "       kestrano-level --help | --version\n";
-
-const char* const LEVEL_TOOL_COMMANDS = "check, solve, render, link, verify or gallery";
-
-int badCommand(const std::string& message) {
-    std::fprintf(stderr, "kestrano-level: %s\n%s", shownText(message).c_str(), LEVEL_TOOL_USAGE);
-    return STATUS_BAD_COMMAND;
-}
 
 int failed(const std::string& message) {
     std::fprintf(stderr, "kestrano-level: %s\n", message.c_str());

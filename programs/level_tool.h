@@ -1,4 +1,4 @@
-// What the commands of kestrano-level share: their usage, exit statuses and messages, reading a file's head.
+// What the commands of kestrano-level share: their tables, exit statuses and messages, reading a file's head.
 #pragma once
 
 #include <cstddef>
@@ -9,18 +9,12 @@
 #include "game/directions.h"
 #include "kit/files.h"
 #include "platform/pictures/screen_image.h"
+#include "programs/command_line.h"
 
-constexpr int STATUS_OK = 0;
-constexpr int STATUS_FAILED = 1;
-constexpr int STATUS_BAD_COMMAND = 2;
+constexpr int STATUS_OK = EXIT_DONE;
+constexpr int STATUS_FAILED = EXIT_FAILED;
 
-// The lines of the usage, and the commands in words ("check, solve, ...").
-extern const char* const LEVEL_TOOL_USAGE;
-extern const char* const LEVEL_TOOL_COMMANDS;
-
-// A command line refused: one line on stderr that says what is wrong, its
-// arguments shown escaped, then the usage; gives STATUS_BAD_COMMAND.
-int badCommand(const std::string& message);
+constexpr const char* LEVEL_TOOL = "kestrano-level";
 
 // One line on stderr on a level, a file or a picture that fails (the names
 // in it shown escaped already); gives STATUS_FAILED.
@@ -54,6 +48,10 @@ RgbImage boardImage(const std::string& text);
 // A level link: the base, "#" and the fragment of the level and its moves.
 std::string levelLinkOf(const std::string& base, const std::string& level, const std::vector<Direction>& moves);
 
-int runLink(const std::vector<std::string>& args);
-int runVerify(const std::vector<std::string>& args);
-int runGallery(const std::vector<std::string>& args);
+// The commands kept in files of their own: each its table and its run of a command line read by it.
+extern const CommandTable LINK_COMMAND;
+extern const CommandTable VERIFY_COMMAND;
+extern const CommandTable GALLERY_COMMAND;
+int runLink(const CommandLine& line);
+int runVerify(const CommandLine& line);
+int runGallery(const CommandLine& line);

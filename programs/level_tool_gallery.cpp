@@ -28,24 +28,12 @@ struct GalleryOptions {
     std::string base;
 };
 
-std::optional<std::string> parseGalleryOptions(const std::vector<std::string>& args, GalleryOptions& options) {
+// The options as the command line gives them; the reason when the --base is no page address.
+std::optional<std::string> galleryOptionsOf(const CommandLine& line, GalleryOptions& options) {
     std::string configured = defaultLinkBase();
-    options.base = configured.empty() ? DEFAULT_GALLERY_BASE : configured;
-    std::vector<std::string> folders;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--base" && i + 1 < args.size()) {
-            options.base = args[++i];
-            if (std::optional<std::string> fault = baseFault(options.base)) return fault;
-        } else if (args[i].rfind("--", 0) != 0 && folders.size() < 2) {
-            folders.push_back(args[i]);
-        } else {
-            return "gallery does not know '" + args[i] + "'";
-        }
-    }
-    if (folders.size() != 2) return std::string("gallery needs DIR and OUT");
-    options.dir = folders[0];
-    options.out = folders[1];
-    return std::nullopt;
+    options = {line.argument(0), line.argument(1),
+               line.text("--base", configured.empty() ? DEFAULT_GALLERY_BASE : configured)};
+    return baseFault(options.base);
 }
 
 // Names in the order a reader counts them: LEVEL2 before LEVEL10, letters without regard to case.
@@ -183,9 +171,25 @@ std::string writeGallery(const std::string& out, const std::vector<GalleryEntry>
 
 }  // namespace
 
-int runGallery(const std::vector<std::string>& args) {
+const CommandTable GALLERY_COMMAND = {
+    .program = LEVEL_TOOL,
+    .command = "gallery",
+    .about =
+        "a static folder OUT of the levels of DIR: index.html with each level's picture, its name,\n"
+        "whether it can be won and in how few keys, a link to play it and one to watch its\n"
+        "shortest way in the page, and the level files to download.",
+    .options = {{.name = "--base",
+                 .value = "URL",
+                 .help = "the page's address (default KESTRANO_PAGE_URL, or ../: the page one folder up)"}},
+    .arguments = {{.name = "DIR", .help = "the folder of levels"}, {.name = "OUT", .help = "the folder written"}},
+    .run = runGallery,
+};
+
+int runGallery(const CommandLine& line) {
     GalleryOptions options;
-    if (std::optional<std::string> error = parseGalleryOptions(args, options)) return badCommand(*error);
+    if (std::optional<std::string> fault = galleryOptionsOf(line, options)) {
+        return refuseCommandLine(GALLERY_COMMAND, *fault);
+    }
     std::vector<std::string> refused;
     std::vector<GalleryEntry> entries;
     std::string why = fileStepFailure([&] { entries = readLevels(options.dir, refused); });

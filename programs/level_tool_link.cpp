@@ -20,26 +20,6 @@ struct LinkOptions {
     std::string base = defaultLinkBase();
 };
 
-std::optional<std::string> parseLinkOptions(const std::vector<std::string>& args, LinkOptions& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (arg == "--moves" && hasValue) {
-            options.movesFile = args[++i];
-        } else if (arg == "--base" && hasValue) {
-            options.base = args[++i];
-            if (std::optional<std::string> fault = baseFault(options.base)) return fault;
-        } else if (options.file.empty() && arg.rfind("--", 0) != 0) {
-            options.file = arg;
-        } else {
-            return "link does not know '" + arg + "'" +
-                   (hasValue || arg.rfind("--", 0) != 0 ? "" : " without its value");
-        }
-    }
-    if (options.file.empty()) return std::string("link needs a FILE");
-    return std::nullopt;
-}
-
 // The arrow keys of kestrano-script's words; the reason when a word is no arrow key.
 std::optional<std::string> movesOfWords(const std::string& words, std::vector<Direction>& moves) {
     ScriptParse script = parseScript(words);
@@ -96,9 +76,25 @@ std::optional<std::string> readWay(const LinkOptions& options, const std::string
 
 }  // namespace
 
-int runLink(const std::vector<std::string>& args) {
-    LinkOptions options;
-    if (std::optional<std::string> error = parseLinkOptions(args, options)) return badCommand(*error);
+const CommandTable LINK_COMMAND = {
+    .program = LEVEL_TOOL,
+    .command = "link",
+    .about =
+        "a link that opens the level in the page: the level's 384 bytes, and with --moves the\n"
+        "arrow keys of a way through it (kestrano-script's words, as solve prints them), in the\n"
+        "link's part after \"#\".",
+    .options = {{.name = "--moves", .value = "FILE", .help = "the words of a way through the level"},
+                {.name = "--base",
+                 .value = "URL",
+                 .help = "the page's address (the default is the one this build was given,\n"
+                         "KESTRANO_PAGE_URL; without one the link is its part after \"#\" alone)"}},
+    .arguments = {{.name = "FILE", .help = "the level file"}},
+    .run = runLink,
+};
+
+int runLink(const CommandLine& line) {
+    LinkOptions options{line.argument(0), line.text("--moves"), line.text("--base", defaultLinkBase())};
+    if (std::optional<std::string> fault = baseFault(options.base)) return refuseCommandLine(LINK_COMMAND, *fault);
     std::string why;
     std::optional<std::string> level = readWholeLevel(options.file, why);
     if (!level) return failed(why);

@@ -10,14 +10,21 @@
 #include "replay/replay_play.h"
 #include "screen/graphics.h"
 
-int runVerify(const std::vector<std::string>& args) {
-    if (args.size() != 1 || args[0].rfind("--", 0) == 0) return badCommand("verify needs one FILE");
-    std::string why;
-    std::optional<Replay> replay = loadReplayFile(args[0], why);
-    if (!replay) {
-        std::printf("%s\n", why.c_str());
-        return STATUS_BAD_COMMAND;
-    }
+const CommandTable VERIFY_COMMAND = {
+    .program = LEVEL_TOOL,
+    .command = "verify",
+    .about =
+        "plays a replay (kestrano --record) back without a window: one line with how its game\n"
+        "ends, its score, its levels and its keys. Exit status 0 for a won game, 1 for any\n"
+        "other and for a file that is no replay this program reads.",
+    .arguments = {{.name = "FILE", .help = "the replay"}},
+    .run = runVerify,
+};
+
+int runVerify(const CommandLine& line) {
+    std::string file = line.argument(0), why;
+    std::optional<Replay> replay = loadReplayFile(file, why);
+    if (!replay) return failed(why);
     HeadlessSetup setup;
     setup.keepTrace = false;
     headlessStart(std::move(setup));
@@ -25,6 +32,6 @@ int runVerify(const std::vector<std::string>& args) {
     Board board = wallBoard();
     GameState game;
     Playback playback = playReplay(*replay, board, game);
-    std::printf("%s: %s\n", shownText(args[0]).c_str(), playbackWords(playback, *replay).c_str());
+    std::printf("%s: %s\n", shownText(file).c_str(), playbackWords(playback, *replay).c_str());
     return playback.end == PlaybackEnd::WON ? STATUS_OK : STATUS_FAILED;
 }

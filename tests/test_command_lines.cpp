@@ -29,46 +29,56 @@ const char* const LEVEL = KESTRANO_LEVEL_PATH;
 // clang-format off
 const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"ScriptNegativeFreeKb", SCRIPT, {"--free-kb", "-5", "keys.txt"},
-     "kestrano-script: --free-kb takes a whole number of kilobytes (at most 15 digits), not '-5'"},
+     "kestrano-script: --free-kb needs a value from 0 to 999999999999999"},
     {"ScriptEmptyFreeKb", SCRIPT, {"--free-kb", "", "keys.txt"},
-     "kestrano-script: --free-kb takes a whole number of kilobytes (at most 15 digits), not ''"},
-    {"ScriptTwoScripts", SCRIPT, {"a.txt", "b.txt"}, "kestrano-script: one SCRIPT only, but 'a.txt' and 'b.txt' are given"},
-    {"ScriptNoScript", SCRIPT, {}, "kestrano-script: the SCRIPT is missing (- reads it from stdin)"},
-    {"ScriptOnlyOptions", SCRIPT, {"--pause-shots"}, "kestrano-script: the SCRIPT is missing (- reads it from stdin)"},
-    {"ScriptDirWithoutValue", SCRIPT, {"--dir"}, "kestrano-script: --dir needs DIR"},
-    {"ScriptTraceWithoutValue", SCRIPT, {"keys.txt", "--trace"}, "kestrano-script: --trace needs FILE"},
-    {"ScriptClockWithoutValue", SCRIPT, {"-", "--clock"}, "kestrano-script: --clock needs \"YYYY-MM-DD hh:mm:ss\""},
-    {"ScriptUnknownOption", SCRIPT, {"--bogus", "keys.txt"}, "kestrano-script: unknown option '--bogus'"},
+     "kestrano-script: --free-kb needs a value from 0 to 999999999999999"},
+    {"ScriptSixteenDigitFreeKb", SCRIPT, {"--free-kb=1000000000000000", "keys.txt"},
+     "kestrano-script: --free-kb needs a value from 0 to 999999999999999"},
+    {"ScriptTwoScripts", SCRIPT, {"a.txt", "b.txt"}, "kestrano-script: unexpected argument b.txt"},
+    {"ScriptNoScript", SCRIPT, {}, "kestrano-script: the SCRIPT is missing"},
+    {"ScriptOnlyOptions", SCRIPT, {"--pause-shots"}, "kestrano-script: the SCRIPT is missing"},
+    {"ScriptFlagWithAValue", SCRIPT, {"--pause-shots=yes", "-"}, "kestrano-script: --pause-shots takes no value"},
+    {"ScriptFlagTwice", SCRIPT, {"--pause-shots", "--pause-shots", "-"}, "kestrano-script: --pause-shots is given twice"},
+    {"ScriptDirWithoutValue", SCRIPT, {"--dir"}, "kestrano-script: --dir needs a DIR"},
+    {"ScriptTraceWithoutValue", SCRIPT, {"keys.txt", "--trace"}, "kestrano-script: --trace needs a FILE"},
+    {"ScriptClockWithoutValue", SCRIPT, {"-", "--clock"}, "kestrano-script: --clock needs a TIME"},
+    {"ScriptUnknownOption", SCRIPT, {"--bogus", "keys.txt"}, "kestrano-script: unknown option --bogus"},
+    {"ScriptUnknownShortOption", SCRIPT, {"-x", "keys.txt"}, "kestrano-script: unknown option -x"},
     {"ScriptHelpWithMore", SCRIPT, {"--help", "keys.txt"}, "kestrano-script: --help takes no other argument"},
     {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
-     "kestrano-script: one SCRIPT only, but 'a\\x01\\xE9\\' and 'b\\x1B[31m' are given"},
+     "kestrano-script: unexpected argument b\\x1B[31m"},
     {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, verify or gallery"},
-    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command 'frob': check, solve, render, link, verify or gallery"},
-    {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: check needs at least one FILE"},
-    {"LevelSolveWithoutFile", LEVEL, {"solve"}, "kestrano-level: solve needs a FILE"},
-    {"LevelSolveTwoFiles", LEVEL, {"solve", "A", "B"}, "kestrano-level: solve does not know 'B'"},
-    {"LevelSolveNoLives", LEVEL, {"solve", "A", "--lives", "0"}, "kestrano-level: --lives takes a number from 1 to 999"},
-    {"LevelSolveLivesWithoutValue", LEVEL, {"solve", "A", "--lives"}, "kestrano-level: --lives takes a number from 1 to 999"},
-    {"LevelSolveTooManyCharges", LEVEL, {"solve", "A", "--swim", "1000"}, "kestrano-level: --swim takes a number from 0 to 999"},
-    {"LevelSolveUnknownOption", LEVEL, {"solve", "A", "--colour", "3"}, "kestrano-level: solve does not know '--colour'"},
-    {"LevelRenderWithoutPicture", LEVEL, {"render", "A"}, "kestrano-level: render takes FILE and OUT.png, here 1 given"},
-    {"LevelRenderThreeArguments", LEVEL, {"render", "A", "b.png", "c"}, "kestrano-level: render takes FILE and OUT.png, here 3 given"},
-    {"LevelLinkWithoutFile", LEVEL, {"link"}, "kestrano-level: link needs a FILE"},
-    {"LevelLinkTwoFiles", LEVEL, {"link", "A", "B"}, "kestrano-level: link does not know 'B'"},
-    {"LevelLinkMovesWithoutValue", LEVEL, {"link", "A", "--moves"},
-     "kestrano-level: link does not know '--moves' without its value"},
+    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command frob: check, solve, render, link, verify or gallery"},
+    {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: the FILE is missing"},
+    {"LevelCheckTakesNoLives", LEVEL, {"check", "--lives", "2", "f"}, "kestrano-level: unknown option --lives"},
+    {"LevelSolveWithoutFile", LEVEL, {"solve"}, "kestrano-level: the FILE is missing"},
+    {"LevelSolveTwoFiles", LEVEL, {"solve", "A", "B"}, "kestrano-level: unexpected argument B"},
+    {"LevelSolveNoLives", LEVEL, {"solve", "A", "--lives", "0"}, "kestrano-level: --lives needs a value from 1 to 999"},
+    {"LevelSolveLivesWithoutValue", LEVEL, {"solve", "A", "--lives"}, "kestrano-level: --lives needs a value from 1 to 999"},
+    {"LevelSolveLivesNegative", LEVEL, {"solve", "A", "--lives=-5"}, "kestrano-level: --lives needs a value from 1 to 999"},
+    {"LevelSolveLivesTwice", LEVEL, {"solve", "A", "--lives", "2", "--lives", "3"}, "kestrano-level: --lives is given twice"},
+    {"LevelSolveTooManyCharges", LEVEL, {"solve", "A", "--swim", "1000"}, "kestrano-level: --swim needs a value from 0 to 999"},
+    {"LevelSolveUnknownOption", LEVEL, {"solve", "A", "--colour", "3"}, "kestrano-level: unknown option --colour"},
+    {"LevelRenderWithoutPicture", LEVEL, {"render", "A"}, "kestrano-level: the OUT.png is missing"},
+    {"LevelRenderThreeArguments", LEVEL, {"render", "A", "b.png", "c"}, "kestrano-level: unexpected argument c"},
+    {"LevelLinkWithoutFile", LEVEL, {"link"}, "kestrano-level: the FILE is missing"},
+    {"LevelLinkTwoFiles", LEVEL, {"link", "A", "B"}, "kestrano-level: unexpected argument B"},
+    {"LevelLinkMovesWithoutValue", LEVEL, {"link", "A", "--moves"}, "kestrano-level: --moves needs a FILE"},
     {"LevelLinkBaseWithAFragment", LEVEL, {"link", "A", "--base", "https://x.org/#top"},
      "kestrano-level: --base takes the page's address, without a \"#\""},
     {"LevelLinkBaseWithABlank", LEVEL, {"link", "A", "--base", "a b"},
      "kestrano-level: --base takes an address without blanks"},
+    {"LevelVerifyTwoFiles", LEVEL, {"verify", "a", "b"}, "kestrano-level: unexpected argument b"},
+    {"LevelGalleryWithoutOut", LEVEL, {"gallery", "A"}, "kestrano-level: the OUT is missing"},
     {"LevelHelpWithMore", LEVEL, {"--help", "check"}, "kestrano-level: --help takes no other argument"},
-    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command 'fr\\x1B[31mob\\xFF': check, solve, render, link, verify or gallery"},
+    {"LevelVersionTwice", LEVEL, {"--version", "--version"}, "kestrano-level: --version is given twice"},
+    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command fr\\x1B[31mob\\xFF: check, solve, render, link, verify or gallery"},
 };
 // clang-format on
 
 class RefusedCommandLines : public ::testing::TestWithParam<RefusedCommandLine> {};
 
-TEST_P(RefusedCommandLines, SayWhatIsWrongOnOneLineThenTheUsage) {
+TEST_P(RefusedCommandLines, SayWhatIsWrongOnOneLineThenPointToHelp) {
     const RefusedCommandLine& row = GetParam();
 #if defined(_WIN32)
     for (const std::string& argument : row.arguments) {
@@ -81,7 +91,8 @@ TEST_P(RefusedCommandLines, SayWhatIsWrongOnOneLineThenTheUsage) {
     EXPECT_EQ(firstLine(run.err), row.line);
     std::string rest = run.err.substr(std::min(run.err.size(), firstLine(run.err).size() + 1));
     std::string tool = std::string(row.line).substr(0, std::string(row.line).find(':'));
-    EXPECT_EQ(rest.rfind("usage: " + tool + " ", 0), 0u) << run.err;
+    EXPECT_EQ(rest.rfind("Try '" + tool, 0), 0u) << run.err;
+    EXPECT_NE(rest.find(" --help' for more.\n"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, RefusedCommandLines, ::testing::ValuesIn(REFUSED_COMMAND_LINES),
@@ -93,8 +104,8 @@ TEST(ScriptMessages, AGarbageScriptIsNamedEscaped) {
     GTEST_SKIP() << "the garbage comes through a pipe of the build machine's shell";
 #endif
     ProgramRun run = runProgram("/bin/sh", {"-c", std::string("printf '\\377\\376\\033\\001x' | ") + SCRIPT + " -"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "kestrano-script: unknown word '\\xFF\\xFE\\x1B\\x01x' on line 1\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kestrano-script: standard input: unknown word '\\xFF\\xFE\\x1B\\x01x' on line 1\n");
 }
 
 // A shown text read back: "\\\\" a backslash, "\\xNN" the byte NN, any other character itself.

@@ -262,7 +262,7 @@ TEST(LevelTool, RefusesWhatIsNoReplayInOneLineAndLittleMemory) {
     };
     std::string out = dir.file("out.txt");
     for (const RefusedCase& c : cases) {
-        EXPECT_EQ(runLevelTool("verify " + dir.file(c.file), out), 2) << c.file;
+        EXPECT_EQ(runLevelTool("verify " + dir.file(c.file), out), 1) << c.file;
         std::string said = outputOf(out);
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;

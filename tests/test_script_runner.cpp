@@ -78,12 +78,14 @@ TEST(ScriptDelivery, DiscardingDropsOnlyTypedAheadKeys) {
 TEST(ScriptTool, RefusesBadScriptsBeforeTheRun) {
     TempDir dir;
     writeFile(dir.file("bad.txt"), "DOWN\nDOWN SIDEWAYS\n");
-    EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("bad.txt")), 2);
-    EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("missing.txt")), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("bad.txt")), 1);
+    EXPECT_EQ(runTool("--dir " + dir.path + " " + dir.file("missing.txt")), 1);
 #if !defined(_WIN32)
-    EXPECT_EQ(runTool("--dir " + dir.path + " /dev/zero"), 2) << "a script without end";
+    EXPECT_EQ(runTool("--dir " + dir.path + " /dev/zero"), 1) << "a script without end";
 #endif
-    EXPECT_EQ(runTool("--clock yesterday " + dir.file("bad.txt")), 2);
+    EXPECT_EQ(runTool("--clock yesterday " + dir.file("bad.txt")), 1) << "the script is read first";
+    writeFile(dir.file("good.txt"), "DOWN\n");
+    EXPECT_EQ(runTool("--clock yesterday " + dir.file("good.txt")), 2) << "a clock it cannot read is a usage error";
     EXPECT_FALSE(std::filesystem::exists(dir.file("PLATTE.DAT")));
 #if defined(_WIN32)
     GTEST_SKIP() << "the script without end (/dev/zero) left out: Windows has no such device";
@@ -165,7 +167,7 @@ TEST(ScriptTool, ShotNamesArePlainNamesInTheShotsFolderOnly) {
         TempDir dir, shots;
         writeFile(dir.file("LEVEL1.KSL"), level);
         writeFile(shots.file("keys.txt"), "SHOT " + name + "\n");
-        EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + " " + shots.file("keys.txt")), 2) << name;
+        EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + " " + shots.file("keys.txt")), 1) << name;
         EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), level) << name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1) << name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots.path), {}), 1) << name;
@@ -181,7 +183,7 @@ TEST(ScriptTool, ShotNamesArePlainNamesInTheShotsFolderOnly) {
 
 // A picture or a trace that cannot be written makes the run fail; a link in a
 // picture's place is not followed.
-TEST(ScriptTool, PictureOrTraceThatCannotBeWrittenEndsWithStatus2) {
+TEST(ScriptTool, PictureOrTraceThatCannotBeWrittenEndsWithStatus1) {
     TempDir dir, shots;
     writeFile(dir.file("keys.txt"), "SHOT menu DOWN DOWN DOWN DOWN ENTER\n");
     writeFile(dir.file("target"), "kept");
@@ -189,12 +191,12 @@ TEST(ScriptTool, PictureOrTraceThatCannotBeWrittenEndsWithStatus2) {
     std::string noLink;
     const std::string keys = " " + dir.file("keys.txt");
     if (makeSymlink(dir.file("target"), shots.file("menu.png"), noLink)) {
-        EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + keys), 2);
+        EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + shots.path + keys), 1);
         EXPECT_EQ(readFile(dir.file("target")), "kept");
     } else {
         leftOut.insert(noLink);
     }
-    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.file("missing") + keys), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.file("missing") + keys), 1);
     const std::string said = dir.file("said.txt");
     const std::string toSaid = std::string(KESTRANO_SCRIPT_PATH) + " --dir " + dir.path + " --shots " +
                                dir.file("missing") + keys + " 2>" + said;
@@ -203,10 +205,10 @@ TEST(ScriptTool, PictureOrTraceThatCannotBeWrittenEndsWithStatus2) {
 #if defined(_WIN32)
     leftOut.insert("a full device (/dev/full): Windows has none");
 #else
-    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace /dev/full" + keys), 2);
-    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --textlog /dev/full" + keys), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace /dev/full" + keys), 1);
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --textlog /dev/full" + keys), 1);
 #endif
-    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("no/trace.txt") + keys), 2);
+    EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("no/trace.txt") + keys), 1);
     EXPECT_EQ(runTool("--dir " + dir.path + " --shots " + dir.path + " --trace " + dir.file("trace.txt") + keys), 0);
     skipForCasesLeftOut(leftOut);
 }

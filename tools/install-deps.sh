@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages that the named needs call for, only those that are missing:
-#   game     the game, kestrano-script and kestrano-level (make play)
+#   game     the game, kestrano-script and kestrano-level (make play); CLI11, their command-line reader
 #   test     the test suite, the benchmarks and the format check (make test, make test-asan, make bench);
 #            python3 for the code page test's independent table, ImageMagick for the installed icons' pixels
 #   window   the real-window test: a virtual X server, a window manager, synthetic keys, screenshots and
@@ -17,7 +17,7 @@ here="$(dirname "$0")"
 packages=""
 for need in "$@"; do
     case "$need" in
-        game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev" ;;
+        game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev libcli11-dev" ;;
         test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db clang-format python3 imagemagick" ;;
         window) packages="$packages xvfb xdotool imagemagick openbox x11-utils" ;;
         package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs" ;;
