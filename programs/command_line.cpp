@@ -78,12 +78,14 @@ std::string writtenFault(const std::vector<OptionRow>& rows, const std::vector<s
 std::string needsWords(const OptionRow& row) {
     std::string name(row.name);
     if (row.range) {
-        return name + " needs a value from " + std::to_string(row.range->low) + " to " + std::to_string(row.range->high);
+        return name + " needs a value from " + std::to_string(row.range->low) + " to " +
+               std::to_string(row.range->high);
     }
     std::vector<std::string> words = wordsOf(row.value);
     if (words.size() == 1) return name + " needs a " + words[0];
     std::string all;
-    for (std::size_t i = 0; i < words.size(); ++i) all += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+    for (std::size_t i = 0; i < words.size(); ++i)
+        all += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
     return name + " needs " + all;
 }
 
@@ -216,9 +218,9 @@ CommandReading refused(const CommandTable& table, const std::string& why) {
 CommandReading answered(const CommandTable& table, const CommandLine& line) {
     CommandReading reading;
     reading.table = &table;
-    reading.out = line.has("--help") ? helpText(table)
-                                     : std::string(table.program) + " " + KESTRANO_VERSION + "\n" +
-                                           std::string(table.versionNote);
+    reading.out = line.has("--help")
+                      ? helpText(table)
+                      : std::string(table.program) + " " + KESTRANO_VERSION + "\n" + std::string(table.versionNote);
     return reading;
 }
 
@@ -291,7 +293,7 @@ int refuseCommandLine(const CommandTable& table, const std::string& why) {
 
 namespace {
 
-constexpr std::size_t HELP_COLUMN = 24;  // where the lines of --help's lists start their words
+constexpr std::size_t HELP_COLUMN = 24;   // where the lines of --help's lists start their words
 constexpr std::size_t USAGE_WIDTH = 100;  // the usage's lines at most
 
 // "NAME  words", the words' further lines under the first; a name too wide for its column gets a line of its own.

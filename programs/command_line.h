@@ -71,16 +71,16 @@ struct CommandLine;
 
 // What one program, or one command of a program, takes.
 struct CommandTable {
-    std::string_view program;                // "kestrano-level"
-    std::string_view command = "";           // "solve", a command of the program; "" for the program itself
-    std::vector<std::string_view> usage{};   // the usage's forms after the program's name; none: made from the rows
-    std::string_view about = "";             // the paragraph of --help after the usage
+    std::string_view program;               // "kestrano-level"
+    std::string_view command = "";          // "solve", a command of the program; "" for the program itself
+    std::vector<std::string_view> usage{};  // the usage's forms after the program's name; none: made from the rows
+    std::string_view about = "";            // the paragraph of --help after the usage
     std::vector<OptionRow> options{};
     std::vector<ArgumentRow> arguments{};
     std::vector<PairRule> rules{};
-    std::string_view notes = "";             // the paragraph of --help after the options
-    std::string_view versionNote = "";       // the lines of --version after the program and its version
-    std::vector<const CommandTable*> commands{};  // a program of commands: one of these comes first
+    std::string_view notes = "";                    // the paragraph of --help after the options
+    std::string_view versionNote = "";              // the lines of --version after the program and its version
+    std::vector<const CommandTable*> commands{};    // a program of commands: one of these comes first
     int (*run)(const CommandLine& line) = nullptr;  // a command's run, for a program of commands
 };
 

@@ -13,7 +13,8 @@ const char* const PICTURES_VARIABLE = "KESTRANO_PICTURES";
 std::vector<std::string> gameArguments(const GameOptions& options) {
     std::vector<std::string> arguments;
     if (!options.replay.empty()) arguments = {"--replay", options.replay};
-    if (options.paceMs != WATCH_INTERVAL_DEFAULT_MS) arguments.insert(arguments.end(), {"--pace", std::to_string(options.paceMs)});
+    if (options.paceMs != WATCH_INTERVAL_DEFAULT_MS)
+        arguments.insert(arguments.end(), {"--pace", std::to_string(options.paceMs)});
     if (!options.record.file.empty()) arguments.insert(arguments.end(), {"--record", options.record.file});
     if (!options.record.folder.empty()) arguments.insert(arguments.end(), {"--recordings", options.record.folder});
     return arguments;

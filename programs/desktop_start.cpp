@@ -2,13 +2,12 @@
 // folder's seeding, --play's scratch folder, the recording --watch finds, and each refusal's words.
 #include "programs/desktop_start.h"
 
-#include <iterator>
 #include <optional>
-#include <set>
 
 #include "game/level_file.h"
 #include "kit/files.h"
 #include "kit/shown_text.h"
+#include "programs/standard_options.h"
 #include "programs/tool_files.h"
 
 namespace {
@@ -22,89 +21,89 @@ const DesktopNames WINDOWS_NAMES = {"kestrano",        "KESTRANO", "KESTRANO-rec
 
 const char* const PLAY_FOLDER_STEM = "kestrano-play";  // the scratch folder's name, before its numbers
 const char* const FIRST_LEVEL = "LEVEL1.KSL";
-const char* const USER_DIRS = "user-dirs.dirs";         // in the XDG configuration folder
+const char* const USER_DIRS = "user-dirs.dirs";  // in the XDG configuration folder
 const char* const PICTURES_ENTRY = "XDG_PICTURES_DIR=";
-constexpr std::size_t USER_DIRS_MOST = 64 * 1024;       // more of user-dirs.dirs than any holds
+constexpr std::size_t USER_DIRS_MOST = 64 * 1024;  // more of user-dirs.dirs than any holds
 
-// One option of the start. An action says what the start does, and at most one is given; any other option
-// shapes the game of the action `kind` and goes with it alone.
+// One option of the start, its row of the command-line reader's table. An action says what the start does, and at
+// most one is given; any other option shapes the game of the action `kind` and goes with it alone.
 struct DesktopOption {
-    const char* name;
-    const char* valueName;               // nullptr: the option takes no value
-    std::string DesktopRequest::*value;  // where its value goes
+    OptionRow row;
+    std::string DesktopRequest::*value;  // where its value goes; nullptr for an option without a value
     Kind kind;                           // the action it is, or the one it goes with
     bool action;
-    const char* help;
 };
 
 // clang-format off
 const DesktopOption DESKTOP_OPTIONS[] = {
-    {"--play",       "FILE.KSL", &DesktopRequest::level,      Kind::PLAY_ONE, true,
-     "plays FILE.KSL alone as level 1, in a scratch folder removed after the game; records nothing"},
-    {"--watch",      "FILE",     &DesktopRequest::watch,      Kind::WATCH,    true,
-     "shows the recorded game of FILE; a bare name the current folder lacks is looked up in the recordings folder"},
-    {"--replay",     "FILE",     &DesktopRequest::watch,      Kind::WATCH,    true,  "the same as --watch"},
-    {"--pace",       "MS",       &DesktopRequest::pace,       Kind::WATCH,    false,
-     "with --watch, a move every MS milliseconds (1 to 5000; 125 unless given)"},
-    {"--record",     "FILE",     &DesktopRequest::record,     Kind::PLAY,     false,
-     "each game is saved as a replay in FILE instead, the last game replacing the one before"},
-    {"--recordings", "DIR",      &DesktopRequest::recordings, Kind::PLAY,     false,
-     "each game is saved as a replay of its own in DIR instead of the recordings folder"},
-    {"--where",      nullptr,    nullptr,                     Kind::WHERE,    true,
-     "prints the data folder, the pictures folder and the recordings folder, and starts nothing"},
-    {"--help",       nullptr,    nullptr,                     Kind::HELP,     true,  "prints this help"},
-    {"--version",    nullptr,    nullptr,                     Kind::VERSION,  true,  "prints the version"},
+    {{.name = "--play", .value = "FILE.KSL",
+      .help = "plays FILE.KSL alone as level 1, in a scratch folder removed after the game; records nothing"},
+     &DesktopRequest::level, Kind::PLAY_ONE, true},
+    {{.name = "--watch", .value = "FILE",
+      .help = "shows the recorded game of FILE; a bare name the current folder lacks is the recordings folder's"},
+     &DesktopRequest::watch, Kind::WATCH, true},
+    {{.name = "--replay", .value = "FILE", .help = "the same as --watch"}, &DesktopRequest::watch, Kind::WATCH, true},
+    {{.name = "--pace", .value = "MS", .help = "with --watch, a move every MS milliseconds (125 unless given)",
+      .range = {{WATCH_INTERVAL_MIN_MS, WATCH_INTERVAL_MAX_MS}}},
+     &DesktopRequest::pace, Kind::WATCH, false},
+    {{.name = "--record", .value = "FILE",
+      .help = "each game is saved as a replay in FILE instead, the last game replacing the one before"},
+     &DesktopRequest::record, Kind::PLAY, false},
+    {{.name = "--recordings", .value = "DIR",
+      .help = "each game is saved as a replay of its own in DIR instead of the recordings folder"},
+     &DesktopRequest::recordings, Kind::PLAY, false},
+    {{.name = "--where", .help = "prints the data folder, the pictures folder and the recordings folder; starts nothing",
+      .alone = true},
+     nullptr, Kind::WHERE, true},
 };
 // clang-format on
 
-const DesktopOption* optionNamed(const std::string& name) {
-    for (const DesktopOption& option : DESKTOP_OPTIONS) {
-        if (name == option.name) return &option;
-    }
-    return nullptr;
-}
+const char* const DESKTOP_ABOUT =
+    "Starts KESTRANO in the player's data folder, made on first use; each level of the pack that the folder lacks is\n"
+    "copied in, and nothing there is replaced. Every game is recorded as a replay into the recordings folder beside\n"
+    "it, which keeps the last games and the best of each level set. F12 writes pictures of the screen into KESTRANO\n"
+    "in the player's pictures folder. --where names these folders.";
 
-// The first action that is `kind`, to name it in a refusal.
-const char* actionName(Kind kind) {
-    for (const DesktopOption& option : DESKTOP_OPTIONS) {
-        if (option.action && option.kind == kind) return option.name;
-    }
-    return "";
-}
-
-// Takes the options one by one into the request; the options given, in order, in `given`.
-std::string takeOptions(const std::vector<std::string>& arguments, DesktopRequest& request,
-                        std::vector<const DesktopOption*>& given) {
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const DesktopOption* option = optionNamed(argument);
-        if (!option && argument.rfind("-", 0) == 0) return "unknown option " + argument;
-        if (!option) return "unexpected argument " + argument;
-        for (const DesktopOption* before : given) {
-            if (before == option) return argument + " is given twice";
+// The rules the actions make: two actions never go together, nor an option with an action not its own.
+std::vector<PairRule> desktopRules() {
+    std::vector<PairRule> rules;
+    for (const DesktopOption& action : DESKTOP_OPTIONS) {
+        if (!action.action) continue;
+        for (const DesktopOption& other : DESKTOP_OPTIONS) {
+            bool apart = &other != &action && (other.action || other.kind != action.kind);
+            if (apart) rules.push_back({action.row.name, other.row.name, PairRule::Kind::EXCLUDES});
         }
-        if (option->valueName && i + 1 >= arguments.size()) return argument + " needs a " + option->valueName;
-        if (option->valueName) request.*(option->value) = arguments[++i];
-        given.push_back(option);
     }
-    return "";
+    return rules;
 }
 
-// The action asked for, and each other option checked against it.
-std::string takeAction(const std::vector<const DesktopOption*>& given, DesktopRequest& request) {
-    const DesktopOption* action = nullptr;
-    for (const DesktopOption* option : given) {
-        if (!option->action) continue;
-        if (action) return std::string(option->name) + " cannot go with " + action->name;
-        action = option;
+CommandTable tableFor(const DesktopNames& names) {
+    static const std::string VERSION_NOTE = gameVersionNote();
+    CommandTable table{
+        .program = names.program,
+        .usage = {"[--record FILE] [--recordings DIR]", "--play FILE.KSL", "--watch FILE [--pace MS]", "--where"},
+        .about = DESKTOP_ABOUT,
+        .rules = desktopRules(),
+        .versionNote = VERSION_NOTE};
+    for (const DesktopOption& option : DESKTOP_OPTIONS) table.options.push_back(option.row);
+    return table;
+}
+
+// The action given, PLAY when none is; an option given besides an action not its own is refused by the rules.
+Kind actionOf(const CommandLine& line, std::string& refusal) {
+    for (const DesktopOption& option : DESKTOP_OPTIONS) {
+        if (option.action && line.has(option.row.name)) return option.kind;
     }
-    request.kind = action ? action->kind : Kind::PLAY;
-    for (const DesktopOption* option : given) {
-        if (option->action || option->kind == request.kind) continue;
-        if (action) return std::string(option->name) + " cannot go with " + action->name;
-        return std::string(option->name) + " goes with " + actionName(option->kind);
+    for (const DesktopOption& option : DESKTOP_OPTIONS) {
+        if (line.has(option.row.name) && option.kind != Kind::PLAY) {
+            for (const DesktopOption& action : DESKTOP_OPTIONS) {
+                if (action.action && action.kind == option.kind && refusal.empty()) {
+                    refusal = std::string(option.row.name) + " goes with " + std::string(action.row.name);
+                }
+            }
+        }
     }
-    return "";
+    return Kind::PLAY;
 }
 
 bool isFullPath(const std::string& path, DesktopSystem system) {
@@ -203,38 +202,29 @@ const DesktopNames& desktopNames(DesktopSystem system) {
     return system == DesktopSystem::WINDOWS ? WINDOWS_NAMES : XDG_NAMES;
 }
 
-std::string readDesktopCommandLine(const std::vector<std::string>& arguments, DesktopRequest& request) {
-    std::vector<const DesktopOption*> given;
-    std::string refusal = takeOptions(arguments, request, given);
-    if (refusal.empty()) refusal = takeAction(given, request);
-    if (!refusal.empty()) return refusal;
-    if (!request.pace.empty() && !readPace(request.pace, request.game.paceMs)) {
-        return "--pace needs a value from " + std::to_string(WATCH_INTERVAL_MIN_MS) + " to " +
-               std::to_string(WATCH_INTERVAL_MAX_MS);
+const CommandTable& desktopTable(DesktopSystem system) {
+    static const CommandTable XDG_TABLE = tableFor(XDG_NAMES);
+    static const CommandTable WINDOWS_TABLE = tableFor(WINDOWS_NAMES);
+    return system == DesktopSystem::WINDOWS ? WINDOWS_TABLE : XDG_TABLE;
+}
+
+CommandReading readDesktopCommandLine(DesktopSystem system, const std::vector<std::string>& arguments,
+                                      DesktopRequest& request) {
+    const CommandTable& table = desktopTable(system);
+    CommandReading reading = readCommandLine(table, arguments);
+    if (!reading.run) return reading;
+    std::string refusal;
+    request.kind = actionOf(reading.line, refusal);
+    if (!refusal.empty()) return {.status = EXIT_USAGE, .err = refusalText(table, refusal)};
+    for (const DesktopOption& option : DESKTOP_OPTIONS) {
+        if (option.value && reading.line.has(option.row.name))
+            request.*(option.value) = reading.line.text(option.row.name);
     }
+    request.game.paceMs = static_cast<int>(reading.line.number("--pace", WATCH_INTERVAL_DEFAULT_MS));
     request.game.replay = request.watch;
     request.game.record.file = request.record;
     request.game.record.folder = request.recordings;
-    return "";
-}
-
-std::string desktopUsage(DesktopSystem system) {
-    std::string program = desktopNames(system).program;
-    std::string usage = "usage: " + program + " [--record FILE] [--recordings DIR]\n       " + program +
-                        " --play FILE.KSL\n       " + program + " --watch FILE [--pace MS]\n       " + program +
-                        " --where | --help | --version\n\n"
-                        "Starts KESTRANO in the player's data folder, made on first use; each level of the pack\n"
-                        "that the folder lacks is copied in, and nothing there is replaced. Every game is recorded\n"
-                        "as a replay into the recordings folder beside it (the last " +
-                        std::to_string(RECORDINGS_KEPT) +
-                        " games and the best of each\n"
-                        "level set are kept). F12 writes pictures of the screen into KESTRANO in the player's\n"
-                        "pictures folder. --where names these folders.\n\n";
-    for (const DesktopOption& option : DESKTOP_OPTIONS) {
-        std::string head = std::string(option.name) + (option.valueName ? std::string(" ") + option.valueName : "");
-        usage += head + std::string(head.size() < 18 ? 18 - head.size() : 1, ' ') + option.help + "\n";
-    }
-    return usage;
+    return reading;
 }
 
 PlayerFolders playerFoldersOf(const DesktopFacts& facts) {
@@ -260,9 +250,9 @@ std::string picturesFolderNamed(const std::string& userDirs, const std::string& 
 }
 
 std::string whereText(const PlayerFolders& folders) {
-    return "data folder: " + folders.data + "\npictures:    " +
-           (folders.pictures.empty() ? folders.data : folders.pictures) + "\nrecordings:  " + folders.recordings +
-           "\n";
+    return "data folder: " + folders.data +
+           "\npictures:    " + (folders.pictures.empty() ? folders.data : folders.pictures) +
+           "\nrecordings:  " + folders.recordings + "\n";
 }
 
 std::string prepareDataFolder(const std::string& data, const std::string& pack) {
@@ -321,6 +311,6 @@ std::string packFolder(const DesktopFacts& facts, const std::string& pack) {
     return facts.programFolder + desktopNames(facts.system).separator + pack;
 }
 
-std::string refusalText(DesktopSystem system, const std::string& reason) {
+std::string failureText(DesktopSystem system, const std::string& reason) {
     return std::string(desktopNames(system).program) + ": " + shownText(reason) + "\n";
 }

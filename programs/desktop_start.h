@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop_system.h"
+#include "programs/command_line.h"
 #include "programs/game_options.h"
 
 // The names the start gives on each system: its program's, and those of its folders in the system's own.
@@ -22,7 +23,7 @@ const DesktopNames& desktopNames(DesktopSystem system);
 
 // What the command line asks for.
 struct DesktopRequest {
-    enum class Kind { PLAY, PLAY_ONE, WATCH, WHERE, HELP, VERSION } kind = Kind::PLAY;
+    enum class Kind { PLAY, PLAY_ONE, WATCH, WHERE } kind = Kind::PLAY;
     std::string level;       // --play FILE.KSL
     std::string watch;       // --watch FILE (or --replay FILE)
     std::string pace;        // --pace MS, with --watch
@@ -31,12 +32,14 @@ struct DesktopRequest {
     GameOptions game;        // the game's options the values above make
 };
 
-// Reads the arguments (the program's name first) into `request`; "" when the
-// command line is one the start takes, else why not, in one line.
-std::string readDesktopCommandLine(const std::vector<std::string>& arguments, DesktopRequest& request);
+// The start's table of options on that system, from which its --help is made.
+const CommandTable& desktopTable(DesktopSystem system);
 
-// The usage of the start on that system, made from its table of options.
-std::string desktopUsage(DesktopSystem system);
+// Reads the arguments (after the program's name) by the start's table into
+// `request`; a reading that does not run holds the answer of --help or
+// --version, or the refusal, and the status to end with.
+CommandReading readDesktopCommandLine(DesktopSystem system, const std::vector<std::string>& arguments,
+                                      DesktopRequest& request);
 
 // The player's folders, made of the system's facts by its rules (nothing is
 // made): on XDG desktops the data folder is kestrano in $XDG_DATA_HOME when
@@ -89,5 +92,5 @@ RecordTarget recordTargetOf(const GameOptions& options, const PlayerFolders& fol
 // The pack's folder: `pack` when it is a full path, else `pack` in the program's folder.
 std::string packFolder(const DesktopFacts& facts, const std::string& pack);
 
-// A refusal as the player reads it: the program's name, the reason, a line end.
-std::string refusalText(DesktopSystem system, const std::string& reason);
+// A failure as the player reads it: the program's name, the reason, a line end.
+std::string failureText(DesktopSystem system, const std::string& reason);

@@ -1,25 +1,23 @@
 // The desktop start, the same on both systems: kestrano-launch on Linux, kestrano.exe on Windows. It plays in the
 // player's data folder, seeded with the pack; --play plays one level in a scratch folder, --watch shows a recording.
 #include <string>
+#include <vector>
 
 #include "kit/files.h"
 #include "platform/desktop/desktop_system.h"
+#include "programs/command_line.h"
 #include "programs/desktop_game.h"
 #include "programs/desktop_start.h"
-#include "programs/standard_options.h"
 #include "programs/tool_files.h"
 
 namespace {
-
-constexpr int STATUS_FAILED = 1;
-constexpr int STATUS_USAGE = 2;
 
 const char* const TITLE = "KESTRANO";  // of a message box, on Windows
 const char* const PACK = KESTRANO_PACK_FOLDER;
 
 int fail(const DesktopFacts& facts, const std::string& reason) {
-    desktopTell(Told::ERROR, TITLE, refusalText(facts.system, reason));
-    return STATUS_FAILED;
+    desktopTell(Told::ERROR, TITLE, failureText(facts.system, reason));
+    return EXIT_FAILED;
 }
 
 // The game run with `start`, its status passed on.
@@ -67,9 +65,11 @@ int playInDataFolder(const DesktopFacts& facts, const DesktopRequest& request) {
     return why.empty() ? play(facts, start) : fail(facts, why);
 }
 
-int answer(const std::string& text) {
-    desktopTell(Told::OUTPUT, TITLE, text);
-    return 0;
+// --help, --version or a refused command line: told where the player reads it.
+int tellReading(const CommandReading& reading) {
+    if (!reading.out.empty()) desktopTell(Told::OUTPUT, TITLE, reading.out);
+    if (!reading.err.empty()) desktopTell(Told::ERROR, TITLE, reading.err);
+    return reading.status;
 }
 
 }  // namespace
@@ -77,16 +77,11 @@ int answer(const std::string& text) {
 int main(int argc, char** argv) {
     DesktopFacts facts = desktopFacts();
     DesktopRequest request;
-    std::string refusal = readDesktopCommandLine(desktopArguments(argc, argv), request);
-    if (!refusal.empty()) {
-        desktopTell(Told::ERROR, TITLE, refusalText(facts.system, refusal) + desktopUsage(facts.system));
-        return STATUS_USAGE;
-    }
-    std::string program = desktopNames(facts.system).program;
+    std::vector<std::string> arguments = desktopArguments(argc, argv);
+    arguments.erase(arguments.begin(), arguments.begin() + (arguments.empty() ? 0 : 1));
+    CommandReading reading = readDesktopCommandLine(facts.system, arguments, request);
+    if (!reading.run) return tellReading(reading);
     switch (request.kind) {
-        case DesktopRequest::Kind::HELP: return answer(desktopUsage(facts.system));
-        case DesktopRequest::Kind::VERSION:
-            return answer(program + " " + KESTRANO_VERSION + "\n" + gameVersionNote());
         case DesktopRequest::Kind::WHERE: return tellWhere(facts);
         case DesktopRequest::Kind::WATCH: return watch(facts, request);
         case DesktopRequest::Kind::PLAY_ONE: return playOneLevel(facts, request);

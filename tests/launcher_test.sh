@@ -139,7 +139,11 @@ grep -q "^kestrano-launch: $t/elsewhere is a folder, not a regular file$" "$t/st
     fail "a missing bare recording is not said to be missing in both places"
 rm -f "$GAME_NOTE"
 head -c 383 "$t/MINE.KSL" > "$t/SHORT.KSL"
-for missing in "$t/NONE.KSL" "$t" "" "$t/SHORT.KSL"; do
+# An empty name is no file name: the command line is refused.
+XDG_DATA_HOME="$t/xdg" "$t/bin/kestrano-launch" --play "" 2>"$t/stderr"
+[ $? -eq 2 ] && [ "$(head -n 1 "$t/stderr")" = "kestrano-launch: --play needs a FILE.KSL" ] ||
+    fail "--play of an empty name says: $(cat "$t/stderr")"
+for missing in "$t/NONE.KSL" "$t" "$t/SHORT.KSL"; do
     XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" "$t/bin/kestrano-launch" --play "$missing" 2>"$t/stderr"
     [ $? -eq 1 ] || fail "--play $missing does not end with status 1"
     [ "$(wc -l < "$t/stderr")" -eq 1 ] || fail "--play $missing does not give one line: $(cat "$t/stderr")"
@@ -147,13 +151,14 @@ done
 [ ! -e "$GAME_NOTE" ] && [ -z "$(ls -A "$t/tmp")" ] || fail "--play of no file ran the game or left a folder"
 grep -q "SHORT.KSL is no level: 383 bytes" "$t/stderr" || fail "--play of a short file says: $(cat "$t/stderr")"
 
-# A command line it does not take: status 2, and the first line says what is wrong before the usage.
+# A command line it does not take: status 2, and the first line says what is wrong before a pointer to --help.
 for args in "--play:--play needs a FILE.KSL" "--play a b:unexpected argument b" \
     "--watch:--watch needs a FILE" "--watch a b:unexpected argument b" \
-    "--bogus:unknown option --bogus" "--help x:unexpected argument x" "--where x:unexpected argument x" \
-    "--version --version:--version is given twice" "--where --play a:--play cannot go with --where" \
-    "--watch a --replay b:--replay cannot go with --watch" "--pace 5:--pace goes with --watch" \
-    "--play a --record r:--record cannot go with --play" "--watch a --pace 0:--pace needs a value from 1 to 5000" \
+    "--bogus:unknown option --bogus" "--help x:--help takes no other argument" \
+    "--where x:--where takes no other argument" "--version --version:--version is given twice" \
+    "--where --play a:--where takes no other argument" "--watch a --replay b:--watch takes no --replay" \
+    "--pace 5:--pace goes with --watch" "--play a --record r:--play takes no --record" \
+    "--watch a --pace 0:--pace needs a value from 1 to 5000" \
     "--watch a --pace 5001:--pace needs a value from 1 to 5000"; do
     # shellcheck disable=SC2086
     "$t/bin/kestrano-launch" ${args%%:*} 2>"$t/stderr" >/dev/null

@@ -41,7 +41,8 @@ TEST(DesktopStart, DataFolderFollowsEachSystemsRules) {
         {xdgFacts("", h), h + "/.local/share/kestrano", h + "/.local/share/kestrano-recordings", ""},
         {xdgFacts("data", h), h + "/.local/share/kestrano", h + "/.local/share/kestrano-recordings", ""},
         {xdgFacts("/data", ""), "/data/kestrano", "/data/kestrano-recordings", ""},
-        {xdgFacts("data", ""), "", "", "XDG_DATA_HOME is a relative path (data), which does not count, and HOME is not set"},
+        {xdgFacts("data", ""), "", "",
+         "XDG_DATA_HOME is a relative path (data), which does not count, and HOME is not set"},
         {xdgFacts("", ""), "", "", "neither XDG_DATA_HOME nor HOME is set"},
         {xdgFacts("", h + "/gone"), "", "", "the home folder " + h + "/gone (HOME) does not exist"},
         {windows, "C:\\Users\\Ann\\AppData\\Roaming\\KESTRANO", "C:\\Users\\Ann\\AppData\\Roaming\\KESTRANO-recordings",
@@ -105,7 +106,7 @@ TEST(DesktopStart, CommandLinesTakenAndRefused) {
     struct Case {
         std::vector<std::string> arguments;
         Kind kind;
-        std::string refusal;
+        std::string refusal;  // "" for a command line taken
     };
     const Case cases[] = {
         {{}, Kind::PLAY, ""},
@@ -114,35 +115,42 @@ TEST(DesktopStart, CommandLinesTakenAndRefused) {
         {{"--replay", "R.KSR"}, Kind::WATCH, ""},
         {{"--recordings", "DIR", "--record", "F"}, Kind::PLAY, ""},
         {{"--where"}, Kind::WHERE, ""},
-        {{"--help"}, Kind::HELP, ""},
-        {{"--version"}, Kind::VERSION, ""},
         {{"--bogus"}, Kind::PLAY, "unknown option --bogus"},
         {{"LEVEL1.KSL"}, Kind::PLAY, "unexpected argument LEVEL1.KSL"},
         {{"--play"}, Kind::PLAY, "--play needs a FILE.KSL"},
         {{"--play", "A", "B"}, Kind::PLAY, "unexpected argument B"},
         {{"--version", "--version"}, Kind::PLAY, "--version is given twice"},
-        {{"--version", "--help"}, Kind::PLAY, "--help cannot go with --version"},
-        {{"--watch", "R", "--play", "A"}, Kind::PLAY, "--play cannot go with --watch"},
+        {{"--where", "--play", "A"}, Kind::PLAY, "--where takes no other argument"},
+        {{"--watch", "R", "--play", "A"}, Kind::PLAY, "--play takes no --watch"},
+        {{"--watch", "R", "--replay", "S"}, Kind::PLAY, "--watch takes no --replay"},
         {{"--pace", "9"}, Kind::PLAY, "--pace goes with --watch"},
-        {{"--play", "A", "--recordings", "D"}, Kind::PLAY, "--recordings cannot go with --play"},
+        {{"--play", "A", "--recordings", "D"}, Kind::PLAY, "--play takes no --recordings"},
+        {{"--watch", "R", "--record", "F"}, Kind::PLAY, "--watch takes no --record"},
         {{"--watch", "R", "--pace", "0"}, Kind::PLAY, "--pace needs a value from 1 to 5000"},
         {{"--watch", "R", "--pace", "x"}, Kind::PLAY, "--pace needs a value from 1 to 5000"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments{"kestrano-launch"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         DesktopRequest request;
-        std::string refusal = readDesktopCommandLine(arguments, request);
+        CommandReading reading = readDesktopCommandLine(DesktopSystem::XDG, c.arguments, request);
         std::string shown = ::testing::PrintToString(c.arguments);
-        EXPECT_EQ(refusal, c.refusal) << shown;
         if (c.refusal.empty()) {
+            EXPECT_TRUE(reading.run) << shown << ": " << reading.err;
             EXPECT_EQ(request.kind, c.kind) << shown;
+        } else {
+            EXPECT_EQ(reading.status, EXIT_USAGE) << shown;
+            EXPECT_EQ(reading.err.substr(0, reading.err.find('\n')), "kestrano-launch: " + c.refusal) << shown;
         }
     }
     DesktopRequest request;
-    readDesktopCommandLine({"kestrano", "--watch", "R.KSR", "--pace", "40"}, request);
+    readDesktopCommandLine(DesktopSystem::WINDOWS, {"--watch", "R.KSR", "--pace", "40"}, request);
     EXPECT_EQ(request.game.replay, "R.KSR");
     EXPECT_EQ(request.game.paceMs, 40);
+    CommandReading refused = readDesktopCommandLine(DesktopSystem::WINDOWS, {"--bogus"}, request);
+    EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')), "kestrano: unknown option --bogus")
+        << "the same words on Windows, under the program's name there";
+    CommandReading help = readDesktopCommandLine(DesktopSystem::XDG, {"--help"}, request);
+    EXPECT_EQ(help.status, EXIT_DONE);
+    EXPECT_NE(help.out.find("--play FILE.KSL"), std::string::npos) << help.out;
 }
 
 TEST(DesktopStart, SeedingMakesTheFolderAndNeverTouchesThePlayersFiles) {
@@ -221,7 +229,7 @@ TEST(DesktopStart, PlayRefusesWhatIsNoLevelAndLeavesNoScratchFolder) {
     }
     if (makeSymlink(here.file("GONE.KSL"), here.file("LINK.KSL"), why)) {
         cases.push_back({here.file("LINK.KSL"), here.file("LINK.KSL") + " is a symbolic link that leads nowhere, not a "
-                                                                          "regular file"});
+                                                                        "regular file"});
     } else {
         leftOut.insert("a symbolic link: " + why);
     }

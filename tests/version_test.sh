@@ -27,13 +27,14 @@ done
     fail "kestrano --version does not name the check screen's Version 2.00: $("$build/kestrano" --version)"
 [ ! -e "$t/xdg" ] || fail "the launcher's --help or --version made the data folder"
 
-# Usage errors: status 2, the usage on stderr, nothing on stdout, no window tried.
+# Usage errors: status 2, the usage (or a pointer to --help) on stderr, nothing on stdout, no window tried.
 while read -r program args; do
     # shellcheck disable=SC2086
     out=$("$build/$program" $args 2>"$t/err"); status=$?
     [ $status -eq 2 ] || fail "$program $args: status $status, not 2"
     [ -z "$out" ] || fail "$program $args writes on stdout: $out"
-    grep -q "usage: $program" "$t/err" || fail "$program $args: no usage on stderr: $(cat "$t/err")"
+    grep -q -e "usage: $program" -e "^Try '$program --help'" "$t/err" ||
+        fail "$program $args: no usage nor pointer to --help on stderr: $(cat "$t/err")"
 done <<'CASES'
 kestrano --bogus
 kestrano LEVEL1.KSL
