@@ -16,6 +16,12 @@ pwd > "$GAME_NOTE"
 printf '%s' "$*" > "$GAME_NOTE.args"
 printf '%s' "${KESTRANO_PICTURES-unset}" > "$GAME_NOTE.pictures"
 cat LEVEL1.KSL > "$GAME_NOTE.level" 2>/dev/null
+if [ -n "${GAME_WAITS:-}" ]; then  # a game still running: it notes the signal that ends it
+    trap 'echo TERM > "$GAME_NOTE.signal"; exit 143' TERM
+    trap 'echo HUP > "$GAME_NOTE.signal"; exit 129' HUP
+    : > "$GAME_NOTE.running"
+    while :; do sleep 0.1; done
+fi
 exit "${GAME_STATUS:-0}"
 GAME
 chmod +x "$t/bin/kestrano"
@@ -105,6 +111,22 @@ for status in 0 1; do
     [ -z "$(ls -A "$t/tmp")" ] || fail "--play left its scratch folder: $(ls -A "$t/tmp")"
 done
 [ ! -e "$t/xdg" ] || fail "--play made or seeded the data folder"
+
+# A termination or a hang-up sent to the launcher while --play's game runs is passed on to the game, and
+# the scratch folder still goes; the launcher ends with the game's status.
+for signal in TERM:143 HUP:129; do
+    rm -f "$GAME_NOTE.running" "$GAME_NOTE.signal"
+    XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" GAME_WAITS=1 "$t/bin/kestrano-launch" --play "$t/MINE.KSL" &
+    launcher=$!
+    tries=0
+    until [ -e "$GAME_NOTE.running" ] || [ $tries -gt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+    kill -"${signal%:*}" $launcher
+    wait $launcher
+    status=$?
+    [ $status -eq "${signal#*:}" ] || fail "SIG${signal%:*} to --play: status $status"
+    [ "$(cat "$GAME_NOTE.signal" 2>/dev/null)" = "${signal%:*}" ] || fail "SIG${signal%:*} did not reach the game"
+    [ -z "$(ls -A "$t/tmp")" ] || fail "SIG${signal%:*} to --play left its scratch folder: $(ls -A "$t/tmp")"
+done
 
 (cd "$t" && XDG_DATA_HOME="$t/xdg" TMPDIR="$t/tmp" "$t/bin/kestrano-launch" --play MINE.KSL) ||
     fail "--play with a relative path: status $?"
