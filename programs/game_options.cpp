@@ -5,24 +5,24 @@
 
 namespace {
 
+bool parsePace(const std::string& text, int& ms) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    ms = std::stoi(text);
+    return ms >= WATCH_INTERVAL_MIN_MS && ms <= WATCH_INTERVAL_MAX_MS;
+}
+
 // Takes one option and its value; false when it is none the game takes.
 bool takeOption(const std::string& arg, const std::string& value, GameOptions& options) {
     if (value.empty()) return false;
     if (arg == "--record") options.record.file = value;
     else if (arg == "--recordings") options.record.folder = value;
     else if (arg == "--replay") options.replay = value;
-    else if (arg == "--pace") return readPace(value, options.paceMs);
+    else if (arg == "--pace") return parsePace(value, options.paceMs);
     else return false;
     return true;
 }
 
 }  // namespace
-
-bool readPace(const std::string& text, int& ms) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    ms = std::stoi(text);
-    return ms >= WATCH_INTERVAL_MIN_MS && ms <= WATCH_INTERVAL_MAX_MS;
-}
 
 std::string gameOptionsUsage() {
     return "--record FILE     each game is saved as a replay in FILE, the last game replacing the one before\n"

@@ -23,7 +23,3 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
 
 // True when OPTIONS name a place to record games.
 bool recordsGames(const GameOptions& options);
-
-// Reads --pace's value, a whole number of milliseconds from WATCH_INTERVAL_MIN_MS to WATCH_INTERVAL_MAX_MS;
-// false when TEXT is none.
-bool readPace(const std::string& text, int& ms);
