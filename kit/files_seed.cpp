@@ -112,7 +112,8 @@ std::string madeFolder(const std::string& folder) {
 std::string seedFolder(const std::string& pack, const std::string& folder) {
     std::vector<std::string> levels;
     int err = packLevels(pack, levels);
-    if (err == ENOENT || err == ENOTDIR) return "the level pack is missing: " + shownText(pack);
+    if (err == ENOENT) return "the level pack " + shownText(pack) + " is missing";
+    if (err == ENOTDIR) return "the level pack " + shownText(pack) + " is not a folder";
     if (err != 0) return "cannot list the level pack " + shownText(pack) + ": " + causeOf(err);
     std::string failure = madeFolder(folder);
     if (!failure.empty()) return failure;

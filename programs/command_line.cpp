@@ -337,7 +337,9 @@ std::string madeForm(const CommandTable& table) {
 std::vector<std::string> formsOf(const CommandTable& table) {
     std::vector<std::string> forms;
     for (std::string_view form : table.usage) forms.push_back(nameOf(table) + " " + std::string(form));
-    if (table.usage.empty() && table.commands.empty()) forms.push_back(nameOf(table) + " " + madeForm(table));
+    std::string made = madeForm(table);
+    if (table.usage.empty() && table.commands.empty())
+        forms.push_back(nameOf(table) + (made.empty() ? "" : " ") + made);
     for (const CommandTable* command : table.commands) {
         for (const std::string& form : formsOf(*command)) forms.push_back(form);
     }

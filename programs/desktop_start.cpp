@@ -7,7 +7,6 @@
 #include "game/level_file.h"
 #include "kit/files.h"
 #include "kit/shown_text.h"
-#include "programs/standard_options.h"
 #include "programs/tool_files.h"
 
 namespace {
@@ -25,38 +24,43 @@ const char* const USER_DIRS = "user-dirs.dirs";  // in the XDG configuration fol
 const char* const PICTURES_ENTRY = "XDG_PICTURES_DIR=";
 constexpr std::size_t USER_DIRS_MOST = 64 * 1024;  // more of user-dirs.dirs than any holds
 
-// One option of the start, its row of the command-line reader's table. An action says what the start does, and at
-// most one is given; any other option shapes the game of the action `kind` and goes with it alone.
+// One option of the start: its row of the command-line reader's table (a row with a name alone is the game's row
+// of that name, programs/game_options.h), and what it is for. An action says what the start does, and at most one
+// is given; any other option shapes the game of the action `kind` and goes with it alone.
 struct DesktopOption {
     OptionRow row;
-    std::string DesktopRequest::*value;  // where its value goes; nullptr for an option without a value
-    Kind kind;                           // the action it is, or the one it goes with
+    Kind kind;  // the action it is, or the one it goes with
     bool action;
 };
 
 // clang-format off
 const DesktopOption DESKTOP_OPTIONS[] = {
     {{.name = "--play", .value = "FILE.KSL",
-      .help = "plays FILE.KSL alone as level 1, in a scratch folder removed after the game; records nothing"},
-     &DesktopRequest::level, Kind::PLAY_ONE, true},
-    {{.name = "--watch", .value = "FILE",
-      .help = "shows the recorded game of FILE; a bare name the current folder lacks is the recordings folder's"},
-     &DesktopRequest::watch, Kind::WATCH, true},
-    {{.name = "--replay", .value = "FILE", .help = "the same as --watch"}, &DesktopRequest::watch, Kind::WATCH, true},
-    {{.name = "--pace", .value = "MS", .help = "with --watch, a move every MS milliseconds (125 unless given)",
-      .range = {{WATCH_INTERVAL_MIN_MS, WATCH_INTERVAL_MAX_MS}}},
-     &DesktopRequest::pace, Kind::WATCH, false},
-    {{.name = "--record", .value = "FILE",
-      .help = "each game is saved as a replay in FILE instead, the last game replacing the one before"},
-     &DesktopRequest::record, Kind::PLAY, false},
-    {{.name = "--recordings", .value = "DIR",
-      .help = "each game is saved as a replay of its own in DIR instead of the recordings folder"},
-     &DesktopRequest::recordings, Kind::PLAY, false},
-    {{.name = "--where", .help = "prints the data folder, the pictures folder and the recordings folder; starts nothing",
+      .help = "plays FILE.KSL alone as level 1, in a scratch folder removed after the game; records nothing",
       .alone = true},
-     nullptr, Kind::WHERE, true},
+     Kind::PLAY_ONE, true},
+    {{.name = "--watch", .value = "FILE",
+      .help = "shows the recorded game of FILE, as --replay does; a bare name that the current folder\n"
+              "lacks is the recordings folder's"},
+     Kind::WATCH, true},
+    {{.name = "--replay"},     Kind::WATCH, true},
+    {{.name = "--pace"},       Kind::WATCH, false},
+    {{.name = "--record"},     Kind::PLAY,  false},
+    {{.name = "--recordings"}, Kind::PLAY,  false},
+    {{.name = "--where", .help = "names the data folder, the pictures' and the recordings', and starts nothing",
+      .alone = true},
+     Kind::WHERE, true},
 };
 // clang-format on
+
+// The option's row: its own, or the game's of that name.
+OptionRow rowOf(const DesktopOption& option) {
+    if (!option.row.help.empty()) return option.row;
+    for (const OptionRow& row : gameOptionRows({})) {
+        if (row.name == option.row.name) return row;
+    }
+    return option.row;
+}
 
 const char* const DESKTOP_ABOUT =
     "Starts KESTRANO in the player's data folder, made on first use; each level of the pack that the folder lacks is\n"
@@ -85,7 +89,7 @@ CommandTable tableFor(const DesktopNames& names) {
         .about = DESKTOP_ABOUT,
         .rules = desktopRules(),
         .versionNote = VERSION_NOTE};
-    for (const DesktopOption& option : DESKTOP_OPTIONS) table.options.push_back(option.row);
+    for (const DesktopOption& option : DESKTOP_OPTIONS) table.options.push_back(rowOf(option));
     return table;
 }
 
@@ -216,14 +220,9 @@ CommandReading readDesktopCommandLine(DesktopSystem system, const std::vector<st
     std::string refusal;
     request.kind = actionOf(reading.line, refusal);
     if (!refusal.empty()) return {.status = EXIT_USAGE, .err = refusalText(table, refusal)};
-    for (const DesktopOption& option : DESKTOP_OPTIONS) {
-        if (option.value && reading.line.has(option.row.name))
-            request.*(option.value) = reading.line.text(option.row.name);
-    }
-    request.game.paceMs = static_cast<int>(reading.line.number("--pace", WATCH_INTERVAL_DEFAULT_MS));
-    request.game.replay = request.watch;
-    request.game.record.file = request.record;
-    request.game.record.folder = request.recordings;
+    request.level = reading.line.text("--play");
+    request.game = gameOptionsOf(reading.line);
+    if (reading.line.has("--watch")) request.game.replay = reading.line.text("--watch");
     return reading;
 }
 

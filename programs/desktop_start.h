@@ -24,12 +24,8 @@ const DesktopNames& desktopNames(DesktopSystem system);
 // What the command line asks for.
 struct DesktopRequest {
     enum class Kind { PLAY, PLAY_ONE, WATCH, WHERE } kind = Kind::PLAY;
-    std::string level;       // --play FILE.KSL
-    std::string watch;       // --watch FILE (or --replay FILE)
-    std::string pace;        // --pace MS, with --watch
-    std::string record;      // --record FILE
-    std::string recordings;  // --recordings DIR
-    GameOptions game;        // the game's options the values above make
+    std::string level;  // --play FILE.KSL
+    GameOptions game;   // the game's options: --record, --recordings; --watch (or --replay) and --pace
 };
 
 // The start's table of options on that system, from which its --help is made.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/command_line.h"
 #include "replay/recorder.h"
 #include "shell/replay_watch.h"
 
@@ -14,12 +15,19 @@ struct GameOptions {
     int paceMs = WATCH_INTERVAL_DEFAULT_MS;  // --pace MS, with --replay
 };
 
-// The usage lines of these options, for a program's usage text.
-std::string gameOptionsUsage();
+// The rows of these options, and the rules between them, for a program's table; `more` are the program's own.
+std::vector<OptionRow> gameOptionRows(const std::vector<OptionRow>& more);
+std::vector<PairRule> gameOptionRules();
 
-// Reads ARGS (the options alone, without the program's name) into OPTIONS. Returns why the command line
-// is none the game takes, or "" when it is one.
-std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& options);
+// The notes of --help on these options.
+extern const char* const GAME_OPTION_NOTES;
+
+// The game's options as the command line gives them.
+GameOptions gameOptionsOf(const CommandLine& line);
+
+// The game's note after its --version line: the check screen's version is the DOS program's, told so
+// that neither reads as a mistake.
+std::string gameVersionNote();
 
 // True when OPTIONS name a place to record games.
 bool recordsGames(const GameOptions& options);

@@ -37,7 +37,7 @@ int tellWhere(const DesktopFacts& facts) {
 // --watch: the recording shown where the start was begun; no folder is made.
 int watch(const DesktopFacts& facts, const DesktopRequest& request) {
     GameStart start{request.game, ""};
-    std::string why = findRecording(request.watch, playerFoldersOf(facts).recordings, facts.system,
+    std::string why = findRecording(request.game.replay, playerFoldersOf(facts).recordings, facts.system,
                                     start.options.replay);
     return why.empty() ? play(facts, start) : fail(facts, why);
 }

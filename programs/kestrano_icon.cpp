@@ -9,6 +9,7 @@
 #include "platform/screen/palette.h"
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
+#include "programs/command_line.h"
 #include "programs/tool_files.h"
 #include "screen/graphics.h"
 #include "screen/tiles.h"
@@ -167,25 +168,42 @@ bool encodeIco(std::string& ico) {
 int writeIcon(bool made, const char* path, const std::string& bytes) {
     std::string why = made ? fileStepFailure([&] { writeFileExactly(path, bytes); })
                            : shownText(path) + ": libpng could not make the picture: " + pngProblem();
-    if (why.empty()) return 0;
+    if (why.empty()) return EXIT_DONE;
     std::fprintf(stderr, "kestrano-icon: the icon is not written: %s\n", why.c_str());
-    return 1;
+    return EXIT_FAILED;
+}
+
+// The sizes in words: "32, 64, ..., 512".
+std::string sizeList() {
+    std::string list;
+    for (int size : ICON_SIZES) list += (list.empty() ? "" : ", ") + std::to_string(size);
+    return list;
+}
+
+const CommandTable& iconTable() {
+    static const std::string sizes = "the icon's size in pixels: " + sizeList() + ", or ico: a Windows .ico";
+    static const CommandTable table = {
+        .program = "kestrano-icon",
+        .usage = {"[--maskable] SIZE OUT.png", "ico OUT.ico"},
+        .about =
+            "Draws the player's figure as a square PNG icon, clear around it or (--maskable) on black, or as\n"
+            "a Windows .ico holding it at 32, 64, 128 and 256 pixels. The build's helper for the icons.",
+        .options = {{.name = "--maskable", .help = "the figure inside the middle circle of a black square"}},
+        .arguments = {{.name = "SIZE", .help = sizes}, {.name = "OUT", .help = "the picture written"}},
+    };
+    return table;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string bytes;
-    if (argc == 3 && std::string(argv[1]) == "ico") return writeIcon(encodeIco(bytes), argv[2], bytes);
-    bool maskable = argc == 4 && std::string(argv[1]) == "--maskable";
-    char** words = argv + (maskable ? 1 : 0);
-    if (argc != (maskable ? 4 : 3) || !isIconSize(words[1])) {
-        std::fputs(
-            "usage: kestrano-icon [--maskable] 32|64|128|192|256|512 OUT.png\n"
-            "       kestrano-icon ico OUT.ico\n",
-            stderr);
-        return 2;
-    }
-    int size = std::stoi(words[1]);
-    return writeIcon(encodeRgbaPng(size, size, iconPixels(size, maskable), bytes), words[2], bytes);
+    CommandReading reading = readCommandLine(iconTable(), argc, argv);
+    if (!reading.run) return endReading(reading);
+    std::string kind = reading.line.argument(0), out = reading.line.argument(1), bytes;
+    bool maskable = reading.line.has("--maskable");
+    if (kind == "ico" && !maskable) return writeIcon(encodeIco(bytes), out.c_str(), bytes);
+    if (kind == "ico") return refuseCommandLine(iconTable(), "--maskable takes a SIZE, not ico");
+    if (!isIconSize(kind)) return refuseCommandLine(iconTable(), "the SIZE needs a value of " + sizeList() + " or ico");
+    int size = std::stoi(kind);
+    return writeIcon(encodeRgbaPng(size, size, iconPixels(size, maskable), bytes), out.c_str(), bytes);
 }

@@ -10,6 +10,7 @@
 #include "platform/speech/around_player.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_pad.h"
+#include "programs/command_line.h"
 #include "programs/web_options.h"
 #include "scores/high_score_file.h"
 
@@ -31,10 +32,19 @@ std::string browserKeyName(PcKey key) {
     return PC_KEYS[static_cast<std::size_t>(key)].word;
 }
 
+const CommandTable FACTS_TABLE = {
+    .program = "kestrano-page-facts",
+    .about =
+        "Prints, as JSON, the facts the browser page shares with the program, read from the program's\n"
+        "own tables. The page's build reads them (tools/build-web-page.py).",
+};
+
 }  // namespace
 
 // The names are those of the page's facts module (tools/build-web-page.py writes it).
-int main() {
+int main(int argc, char** argv) {
+    CommandReading reading = readCommandLine(FACTS_TABLE, argc, argv);
+    if (!reading.run) return endReading(reading);
     std::printf("{\n");
     std::printf("  \"SCREEN_WIDTH\": %d,\n  \"SCREEN_HEIGHT\": %d,\n", FRAME_WIDTH, FRAME_HEIGHT);
     std::printf("  \"FOLDER\": %s,\n", quoted(WEB_FOLDER).c_str());

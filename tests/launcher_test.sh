@@ -174,12 +174,12 @@ done
 grep -q "SHORT.KSL is no level: 383 bytes" "$t/stderr" || fail "--play of a short file says: $(cat "$t/stderr")"
 
 # A command line it does not take: status 2, and the first line says what is wrong before a pointer to --help.
-for args in "--play:--play needs a FILE.KSL" "--play a b:unexpected argument b" \
+for args in "--play:--play needs a FILE.KSL" "--play a b:--play takes no other argument" \
     "--watch:--watch needs a FILE" "--watch a b:unexpected argument b" \
     "--bogus:unknown option --bogus" "--help x:--help takes no other argument" \
     "--where x:--where takes no other argument" "--version --version:--version is given twice" \
     "--where --play a:--where takes no other argument" "--watch a --replay b:--watch takes no --replay" \
-    "--pace 5:--pace goes with --watch" "--play a --record r:--play takes no --record" \
+    "--pace 5:--pace goes with --watch" "--play a --record r:--play takes no other argument" \
     "--watch a --pace 0:--pace needs a value from 1 to 5000" \
     "--watch a --pace 5001:--pace needs a value from 1 to 5000"; do
     # shellcheck disable=SC2086

@@ -1,4 +1,5 @@
-// The command lines kestrano-script and kestrano-level refuse, each told on one line, and the escaping of that line.
+// Every program's command lines: each refusal told on one line with its status, the answers to --help and
+// --version, and the escaping of that line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,10 @@ namespace {
 
 struct RefusedCommandLine {
     const char* what;
-    const char* program;  // KESTRANO_SCRIPT_PATH or KESTRANO_LEVEL_PATH
+    const char* program;  // a program's path; "" where this system's build has none
     std::vector<std::string> arguments;
     const char* line;  // the first line on standard error
+    int status = 2;    // 2 a usage error, then a pointer to --help; 1 a file that failed, the line alone
 };
 
 void PrintTo(const RefusedCommandLine& row, std::ostream* out) {
@@ -25,9 +27,53 @@ void PrintTo(const RefusedCommandLine& row, std::ostream* out) {
 
 const char* const SCRIPT = KESTRANO_SCRIPT_PATH;
 const char* const LEVEL = KESTRANO_LEVEL_PATH;
+const char* const GAME = KESTRANO_GAME_PATH;
+const char* const ICON = KESTRANO_ICON_PATH;
+const char* const FACTS = KESTRANO_FACTS_PATH;
+#if defined(_WIN32)
+const char* const GAME_ON_LINUX = "";
+const char* const GAME_ON_WINDOWS = KESTRANO_GAME_PATH;
+#else
+const char* const GAME_ON_LINUX = KESTRANO_GAME_PATH;
+const char* const GAME_ON_WINDOWS = "";
+#endif
 
 // clang-format off
 const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
+    {"GameRecordWithoutValue", GAME, {"--record"}, "kestrano: --record needs a FILE"},
+    {"GamePaceZero", GAME, {"--replay", "R", "--pace", "0"}, "kestrano: --pace needs a value from 1 to 5000"},
+    {"GamePaceTooSlow", GAME, {"--replay", "R", "--pace=5001"}, "kestrano: --pace needs a value from 1 to 5000"},
+    {"GamePaceNoNumber", GAME, {"--replay", "R", "--pace", "fast"}, "kestrano: --pace needs a value from 1 to 5000"},
+    {"GamePaceWithoutReplay", GAME, {"--pace", "50"}, "kestrano: --pace goes with --replay"},
+    {"GameReplayAndRecord", GAME, {"--replay", "R", "--record", "F"}, "kestrano: --replay takes no --record"},
+    {"GameReplayAndRecordings", GAME, {"--recordings", "D", "--replay", "R"}, "kestrano: --replay takes no --recordings"},
+    {"GameRecordTwice", GAME, {"--record", "A", "--record", "B"}, "kestrano: --record is given twice"},
+    {"GameVersionTwice", GAME, {"--version", "--version"}, "kestrano: --version is given twice"},
+    {"GameHelpWithMore", GAME, {"--help", "--version"}, "kestrano: --help takes no other argument"},
+    {"GameUnknownOption", GAME, {"--bogus"}, "kestrano: unknown option --bogus"},
+    {"GameShortOption", GAME, {"-h"}, "kestrano: unknown option -h"},
+    {"GameLevelFile", GAME, {"LEVEL1.KSL"}, "kestrano: unexpected argument LEVEL1.KSL"},
+    {"GameReplayMissing", GAME, {"--replay", "no-such-replay.ksr"}, "kestrano: no-such-replay.ksr: no such file", 1},
+    {"GameSeedWithoutFolder", GAME_ON_LINUX, {"--seed", "PACK"}, "kestrano: --seed needs PACKDIR and FOLDER"},
+    {"GameSeedWithMore", GAME_ON_LINUX, {"--seed", "PACK", "FOLDER", "MORE"}, "kestrano: --seed takes no other argument"},
+    {"GameSeedAndRecord", GAME_ON_LINUX, {"--record", "F", "--seed", "PACK", "FOLDER"}, "kestrano: --seed takes no other argument"},
+    {"GameSeedFromAFile", GAME_ON_LINUX, {"--seed", KESTRANO_SOURCE_DIR "/LICENSE", "FOLDER"},
+     "kestrano: the level pack " KESTRANO_SOURCE_DIR "/LICENSE is not a folder", 1},
+    {"GamePlayWithoutValue", GAME_ON_WINDOWS, {"--play"}, "kestrano: --play needs a FILE.KSL"},
+    {"GamePlayTwoFiles", GAME_ON_WINDOWS, {"--play", "A.KSL", "B.KSL"}, "kestrano: --play takes no other argument"},
+    {"GameWhereWithMore", GAME_ON_WINDOWS, {"--where", "--record", "F"}, "kestrano: --where takes no other argument"},
+    {"IconUnknownSize", ICON, {"33", "out.png"}, "kestrano-icon: the SIZE needs a value of 32, 64, 128, 192, 256, 512 or ico"},
+    {"IconWithoutOut", ICON, {"ico"}, "kestrano-icon: the OUT is missing"},
+    {"IconMaskableIco", ICON, {"--maskable", "ico", "out.ico"}, "kestrano-icon: --maskable takes a SIZE, not ico"},
+    {"IconUnknownOption", ICON, {"--bogus", "32", "out.png"}, "kestrano-icon: unknown option --bogus"},
+    {"FactsArgument", FACTS, {"out.json"}, "kestrano-page-facts: unexpected argument out.json"},
+    {"FactsUnknownOption", FACTS, {"--bogus"}, "kestrano-page-facts: unknown option --bogus"},
+    {"ScriptMissingScript", SCRIPT, {"no-such-script.txt"},
+     "kestrano-script: the script is not read: no-such-script.txt: no such file", 1},
+    {"ScriptUnknownWordNamesTheScript", SCRIPT, {KESTRANO_SOURCE_DIR "/LICENSE"},
+     "kestrano-script: " KESTRANO_SOURCE_DIR "/LICENSE: unknown word 'MIT' on line 1", 1},
+    {"LevelVerifyMissing", LEVEL, {"verify", "no-such-replay.ksr"}, "kestrano-level: no-such-replay.ksr: no such file", 1},
+    {"LevelSolveMissing", LEVEL, {"solve", "no-such-level.ksl"}, "kestrano-level: no-such-level.ksl: no such file", 1},
     {"ScriptNegativeFreeKb", SCRIPT, {"--free-kb", "-5", "keys.txt"},
      "kestrano-script: --free-kb needs a value from 0 to 999999999999999"},
     {"ScriptEmptyFreeKb", SCRIPT, {"--free-kb", "", "keys.txt"},
@@ -85,14 +131,48 @@ TEST_P(RefusedCommandLines, SayWhatIsWrongOnOneLineThenPointToHelp) {
         if (!isUtf8(argument)) GTEST_SKIP() << "a Windows command line holds characters, and these bytes are no UTF-8";
     }
 #endif
+    if (!*row.program) GTEST_SKIP() << "this system's build has no such program, or not this option";
     ProgramRun run = runProgram(row.program, row.arguments);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, row.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(firstLine(run.err), row.line);
     std::string rest = run.err.substr(std::min(run.err.size(), firstLine(run.err).size() + 1));
     std::string tool = std::string(row.line).substr(0, std::string(row.line).find(':'));
-    EXPECT_EQ(rest.rfind("Try '" + tool, 0), 0u) << run.err;
-    EXPECT_NE(rest.find(" --help' for more.\n"), std::string::npos) << run.err;
+    if (row.status == 2) {
+        EXPECT_EQ(rest.rfind("Try '" + tool, 0), 0u) << run.err;
+        EXPECT_NE(rest.find(" --help' for more.\n"), std::string::npos) << run.err;
+    } else {
+        EXPECT_EQ(rest, "") << "a file that fails is told on one line";
+    }
+}
+
+// --help and --version of every program: the usage or the program and its version on stdout, status 0.
+TEST(CommandLineAnswers, EveryProgramAnswersHelpAndVersion) {
+    struct Program {
+        const char* path;
+        const char* name;
+    };
+    const Program programs[] = {{GAME, "kestrano"},
+                                {SCRIPT, "kestrano-script"},
+                                {LEVEL, "kestrano-level"},
+                                {ICON, "kestrano-icon"},
+                                {FACTS, "kestrano-page-facts"}};
+    for (const Program& program : programs) {
+        if (!*program.path) continue;
+        ProgramRun help = runProgram(program.path, {"--help"});
+        EXPECT_EQ(help.status, 0) << program.name;
+        std::string usage = std::string("usage: ") + program.name;
+        EXPECT_EQ(firstLine(help.out).substr(0, usage.size() + 1),
+                  firstLine(help.out).size() > usage.size() ? usage + " " : usage)
+            << help.out;
+        EXPECT_EQ(help.err, "") << program.name;
+        ProgramRun version = runProgram(program.path, {"--version"});
+        EXPECT_EQ(version.status, 0) << program.name;
+        EXPECT_EQ(firstLine(version.out).rfind(std::string(program.name) + " ", 0), 0u) << version.out;
+        EXPECT_EQ(version.err, "") << program.name;
+    }
+    ProgramRun command = runProgram(LEVEL, {"solve", "--help"});
+    EXPECT_EQ(firstLine(command.out), "usage: kestrano-level solve [--lives N] [--swim N] FILE") << command.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, RefusedCommandLines, ::testing::ValuesIn(REFUSED_COMMAND_LINES),

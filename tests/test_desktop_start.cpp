@@ -118,13 +118,13 @@ TEST(DesktopStart, CommandLinesTakenAndRefused) {
         {{"--bogus"}, Kind::PLAY, "unknown option --bogus"},
         {{"LEVEL1.KSL"}, Kind::PLAY, "unexpected argument LEVEL1.KSL"},
         {{"--play"}, Kind::PLAY, "--play needs a FILE.KSL"},
-        {{"--play", "A", "B"}, Kind::PLAY, "unexpected argument B"},
+        {{"--play", "A", "B"}, Kind::PLAY, "--play takes no other argument"},
         {{"--version", "--version"}, Kind::PLAY, "--version is given twice"},
         {{"--where", "--play", "A"}, Kind::PLAY, "--where takes no other argument"},
-        {{"--watch", "R", "--play", "A"}, Kind::PLAY, "--play takes no --watch"},
+        {{"--watch", "R", "--play", "A"}, Kind::PLAY, "--play takes no other argument"},
         {{"--watch", "R", "--replay", "S"}, Kind::PLAY, "--watch takes no --replay"},
         {{"--pace", "9"}, Kind::PLAY, "--pace goes with --watch"},
-        {{"--play", "A", "--recordings", "D"}, Kind::PLAY, "--play takes no --recordings"},
+        {{"--play", "A", "--recordings", "D"}, Kind::PLAY, "--play takes no other argument"},
         {{"--watch", "R", "--record", "F"}, Kind::PLAY, "--watch takes no --record"},
         {{"--watch", "R", "--pace", "0"}, Kind::PLAY, "--pace needs a value from 1 to 5000"},
         {{"--watch", "R", "--pace", "x"}, Kind::PLAY, "--pace needs a value from 1 to 5000"},
@@ -150,7 +150,9 @@ TEST(DesktopStart, CommandLinesTakenAndRefused) {
         << "the same words on Windows, under the program's name there";
     CommandReading help = readDesktopCommandLine(DesktopSystem::XDG, {"--help"}, request);
     EXPECT_EQ(help.status, EXIT_DONE);
-    EXPECT_NE(help.out.find("--play FILE.KSL"), std::string::npos) << help.out;
+    for (const char* row : {"--play FILE.KSL", "--watch FILE", "--replay FILE", "--pace MS", "--recordings DIR"}) {
+        EXPECT_NE(help.out.find(row), std::string::npos) << row << " in " << help.out;  // the game's rows too
+    }
 }
 
 TEST(DesktopStart, SeedingMakesTheFolderAndNeverTouchesThePlayersFiles) {

@@ -59,8 +59,8 @@ TEST(Seeding, MakesTheFolderOrSaysInOneLineWhyNot) {
     };
     const Case cases[] = {
         {pack.path, home.file("NEW"), ""},
-        {home.file("NOPACK"), home.file("NEW"), "the level pack is missing: " + home.file("NOPACK")},
-        {home.file("FILE"), home.file("NEW"), "the level pack is missing: " + home.file("FILE")},
+        {home.file("NOPACK"), home.file("NEW"), "the level pack " + home.file("NOPACK") + " is missing"},
+        {home.file("FILE"), home.file("NEW"), "the level pack " + home.file("FILE") + " is not a folder"},
         {pack.path, home.file("FILE"), home.file("FILE") + " is no folder"},
         {pack.path, home.file("NONE/NEW"),
          "cannot make the folder " + home.file("NONE/NEW") + ": its folder does not exist"},

@@ -14,17 +14,21 @@ if(WIN32)
   target_compile_definitions(kestrano_tests PRIVATE
     KESTRANO_SCRIPT_PATH="${TESTS_BUILD_DIR}\\\\kestrano-script.exe"
     KESTRANO_LEVEL_PATH="${TESTS_BUILD_DIR}\\\\kestrano-level.exe"
-    KESTRANO_ICON_PATH="" KESTRANO_LAUNCHER_PATH=""
+    KESTRANO_GAME_PATH="${TESTS_BUILD_DIR}\\\\kestrano.exe"
+    KESTRANO_ICON_PATH="" KESTRANO_FACTS_PATH="" KESTRANO_LAUNCHER_PATH=""
     KESTRANO_SOURCE_DIR="${TESTS_SOURCE_DIR}")
-  add_dependencies(kestrano_tests kestrano-script kestrano-level)
+  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano)
 else()
   target_compile_definitions(kestrano_tests PRIVATE
     KESTRANO_SCRIPT_PATH="$<TARGET_FILE:kestrano-script>"
     KESTRANO_LEVEL_PATH="$<TARGET_FILE:kestrano-level>"
+    KESTRANO_GAME_PATH="$<TARGET_FILE:kestrano>"
     KESTRANO_ICON_PATH="$<TARGET_FILE:kestrano-icon>"
+    KESTRANO_FACTS_PATH="$<TARGET_FILE:kestrano-page-facts>"
     KESTRANO_LAUNCHER_PATH="$<TARGET_FILE:kestrano-launch>"
     KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano-icon kestrano-launch)
+  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano kestrano-icon kestrano-page-facts
+    kestrano-launch)
 endif()
 include(GoogleTest)
 if(NOT CMAKE_CROSSCOMPILING)

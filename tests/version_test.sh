@@ -1,6 +1,6 @@
 #!/bin/sh
-# The one version: every program's --version, the AppStream release and both changelogs give CMake's; --help
-# and --version end with 0, and any other argument to the game is a usage error (2).
+# The one version: every program's --version (the build's helpers too), the AppStream release and both changelogs
+# give CMake's; --help and --version end with 0, and any other argument to the game is a usage error (2).
 # Usage: version_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -u
 build=$1
@@ -12,7 +12,7 @@ begin_checks
 # No display: the game must answer before it looks for a window.
 unset DISPLAY WAYLAND_DISPLAY
 export XDG_DATA_HOME="$t/xdg"
-for program in kestrano kestrano-launch kestrano-level kestrano-script; do
+for program in kestrano kestrano-launch kestrano-level kestrano-script kestrano-icon kestrano-page-facts; do
     out=$("$build/$program" --version 2>"$t/err"); status=$?
     [ $status -eq 0 ] && [ "$(echo "$out" | head -n 1)" = "$program $version" ] ||
         fail "$program --version: status $status, '$out'"
@@ -27,14 +27,14 @@ done
     fail "kestrano --version does not name the check screen's Version 2.00: $("$build/kestrano" --version)"
 [ ! -e "$t/xdg" ] || fail "the launcher's --help or --version made the data folder"
 
-# Usage errors: status 2, the usage (or a pointer to --help) on stderr, nothing on stdout, no window tried.
+# Usage errors: status 2, the usage or a pointer to --help on stderr, nothing on stdout, no window tried.
 while read -r program args; do
     # shellcheck disable=SC2086
     out=$("$build/$program" $args 2>"$t/err"); status=$?
     [ $status -eq 2 ] || fail "$program $args: status $status, not 2"
     [ -z "$out" ] || fail "$program $args writes on stdout: $out"
-    grep -q -e "usage: $program" -e "^Try '$program --help'" "$t/err" ||
-        fail "$program $args: no usage nor pointer to --help on stderr: $(cat "$t/err")"
+    grep -q "usage: $program\|^Try '$program --help' for more\.$" "$t/err" ||
+        fail "$program $args: no usage or pointer to --help on stderr: $(cat "$t/err")"
 done <<'CASES'
 kestrano --bogus
 kestrano LEVEL1.KSL
