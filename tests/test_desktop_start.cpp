@@ -120,7 +120,7 @@ TEST(DesktopStart, CommandLinesTakenAndRefused) {
         {{"--play"}, Kind::PLAY, "--play needs a FILE.KSL"},
         {{"--play", "A", "B"}, Kind::PLAY, "--play takes no other argument"},
         {{"--version", "--version"}, Kind::PLAY, "--version is given twice"},
-        {{"--where", "--play", "A"}, Kind::PLAY, "--where takes no other argument"},
+        {{"--where", "--play", "A"}, Kind::PLAY, "--play takes no other argument"},
         {{"--watch", "R", "--play", "A"}, Kind::PLAY, "--play takes no other argument"},
         {{"--watch", "R", "--replay", "S"}, Kind::PLAY, "--watch takes no --replay"},
         {{"--pace", "9"}, Kind::PLAY, "--pace goes with --watch"},
