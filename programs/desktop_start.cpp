@@ -39,11 +39,11 @@ const DesktopOption DESKTOP_OPTIONS[] = {
       .help = "plays FILE.KSL alone as level 1, in a scratch folder removed after the game; records nothing",
       .alone = true},
      Kind::PLAY_ONE, true},
-    {{.name = "--watch", .value = "FILE",
-      .help = "shows the recorded game of FILE, as --replay does; a bare name that the current folder\n"
-              "lacks is the recordings folder's"},
-     Kind::WATCH, true},
     {{.name = "--replay"},     Kind::WATCH, true},
+    {{.name = "--watch", .value = "FILE",
+      .help = "as --replay; a bare name such as GAME-000012.KSR that the current folder lacks is the\n"
+              "recordings folder's (so is --replay's)"},
+     Kind::WATCH, true},
     {{.name = "--pace"},       Kind::WATCH, false},
     {{.name = "--record"},     Kind::PLAY,  false},
     {{.name = "--recordings"}, Kind::PLAY,  false},

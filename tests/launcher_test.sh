@@ -178,8 +178,8 @@ for args in "--play:--play needs a FILE.KSL" "--play a b:--play takes no other a
     "--watch:--watch needs a FILE" "--watch a b:unexpected argument b" \
     "--bogus:unknown option --bogus" "--help x:--help takes no other argument" \
     "--where x:--where takes no other argument" "--version --version:--version is given twice" \
-    "--where --play a:--play takes no other argument" "--watch a --replay b:--watch takes no --replay" \
-    "--pace 5:--pace goes with --watch" "--play a --record r:--play takes no other argument" \
+    "--where --play a:--play takes no other argument" "--watch a --replay b:--replay takes no --watch" \
+    "--pace 5:--pace goes with --replay" "--play a --record r:--play takes no other argument" \
     "--watch a --pace 0:--pace needs a value from 1 to 5000" \
     "--watch a --pace 5001:--pace needs a value from 1 to 5000"; do
     # shellcheck disable=SC2086
