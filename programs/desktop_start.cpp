@@ -93,19 +93,23 @@ CommandTable tableFor(const DesktopNames& names) {
     return table;
 }
 
-// The action given, PLAY when none is; an option given besides an action not its own is refused by the rules.
+// The first action of that kind, to name it in a refusal.
+std::string actionNamed(Kind kind) {
+    for (const DesktopOption& option : DESKTOP_OPTIONS) {
+        if (option.action && option.kind == kind) return std::string(option.row.name);
+    }
+    return "";
+}
+
+// The action given, PLAY when none is. An option given beside an action not its own is refused by the rules; one
+// whose action is not given, here.
 Kind actionOf(const CommandLine& line, std::string& refusal) {
     for (const DesktopOption& option : DESKTOP_OPTIONS) {
         if (option.action && line.has(option.row.name)) return option.kind;
     }
     for (const DesktopOption& option : DESKTOP_OPTIONS) {
-        if (line.has(option.row.name) && option.kind != Kind::PLAY) {
-            for (const DesktopOption& action : DESKTOP_OPTIONS) {
-                if (action.action && action.kind == option.kind && refusal.empty()) {
-                    refusal = std::string(option.row.name) + " goes with " + std::string(action.row.name);
-                }
-            }
-        }
+        bool stray = line.has(option.row.name) && option.kind != Kind::PLAY;
+        if (stray && refusal.empty()) refusal = std::string(option.row.name) + " goes with " + actionNamed(option.kind);
     }
     return Kind::PLAY;
 }
@@ -219,7 +223,12 @@ CommandReading readDesktopCommandLine(DesktopSystem system, const std::vector<st
     if (!reading.run) return reading;
     std::string refusal;
     request.kind = actionOf(reading.line, refusal);
-    if (!refusal.empty()) return {.status = EXIT_USAGE, .err = refusalText(table, refusal)};
+    if (!refusal.empty()) {
+        reading.run = false;
+        reading.status = EXIT_USAGE;
+        reading.err = refusalText(table, refusal);
+        return reading;
+    }
     request.level = reading.line.text("--play");
     request.game = gameOptionsOf(reading.line);
     if (reading.line.has("--watch")) request.game.replay = reading.line.text("--watch");
