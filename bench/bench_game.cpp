@@ -29,9 +29,11 @@ std::string mixedLevel() {
     return text;
 }
 
-// Level 1's start: decoding, the 280 tiles, the status row, the level value and the message field.
+// Level 1's start: decoding, the 280 tiles, the status row, the level value and the message field; with the
+// screen's words kept (/1: the page and the headless platform, which tell them) or not (/0: the window).
 void BM_LevelStart(benchmark::State& state) {
     startGraphics();
+    screenState().keepsWords = state.range(0) != 0;
     Program program;
     const std::string level = mixedLevel();
     memsetSeconds();
@@ -44,7 +46,7 @@ void BM_LevelStart(benchmark::State& state) {
     }
     reportVsMemset(state, start);
 }
-BENCHMARK(BM_LevelStart);
+BENCHMARK(BM_LevelStart)->Arg(1)->Arg(0);
 
 const Direction RING[] = {Direction::RIGHT, Direction::DOWN, Direction::LEFT, Direction::UP};
 

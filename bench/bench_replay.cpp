@@ -10,9 +10,7 @@
 #include "game/level_file.h"
 #include "game/level_start.h"
 #include "game/moves.h"
-#include "kit/keys.h"
-#include "kit/read_hooks.h"
-#include "replay/recorder.h"
+#include "kit/game_inputs.h"
 #include "replay/replay_play.h"
 #include "shell/program.h"
 #include "tests/support/graphics_fixture.h"
@@ -20,6 +18,7 @@
 namespace {
 
 constexpr int MOVES_TIMED = 20000;
+constexpr int KEYS_TIMED = 2000000;
 
 const Direction RING[] = {Direction::RIGHT, Direction::DOWN, Direction::LEFT, Direction::UP};
 
@@ -37,24 +36,27 @@ double moveSeconds() {
     return std::chrono::duration<double>(Clock::now() - start).count() / MOVES_TIMED;
 }
 
-// What recording adds to one key the game takes: the recording is told of it and keeps its code. Reported as a
-// multiple of a move (x_move) and of a surface memset.
+// What one recorded key costs: the game's key wait with the recording on, the key given by a playback (no
+// keyboard to wait for), which the recording keeps. Reported as a multiple of a move (x_move) and of a surface
+// memset.
 void BM_RecordKey(benchmark::State& state) {
     const double move = moveSeconds();
-    Program program;
-    GameRecording recording(RecordTarget{"never-saved.ksr", "", "bench"}, program.board);
-    readHooks().levelRead(std::string(384, '3'));
+    GameInputs inputs;
+    inputs.playback = InputPlayback{};
+    inputs.playback->levels.push_back({std::string(384, '3'), std::string(KEYS_TIMED, 'M')});
+    inputs.recording = InputRecording{};
+    readLevelText(inputs, "LEVEL1.KSL", 384);
     memsetSeconds();
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        readHooks().keyRead(KEY_RIGHT);
+        benchmark::DoNotOptimize(waitForGameKey(inputs));
         benchmark::ClobberMemory();
     }
     double perKey = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
     reportVsMemset(state, start);
     state.counters["x_move"] = perKey / move;
 }
-BENCHMARK(BM_RecordKey)->Iterations(2000000);  // 4 MB of keys kept
+BENCHMARK(BM_RecordKey)->Iterations(KEYS_TIMED);  // 2 MB of keys kept
 
 std::string bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -76,13 +76,14 @@ std::string loadOrStartLevel(Board& board, const std::string& chosenName) {
 }
 
 void drawSelection(TileCode selected) {
-    drawTile(0, STATUS_STRIP_Y, selected);
+    drawChoiceTile(0, STATUS_STRIP_Y, selected);
     platformRectOutline(0, STATUS_STRIP_Y, 31, 479, 12);
     drawFontText(selectionLabel(selected), STRIP_TEXT_ROW, LABEL_COLUMN, LABEL_COLOURS);
 }
 
 void drawBottomStrip() {
-    for (int column = 1; column <= BOARD_COLUMNS; ++column) {
+    drawChoiceTile(0, STATUS_STRIP_Y, TILE_WALL);
+    for (int column = 2; column <= BOARD_COLUMNS; ++column) {
         drawTile((column - 1) * TILE_SIZE, STATUS_STRIP_Y, TILE_WALL);
     }
     platformRectOutline(0, STATUS_STRIP_Y, 31, 479, 12);

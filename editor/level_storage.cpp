@@ -6,6 +6,7 @@
 #include "game/level_file.h"
 #include "kit/files.h"
 #include "kit/program_error.h"
+#include "platform/platform.h"
 #include "screen/font_text.h"
 #include "screen/graphics.h"
 #include "screen/text_field.h"
@@ -87,6 +88,7 @@ std::string newLevelFileOf(const std::string& typed) {
 void saveLevel(const Board& board, const std::string& chosenName) {
     std::string name = offeredSaveName(chosenName);
     drawSaveBoxes();
+    platformTextFieldNamed("Name of the level file");
     for (;;) {
         enterText(SAVE_NAME_LENGTH, SAVE_FIELD_ROW, SAVE_FIELD_COLUMN, name);
         if (!unusableSaveName(name) && writeLevel(board, name, chosenName)) return;

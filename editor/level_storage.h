@@ -27,7 +27,8 @@ std::string newLevelFileOf(const std::string& typed);
 
 // Asks for a name in the SAVE box over the board, starting from the chosen
 // file's name, until a usable one is typed (ESC ends the field as ENTER does),
-// then writes the board as name + ".KSL". A name the system refuses, or one
-// taken by a folder or another entry that is no plain file, is asked again;
+// then writes the board as name + ".KSL". A name the system refuses (on
+// Windows a device's name such as CON or LPT1, or one with a colon, too), or
+// one taken by a folder or another entry that is no plain file, is asked again;
 // any other failure raises ProgramError.
 void saveLevel(const Board& board, const std::string& chosenName);

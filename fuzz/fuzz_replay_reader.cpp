@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/headless/headless.h"
@@ -15,18 +16,25 @@ namespace {
 const Board* playedBoard = nullptr;
 const GameState* playedGame = nullptr;
 
-void checkBeforeKey() {
+void checkAtPause() {
     checkGame(*playedBoard, *playedGame);
 }
 
+// Played at the watch's pace of 1 ms, so that the one pause before each key checks the game.
 void playBack(const Replay& replay) {
-    headlessStart(HeadlessSetup{});
+    HeadlessSetup setup;
+    setup.keepTrace = false;
+    setup.atEachPause = checkAtPause;
+    headlessStart(std::move(setup));
     enterGraphicsMode();
     Board board = wallBoard();
     GameState game;
     playedBoard = &board;
     playedGame = &game;
-    Playback playback = playReplay(replay, board, game, checkBeforeKey);
+    WatchPace pace;
+    pace.intervalMs = 1;
+    GameInputs inputs;
+    Playback playback = playReplay(replay, board, game, inputs, pace);
     if (playback.keys > replayKeyCount(replay)) fuzzFailure("more keys played than the replay holds");
     if (playback.outcome.levels < 0 || static_cast<std::size_t>(playback.outcome.levels) > replay.levels.size() + 1) {
         fuzzFailure("more levels played than the replay holds");

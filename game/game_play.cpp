@@ -7,9 +7,9 @@
 #include "game/moves.h"
 #include "kit/keys.h"
 
-KeyLoopEnd runKeyLoop(Board& board, GameState& game) {
+KeyLoopEnd runKeyLoop(Board& board, GameState& game, GameInputs& inputs) {
     for (;;) {
-        std::string key = waitForKey();
+        std::string key = waitForGameKey(inputs);
         if (key == KEY_ESC) return KeyLoopEnd::LOST;
         Direction d = directionOfKey(key);
         if (d != Direction::NONE && tryMove(board, game, d) == MoveResult::LEVEL_CLEARED) {
@@ -19,19 +19,19 @@ KeyLoopEnd runKeyLoop(Board& board, GameState& game) {
     }
 }
 
-GameEnd playLevels(Board& board, GameState& game) {
+GameEnd playLevels(Board& board, GameState& game, GameInputs& inputs) {
     for (;;) {
-        if (loadLevel(board, game) == LevelStart::MISSING) return GameEnd::WON;
-        if (runKeyLoop(board, game) == KeyLoopEnd::LOST) return GameEnd::LOST;
+        if (loadLevel(board, game, inputs) == LevelStart::MISSING) return GameEnd::WON;
+        if (runKeyLoop(board, game, inputs) == KeyLoopEnd::LOST) return GameEnd::LOST;
     }
 }
 
-GameResult playGame(Board& board, GameState& game) {
+GameResult playGame(Board& board, GameState& game, GameInputs& inputs) {
     game.lives = 1;
     game.level = 1;
     game.swim = 0;
     game.money = 0;
-    GameEnd end = playLevels(board, game);
+    GameEnd end = playLevels(board, game, inputs);
     if (end == GameEnd::WON) {
         drawGameWonBox();
     } else {

@@ -1,14 +1,17 @@
 // Reads level files record by record and converts between level text and the board.
 #include "game/level_file.h"
 
-#include "kit/read_hooks.h"
-
 std::string levelFileName(int n) {
     return "LEVEL" + std::to_string(n) + "." + LEVEL_EXTENSION;
 }
 
 std::optional<std::string> readLevelFile(const std::string& name) {
-    return readLevelText(name, LEVEL_TEXT_LENGTH);
+    GameInputs folder;
+    return readLevelFile(folder, name);
+}
+
+std::optional<std::string> readLevelFile(GameInputs& inputs, const std::string& name) {
+    return readLevelText(inputs, name, LEVEL_TEXT_LENGTH);
 }
 
 std::optional<BoardSquare> decodeLevel(const std::string& text, Board& board) {

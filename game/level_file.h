@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/board.h"
+#include "kit/game_inputs.h"
 
 constexpr int LEVEL_RECORD_LENGTH = 128;
 constexpr int LEVEL_RECORD_COUNT = 3;
@@ -18,6 +19,9 @@ std::string levelFileName(int n);
 // missing or shorter than 384 bytes. Any other failure raises ProgramError.
 // Never creates the file.
 std::optional<std::string> readLevelFile(const std::string& name);
+// The same read as a game makes it, through its inputs: a playback gives its next level in place of the file,
+// a recording keeps what was read.
+std::optional<std::string> readLevelFile(GameInputs& inputs, const std::string& name);
 
 // Writes the codes of the tile characters among characters 1 to 280 into the
 // board; other characters leave their cells alone. Gives the square of the

@@ -51,9 +51,10 @@ void showLevel(const Board& board, const GameState& game) {
     discardPendingKeys();
 }
 
-LevelStart loadLevel(Board& board, GameState& game) {
+LevelStart loadLevel(Board& board, GameState& game, GameInputs& inputs) {
     resetMoveFields(game);
-    std::optional<std::string> text = readLevelFile(levelFileName(static_cast<int>(std::nearbyint(game.level))));
+    std::string name = levelFileName(static_cast<int>(std::nearbyint(game.level)));
+    std::optional<std::string> text = readLevelFile(inputs, name);
     if (!text) return LevelStart::MISSING;
     placePlayer(board, game, decodeLevel(*text, board));
     showLevel(board, game);

@@ -5,6 +5,7 @@
 
 #include "game/board.h"
 #include "game/game_state.h"
+#include "kit/game_inputs.h"
 
 enum class LevelStart {
     STARTED,  // the board and status row are drawn; the key loop may begin
@@ -23,5 +24,5 @@ void placePlayer(Board& board, GameState& game, const std::optional<BoardSquare>
 // the blank message field; then drops the keys pressed meanwhile.
 void showLevel(const Board& board, const GameState& game);
 
-// Starts the level numbered `level` from its file.
-LevelStart loadLevel(Board& board, GameState& game);
+// Starts the level numbered `level` from its file, read through the game's inputs.
+LevelStart loadLevel(Board& board, GameState& game, GameInputs& inputs);

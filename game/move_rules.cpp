@@ -8,8 +8,9 @@
 namespace {
 
 // The field of each counter a tile may change, indexed by TileCounter.
-constexpr std::array<float GameState::*, 4> COUNTER_FIELDS = {
-    nullptr, &GameState::money, &GameState::lives, &GameState::swim};
+constexpr auto COUNTER_FIELDS = std::to_array<float GameState::*>(
+    {nullptr, &GameState::money, &GameState::lives, &GameState::swim});
+static_assert(COUNTER_FIELDS.size() == TILE_COUNTER_COUNT, "a row for each TileCounter");
 
 // A counter limit: broken when the value is below (or above) the bound.
 struct CounterLimit {
@@ -19,12 +20,21 @@ struct CounterLimit {
     float bound;
 };
 
-constexpr std::array<CounterLimit, 4> COUNTER_LIMITS = {{
+constexpr auto COUNTER_LIMITS = std::to_array<CounterLimit>({
     {CounterLimitBroken::LIVES_LOW, &GameState::lives, true, 1},
     {CounterLimitBroken::LIVES_HIGH, &GameState::lives, false, 999},
     {CounterLimitBroken::SWIM_LOW, &GameState::swim, true, 0},
     {CounterLimitBroken::SWIM_HIGH, &GameState::swim, false, 999},
-}};
+});
+
+// Each limit once, in the enum's order, which is the order they are tested in.
+constexpr bool limitsInTheirOrder() {
+    for (std::size_t i = 0; i < COUNTER_LIMITS.size(); ++i) {
+        if (COUNTER_LIMITS[i].name != static_cast<CounterLimitBroken>(i + 1)) return false;
+    }
+    return COUNTER_LIMITS.size() + 1 == COUNTER_LIMIT_COUNT;
+}
+static_assert(limitsInTheirOrder(), "a row for each CounterLimitBroken but NONE, in its order");
 
 bool targetOnBoard(const GameState& game, Direction d) {
     BoardSquare player = playerSquare(game);

@@ -31,6 +31,9 @@ enum class CounterLimitBroken {
     SWIM_HIGH,   // swim above 999
 };
 
+// The limits, NONE among them: a table indexed by CounterLimitBroken has this many rows.
+constexpr std::size_t COUNTER_LIMIT_COUNT = static_cast<std::size_t>(CounterLimitBroken::SWIM_HIGH) + 1;
+
 // True when the target of d is on the board, not a wall, and d is not
 // straight back the way the player came.
 bool moveAllowed(const Board& board, const GameState& game, Direction d);

@@ -24,12 +24,13 @@ struct CounterShown {
 };
 
 // Indexed by TileCounter.
-constexpr std::array<CounterShown, 4> COUNTERS_SHOWN = {{
+constexpr auto COUNTERS_SHOWN = std::to_array<CounterShown>({
     {nullptr, 0},
     {&GameState::money, MONEY},
     {&GameState::lives, LIVES},
     {&GameState::swim, SWIM},
-}};
+});
+static_assert(COUNTERS_SHOWN.size() == TILE_COUNTER_COUNT, "a row for each TileCounter");
 
 // Every message covers the whole field.
 constexpr bool messagesFillTheField() {
@@ -46,13 +47,14 @@ struct LimitShown {
     float column;
 };
 
-constexpr std::array<LimitShown, 5> LIMITS_SHOWN = {{
+constexpr auto LIMITS_SHOWN = std::to_array<LimitShown>({
     {nullptr, 0},
     {&GameState::lives, LIVES},
     {&GameState::lives, LIVES},
     {&GameState::swim, SWIM + 1},
     {&GameState::swim, SWIM},
-}};
+});
+static_assert(LIMITS_SHOWN.size() == COUNTER_LIMIT_COUNT, "a row for each CounterLimitBroken");
 
 void drawCell(int cell, TileCode code) {
     BoardSquare square = squareOfCell(cell);

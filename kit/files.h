@@ -49,8 +49,11 @@ std::optional<std::string> readWholeFile(const std::string& name);
 std::string readExistingFile(const std::string& name);
 
 // True when something other than a regular file stands under the name: a
-// folder, a FIFO, a device, a symbolic link that leads nowhere. False for a
-// regular file (or a link to one) and for a name nothing stands under.
+// folder, a FIFO, a device, a symbolic link that leads nowhere; or when the
+// system can keep no plain file under that name (on Windows a device's name
+// such as CON or LPT1.KSL, a name with a colon, one ending in a dot or a
+// blank). False for a regular file (or a link to one) and for a name nothing
+// stands under.
 bool takenByNoPlainFile(const std::string& name);
 
 // Creates the named file empty when it does not exist; an existing file is

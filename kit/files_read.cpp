@@ -50,6 +50,7 @@ std::string readExistingFile(const std::string& name) {
 
 bool takenByNoPlainFile(const std::string& name) {
     FileInHand hand(name);
+    if (!platformHoldsFileName(splitName(name).fileName)) return true;
     std::string onDisk = fileNameOnDisk(name);
     EntryStatus status;
     int err = platformEntryStatus(onDisk, true, status);

@@ -68,6 +68,20 @@ void refuseUnwritable(const SaveTarget& target) {
     if (err != 0) raiseFileError(err);
 }
 
+// Never a device's name or a file's stream: a name the system keeps no plain
+// file under is refused as a name the file system does not take.
+void refuseNameOfNoPlainFile(const std::string& path) {
+    if (!platformHoldsFileName(splitName(path).fileName)) raisePathError(EINVAL);
+}
+
+// The name a save of the named file writes, by the DOS rule; refused before
+// it is looked for when no plain file can have it.
+std::string saveNameOnDisk(const std::string& name) {
+    FileInHand hand(name);
+    refuseNameOfNoPlainFile(name);
+    return fileNameOnDisk(name);
+}
+
 // The new file of a save: open, and its temporary name once it has one ("" while unnamed).
 struct NewFile {
     SystemFile file = NO_FILE;
@@ -99,6 +113,7 @@ int completeNewFile(const SaveTarget& target, const std::string& bytes, SystemFi
 void saveAtomically(const std::string& name, const std::string& onDisk, const std::string& bytes, bool keepTail,
                     LinkRule links = LinkRule::FOLLOWED) {
     FileInHand hand(name);
+    refuseNameOfNoPlainFile(onDisk);
     SaveTarget target = fileToReplace(onDisk, links);
     refuseUnwritable(target);
     std::string folder = folderOf(splitName(target.path));
@@ -123,11 +138,11 @@ void saveAtomically(const std::string& name, const std::string& onDisk, const st
 void (*saveStageObserver)(SaveStage stage) = nullptr;
 
 void writeFileAtomically(const std::string& name, const std::string& bytes) {
-    saveAtomically(name, fileNameOnDisk(name), bytes, false);
+    saveAtomically(name, saveNameOnDisk(name), bytes, false);
 }
 
 void replaceFileHeadAtomically(const std::string& name, const std::string& head) {
-    saveAtomically(name, fileNameOnDisk(name), head, true);
+    saveAtomically(name, saveNameOnDisk(name), head, true);
 }
 
 void writeFileExactly(const std::string& path, const std::string& bytes, LinkRule links) {

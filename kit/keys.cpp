@@ -1,7 +1,6 @@
 // The key codes of the program's keys, read off the PC key table, and the two ways of reading the keyboard.
 #include "kit/keys.h"
 
-#include "kit/read_hooks.h"
 #include "platform/platform.h"
 
 const std::string KEY_UP = pcKeyCode(PcKey::UP);
@@ -14,10 +13,7 @@ const std::string KEY_ESC = pcKeyCode(PcKey::ESC);
 const std::string KEY_BACKSPACE = pcKeyCode(PcKey::BACKSPACE);
 
 std::string waitForKey() {
-    const ReadHooks& hooks = readHooks();
-    std::string key = hooks.giveKey ? hooks.giveKey() : platformWaitKey();
-    if (hooks.keyRead) hooks.keyRead(key);
-    return key;
+    return platformWaitKey();
 }
 
 void discardPendingKeys() {

@@ -14,8 +14,8 @@ extern const std::string KEY_ENTER;  // character 13
 extern const std::string KEY_ESC;    // character 27
 extern const std::string KEY_BACKSPACE;  // character 8
 
-// Waits until a key code is pending and takes it; a key typed ahead is taken at once.
-// Under a replay the key is the replay's, and a recording is told of it (kit/read_hooks.h).
+// Waits until a key code is pending and takes it; a key typed ahead is taken at once. The menus' and
+// screens' wait: a game's key loop waits through its inputs instead (kit/game_inputs.h).
 std::string waitForKey();
 
 // Reads key codes until none is pending, and drops them.

@@ -22,7 +22,14 @@ struct FileFault {
     std::string found;    // what stands under the name when that is no regular file ("a FIFO")
 };
 
-// Raised by every failing operation; caught only at the top of the program.
+// Raised by every failing operation. A game's failure rises to the error trap
+// at the top of the program (runProgram of shell/program.cpp), which shows the
+// error screen. It is caught on its way only where the caller has an answer
+// of its own: the editor's save takes a name the system refuses for a name
+// to ask again, the chooser removes its listing and raises it on, a recording
+// that cannot be saved is told on standard error and the game goes on; the
+// tools (programs/tool_files.h, replay/replay_file.cpp) and the page's calls
+// (programs/kestrano_web_main.cpp) tell it in words or give their refusal.
 struct ProgramError {
     int errorNumber;
     FileFault fault{};  // empty unless the failure concerns a file

@@ -1,13 +1,6 @@
 // Questions about tile kinds answered from their table.
 #include "kit/tile_kinds.h"
 
-std::optional<TileCode> tileCodeOfCharacter(char c) {
-    for (const TileKind& kind : TILE_KINDS) {
-        if (kind.character == c) return kind.code;
-    }
-    return std::nullopt;
-}
-
 float tileMoney(TileCode code) {
     const TileKind* kind = tileKind(code);
     return kind && kind->counter == TileCounter::MONEY ? kind->change : 0;

@@ -28,6 +28,9 @@ constexpr TileCode TILE_MONEY_1000 = 14;
 // The counter a tile changes when it is entered.
 enum class TileCounter { NONE, MONEY, LIVES, SWIM };
 
+// The counters, NONE among them: a table indexed by TileCounter has this many rows.
+constexpr std::size_t TILE_COUNTER_COUNT = static_cast<std::size_t>(TileCounter::SWIM) + 1;
+
 // The kind's picture when it has no sprite: a plain square of light grey.
 constexpr int NO_SPRITE = -1;
 
@@ -104,8 +107,24 @@ constexpr const TileKind* tileKind(int code) {
     return code >= 0 && code < TILE_CODE_COUNT ? &TILE_KINDS[static_cast<std::size_t>(code)] : nullptr;
 }
 
+// The code of each level-file character, from the table (where two rows share
+// a character, the first one's), or -1 for a character that is none.
+inline constexpr std::array<int, 256> CODES_OF_CHARACTERS = [] {
+    std::array<int, 256> codes{};
+    codes.fill(-1);
+    for (std::size_t i = TILE_KINDS.size(); i-- > 0;) {
+        codes[static_cast<unsigned char>(TILE_KINDS[i].character)] = static_cast<int>(TILE_KINDS[i].code);
+    }
+    return codes;
+}();
+
 // The code of a level-file character, or nothing for any other character.
-std::optional<TileCode> tileCodeOfCharacter(char c);
+// Inline: a level's decoding asks it for each of its squares.
+inline std::optional<TileCode> tileCodeOfCharacter(char c) {
+    int code = CODES_OF_CHARACTERS[static_cast<unsigned char>(c)];
+    if (code < 0) return std::nullopt;
+    return static_cast<TileCode>(code);
+}
 
 // The money a square of the code holds: what entering it adds to money.
 float tileMoney(TileCode code);

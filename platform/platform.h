@@ -45,6 +45,10 @@ void platformClearGraphics();
 // (colours[row * width + column], each 0 to 15), as setting each one would.
 void platformBlit(int x, int y, int width, int height, const std::uint8_t* colours);
 
+// Sets `count` blocks of width x height pixels side by side from (x, y) to the
+// right, block i from blocks[i] row by row, as blitting each in turn would.
+void platformBlitRow(int x, int y, int width, int height, const std::uint8_t* const* blocks, int count);
+
 // ---- What the graphics surface shows, in words -----------------------------
 // Besides drawing, the program tells what it drew as text and as named
 // pictures, so that a backend can tell a person who does not see the screen
@@ -72,6 +76,10 @@ void platformTextChosen(const std::string& cp437);
 // Told when the program begins one of its screens, with the screen's name for
 // a person who does not see it ("Main menu"); what it shows is told anew.
 void platformScreenNamed(const std::string& name);
+
+// Told before a text entry field waits, with what it asks for, in words for a
+// person who does not see the screen ("Name of the level file").
+void platformTextFieldNamed(const std::string& name);
 
 // ---- Text screen: 80 x 25 cells of code page 437 characters --------------
 

@@ -26,7 +26,7 @@ void platformEnterText() {
 }
 
 // Every drawing call notes the pixels it may have changed, for the backends to
-// show anew, and a fill takes away the words it covers.
+// show anew, and a fill takes away the words it covers where words are kept.
 
 void platformSetPixel(int x, int y, int colour) {
     surfaceSetPixel(state.surface, x, y, colour);
@@ -41,7 +41,7 @@ void platformLine(int x1, int y1, int x2, int y2, int colour) {
 void platformFillRect(int x1, int y1, int x2, int y2, int colour) {
     surfaceFillRect(state.surface, x1, y1, x2, y2, colour);
     pixelRectsAdd(state.changed, x1, y1, x2, y2);
-    wordsCovered(state.words, x1, y1, x2, y2);
+    if (state.keepsWords) wordsCovered(state.words, x1, y1, x2, y2);
 }
 
 // Its four sides, so that a large outline does not count its inside.
@@ -51,7 +51,7 @@ void platformRectOutline(int x1, int y1, int x2, int y2, int colour) {
     pixelRectsAdd(state.changed, x1, y2, x2, y2);
     pixelRectsAdd(state.changed, x1, y1, x1, y2);
     pixelRectsAdd(state.changed, x2, y1, x2, y2);
-    wordsOutlined(state.words, x1, y1, x2, y2);
+    if (state.keepsWords) wordsOutlined(state.words, x1, y1, x2, y2);
 }
 
 void platformClearGraphics() {
@@ -64,7 +64,15 @@ void platformBlit(int x, int y, int width, int height, const std::uint8_t* colou
     surfaceBlit(state.surface, x, y, width, height, colours);
     if (width <= 0 || height <= 0) return;
     pixelRectsAdd(state.changed, x, y, x + width - 1, y + height - 1);
-    wordsCovered(state.words, x, y, x + width - 1, y + height - 1);
+    if (state.keepsWords) wordsCovered(state.words, x, y, x + width - 1, y + height - 1);
+}
+
+void platformBlitRow(int x, int y, int width, int height, const std::uint8_t* const* blocks, int count) {
+    surfaceBlitRow(state.surface, x, y, width, height, blocks, count);
+    if (width <= 0 || height <= 0 || count <= 0) return;
+    int right = x + count * width - 1, bottom = y + height - 1;
+    pixelRectsAdd(state.changed, x, y, right, bottom);
+    if (state.keepsWords) wordsCovered(state.words, x, y, right, bottom);
 }
 
 // The text screen is drawn afresh whole when anything shown on it changed.
@@ -85,11 +93,11 @@ void platformTextPrint(const std::string& cp437) {
 // ---- What the graphics surface shows, in words --------------------------------
 
 void platformTextShown(const std::string& cp437, int x, int y) {
-    wordsText(state.words, cp437, x, y);
+    if (state.keepsWords) wordsText(state.words, cp437, x, y);
 }
 
 void platformPictureShown(int x, int y, int size, const std::string& name, PictureRole role) {
-    wordsPicture(state.words, x, y, size, name, role);
+    if (state.keepsWords) wordsPicture(state.words, x, y, size, name, role);
 }
 
 void platformTextChosen(const std::string& cp437) {
@@ -98,4 +106,8 @@ void platformTextChosen(const std::string& cp437) {
 
 void platformScreenNamed(const std::string& name) {
     wordsNamed(state.words, name);
+}
+
+void platformTextFieldNamed(const std::string& name) {
+    state.words.field = name;
 }

@@ -1,5 +1,6 @@
 // kestrano-icon: draws the player's figure as a square PNG icon, clear around it or (maskable) on black, or as a
 // Windows .ico.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@
 namespace {
 
 const std::vector<int> ICON_SIZES = {32, 64, 128, 192, 256, 512};  // 192 and 512 for the page
-const std::vector<int> WINDOWS_ICON_SIZES = {32, 64, 128, 256};    // one .ico for Explorer and the taskbar
+// One .ico for Explorer, the taskbar and the title bar: 16 and 24 px for small icons and lists, 48 for large icons.
+const std::vector<int> WINDOWS_ICON_SIZES = {16, 24, 32, 48, 64, 128, 256};
 constexpr std::uint8_t OPAQUE = 255;
 constexpr int ICO_HEADER_BYTES = 6;
 constexpr int ICO_ENTRY_BYTES = 16;
@@ -119,6 +121,39 @@ std::vector<std::uint8_t> iconPixels(int size, bool maskable) {
     return rgba;
 }
 
+// The icon of `size` drawn at `from`, the next whole multiple of the tile's size, and shrunk: each pixel
+// the average of the pixels it covers there, weighted by their share of it and their opacity.
+std::vector<std::uint8_t> shrunkIcon(int size, int from) {
+    std::vector<std::uint8_t> large = iconPixels(from, false);
+    std::vector<std::uint8_t> rgba;
+    double step = static_cast<double>(from) / size;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int ly = static_cast<int>(y * step); ly < (y + 1) * step; ++ly) {
+                double high = std::min(ly + 1.0, (y + 1) * step) - std::max(static_cast<double>(ly), y * step);
+                for (int lx = static_cast<int>(x * step); lx < (x + 1) * step; ++lx) {
+                    double wide = std::min(lx + 1.0, (x + 1) * step) - std::max(static_cast<double>(lx), x * step);
+                    const std::uint8_t* pixel = &large[4 * (static_cast<std::size_t>(ly) * from + lx)];
+                    double weight = high * wide * pixel[3];
+                    for (int c = 0; c < 3; ++c) sum[c] += weight * pixel[c];
+                    sum[3] += weight;
+                }
+            }
+            for (int c = 0; c < 3; ++c)
+                rgba.push_back(sum[3] > 0 ? static_cast<std::uint8_t>(sum[c] / sum[3] + 0.5) : 0);
+            rgba.push_back(static_cast<std::uint8_t>(sum[3] / (step * step) + 0.5));
+        }
+    }
+    return rgba;
+}
+
+// A Windows icon image: the figure at a whole scale where the size is a multiple of the tile's, else shrunk.
+std::vector<std::uint8_t> windowsIconPixels(int size) {
+    if (size % TILE_SIZE == 0) return iconPixels(size, false);
+    return shrunkIcon(size, (size / TILE_SIZE + 1) * TILE_SIZE);
+}
+
 bool isIconSize(const std::string& text) {
     for (int size : ICON_SIZES) {
         if (text == std::to_string(size)) return true;
@@ -157,7 +192,7 @@ bool encodeIco(std::string& ico) {
     std::vector<std::string> pngs(WINDOWS_ICON_SIZES.size());
     for (std::size_t i = 0; i < pngs.size(); ++i) {
         int size = WINDOWS_ICON_SIZES[i];
-        if (!encodeRgbaPng(size, size, iconPixels(size, false), pngs[i])) return false;
+        if (!encodeRgbaPng(size, size, windowsIconPixels(size), pngs[i])) return false;
     }
     ico = icoDirectory(pngs);
     for (const std::string& png : pngs) ico += png;

@@ -1,4 +1,4 @@
-// The recording of a game through the read hooks, and its save into a file or into a folder kept small.
+// The recording of a game from its inputs, and its save into a file or into a folder kept small.
 #include "replay/recorder.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "kit/files.h"
 #include "kit/program_error.h"
 #include "kit/files_faults.h"
-#include "kit/read_hooks.h"
 #include "kit/shown_text.h"
 #include "platform/platform.h"
 #include "scores/high_score_screen.h"
@@ -20,17 +19,6 @@
 namespace {
 
 constexpr int NUMBER_DIGITS = 6;
-
-// The game being recorded; one at a time, as the program plays one at a time.
-Replay recorded;
-
-void levelRead(const std::optional<std::string>& text) {
-    if (text) recorded.levels.push_back({*text, {}});
-}
-
-void keyRead(const std::string& key) {
-    if (!recorded.levels.empty()) recorded.levels.back().keys += key;
-}
 
 // "mm-dd-yyyy", the platform's date, as "yyyy-mm-dd".
 std::string isoDate(const std::string& us) {
@@ -124,27 +112,26 @@ bool better(const RecordingEntry& a, const RecordingEntry& b) {
 
 }  // namespace
 
-GameRecording::GameRecording(const RecordTarget& target, const Board& board) : target(target) {
-    if (target.file.empty() && target.folder.empty()) return;
-    recorded = Replay{};
-    recorded.startBoard = encodeLevel(board);
-    readHooks().levelRead = levelRead;
-    readHooks().keyRead = keyRead;
+GameRecording startRecording(const RecordTarget& target, const Board& board, GameInputs& inputs) {
+    GameRecording recording{target, Replay{}};
+    inputs.recording.reset();
+    if (target.file.empty() && target.folder.empty()) return recording;
+    recording.replay.startBoard = encodeLevel(board);
+    inputs.recording = InputRecording{};
+    return recording;
 }
 
-GameRecording::~GameRecording() {
-    readHooks().levelRead = nullptr;
-    readHooks().keyRead = nullptr;
-}
-
-void GameRecording::finish(const GameResult& result, const GameState& game) {
-    if (target.file.empty() && target.folder.empty()) return;
-    readHooks().levelRead = nullptr;
-    readHooks().keyRead = nullptr;
-    recorded.programVersion = target.programVersion;
-    recorded.outcome = outcomeOf(result, game);
-    stampClock(recorded);
-    std::string bytes = encodeReplay(recorded);
+void finishRecording(GameRecording& recording, GameInputs& inputs, const GameResult& result, const GameState& game) {
+    const RecordTarget& target = recording.target;
+    std::optional<InputRecording> read = std::move(inputs.recording);
+    inputs.recording.reset();
+    if (!read || (target.file.empty() && target.folder.empty())) return;
+    Replay& replay = recording.replay;
+    replay.levels = std::move(read->levels);
+    replay.programVersion = target.programVersion;
+    replay.outcome = outcomeOf(result, game);
+    stampClock(replay);
+    std::string bytes = encodeReplay(replay);
     if (!target.file.empty()) saveOrTell(target.file, [&] { writeFileExactly(target.file, bytes); });
     if (!target.folder.empty()) saveOrTell(target.folder, [&] { saveIntoFolder(target.folder, bytes); });
 }

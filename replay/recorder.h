@@ -7,6 +7,7 @@
 #include "game/board.h"
 #include "game/game_play.h"
 #include "game/game_state.h"
+#include "kit/game_inputs.h"
 #include "replay/replay_file.h"
 
 // Where the games of a run are recorded; both empty: nowhere, and nothing is
@@ -21,27 +22,26 @@ constexpr const char* RECORDING_PREFIX = "GAME-";
 constexpr const char* RECORDING_EXTENSION = ".KSR";
 constexpr std::size_t RECORDINGS_KEPT = 100;  // the last games a folder keeps, besides the best of each level set
 
-// Records the game played while it lives: it is told of each level text the
-// game reads and each key it takes, through the read hooks (kit/read_hooks.h).
-// Without a target it does nothing. A game that never reaches finish (a closed
-// window, an error) is not saved, so a file or a folder holds only whole games.
-class GameRecording {
-  public:
-    // Begins with the board the game is about to start on.
-    GameRecording(const RecordTarget& target, const Board& board);
-    ~GameRecording();
-    GameRecording(const GameRecording&) = delete;
-    GameRecording& operator=(const GameRecording&) = delete;
-
-    // Saves the game that ended with `result`, `game` holding its last state:
-    // the file with one atomic save, or a new file in the folder, which is then
-    // thinned out. A recording that cannot be saved is told on stderr and
-    // dropped; the game goes on as if nothing were recorded.
-    void finish(const GameResult& result, const GameState& game);
-
-  private:
+// A game being recorded: where it goes, and the replay begun with the board it
+// started on. Its levels and keys gather meanwhile in the recording of the
+// game's inputs (kit/game_inputs.h), where the game's reads append them.
+struct GameRecording {
     RecordTarget target;
+    Replay replay;
 };
+
+// Begins the recording of the game about to start on `board`: the inputs'
+// recording is set anew. Without a target it is unset, and nothing is kept.
+GameRecording startRecording(const RecordTarget& target, const Board& board, GameInputs& inputs);
+
+// Saves the game that ended with `result`, `game` holding its last state, with
+// the levels and keys the inputs' recording kept, and unsets that recording:
+// the file with one atomic save, or a new file in the folder, which is then
+// thinned out. A recording that cannot be saved is told on stderr and dropped;
+// the game goes on as if nothing were recorded. A game that never reaches this
+// (a closed window, an error) is not saved, so a file or a folder holds only
+// whole games.
+void finishRecording(GameRecording& recording, GameInputs& inputs, const GameResult& result, const GameState& game);
 
 // How the game ended, from its result and its last state.
 GameOutcome outcomeOf(const GameResult& result, const GameState& game);

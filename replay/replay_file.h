@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/game_inputs.h"
+
 constexpr std::string_view REPLAY_MAGIC = "KSREPLAY";
 constexpr std::uint16_t REPLAY_FORMAT_VERSION = 1;
 constexpr std::size_t REPLAY_SIZE_LIMIT = 16u << 20;   // a longer file is refused unread
@@ -33,10 +35,8 @@ struct GameOutcome {
     float swim = 0;
 };
 
-struct ReplayLevel {
-    std::string text;  // the 384 bytes of the level file as the game read them at the level's start
-    std::string keys;  // the key codes the game took on this level, packed: one character, or a zero and a scan code
-};
+// A level's text and the keys taken on it, as a game's inputs read them (kit/game_inputs.h).
+using ReplayLevel = LevelInputs;
 
 struct Replay {
     std::string programVersion;   // the release that recorded it ("1.0.0")

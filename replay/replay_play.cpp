@@ -1,4 +1,4 @@
-// Plays a replay back through the read hooks: the game runs as it ran, fed with the replay's levels and keys.
+// Plays a replay back through the game's inputs: the game runs as it ran, fed with the replay's levels and keys.
 #include "replay/replay_play.h"
 
 #include <optional>
@@ -7,60 +7,15 @@
 #include "game/game_play.h"
 #include "game/level_file.h"
 #include "kit/number_text.h"
-#include "kit/read_hooks.h"
+#include "platform/platform.h"
 #include "replay/recorder.h"
 
 namespace {
 
-struct KeysRanOut {};
-
-// The replay being played, and how far.
-struct Feed {
-    const Replay* replay = nullptr;
-    std::size_t levelsGiven = 0;
-    std::size_t at = 0;  // the next key of the level being played
-    std::size_t keys = 0;
-    void (*beforeKey)() = nullptr;
-};
-
-Feed feed;
-
-std::optional<std::string> giveLevel(const std::string&) {
-    if (feed.levelsGiven == feed.replay->levels.size()) return std::nullopt;
-    feed.at = 0;
-    return feed.replay->levels[feed.levelsGiven++].text;
-}
-
-std::string giveKey() {
-    if (feed.levelsGiven == 0) throw KeysRanOut{};
-    const std::string& keys = feed.replay->levels[feed.levelsGiven - 1].keys;
-    if (feed.at >= keys.size()) throw KeysRanOut{};
-    if (feed.beforeKey) feed.beforeKey();
-    std::size_t length = keys[feed.at] == '\0' ? 2 : 1;
-    std::string key = keys.substr(feed.at, length);
-    feed.at += length;
-    ++feed.keys;
-    return key;
-}
-
-// The hooks of a playback, set while it lasts, whichever way it ends.
-struct FeedHooks {
-    FeedHooks() {
-        readHooks().giveLevel = giveLevel;
-        readHooks().giveKey = giveKey;
-    }
-    ~FeedHooks() {
-        readHooks().giveLevel = nullptr;
-        readHooks().giveKey = nullptr;
-    }
-    FeedHooks(const FeedHooks&) = delete;
-    FeedHooks& operator=(const FeedHooks&) = delete;
-};
-
-GameOutcome unfinishedOutcome(const GameState& game) {
+GameOutcome unfinishedOutcome(const GameState& game, const InputPlayback& fed) {
     GameOutcome outcome;
     outcome.score = game.money;
-    outcome.levels = static_cast<int>(feed.levelsGiven);
+    outcome.levels = static_cast<int>(fed.levelsGiven);
     outcome.lives = game.lives;
     outcome.swim = game.swim;
     return outcome;
@@ -68,22 +23,30 @@ GameOutcome unfinishedOutcome(const GameState& game) {
 
 }  // namespace
 
-Playback playReplay(const Replay& replay, Board& board, GameState& game, void (*beforeKey)()) {
-    feed = Feed{&replay, 0, 0, 0, beforeKey};
+Playback playReplay(const Replay& replay, Board& board, GameState& game, GameInputs& inputs,
+                    std::optional<WatchPace> pace) {
+    inputs.playback = InputPlayback{};
+    inputs.playback->levels = replay.levels;
+    inputs.playback->pace = pace;
     board = wallBoard();
     decodeLevel(replay.startBoard, board);
-    FeedHooks hooks;
     Playback playback;
     try {
-        GameResult result = playGame(board, game);
+        GameResult result = playGame(board, game, inputs);
         playback.end = result.end == GameEnd::WON ? PlaybackEnd::WON : PlaybackEnd::LOST;
         playback.outcome = outcomeOf(result, game);
-    } catch (const KeysRanOut&) {
+    } catch (const PlatformQuit&) {
+        if (!inputs.playback->ranOut) throw;
         playback.end = PlaybackEnd::KEYS_RAN_OUT;
-        playback.outcome = unfinishedOutcome(game);
+        playback.outcome = unfinishedOutcome(game, *inputs.playback);
     }
-    playback.keys = feed.keys;
+    playback.keys = inputs.playback->keysGiven;
     return playback;
+}
+
+Playback playReplay(const Replay& replay, Board& board, GameState& game) {
+    GameInputs inputs;
+    return playReplay(replay, board, game, inputs);
 }
 
 namespace {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "game/board.h"
 #include "game/game_state.h"
+#include "kit/game_inputs.h"
 #include "replay/replay_file.h"
 
 enum class PlaybackEnd {
@@ -21,13 +23,19 @@ struct Playback {
 };
 
 // Plays the replay's game from START GAME on, on the current platform, drawn
-// as the game draws it, on the replay's start board: level n is the replay's nth level (after its last the
-// game is won), and each key the game waits for is the next of that level's
-// keys. Keys a level has left when the game leaves it are passed over. When
-// `beforeKey` is set, it is called before each key is given (a watch's pace;
-// what it throws ends the playback). A lost or won game leaves its end box on
-// the screen.
-Playback playReplay(const Replay& replay, Board& board, GameState& game, void (*beforeKey)() = nullptr);
+// as the game draws it, on the replay's start board: the inputs' playback is
+// set to the replay's levels and keys (level n is the replay's nth level, after
+// its last the game is won; each key the game waits for is the next of that
+// level's keys; keys a level has left when the game leaves it are passed
+// over), with `pace` when given (a watch's: each key waits its turn). The
+// playback stays in the inputs afterwards, telling how far it went, also when
+// the run was ended (a PlatformQuit of the window or of the pace's leave key,
+// which goes on to the caller). A lost or won game leaves its end box on the
+// screen.
+Playback playReplay(const Replay& replay, Board& board, GameState& game, GameInputs& inputs,
+                    std::optional<WatchPace> pace = std::nullopt);
+// The same with inputs of its own, at no pace: kestrano-level verify's playback.
+Playback playReplay(const Replay& replay, Board& board, GameState& game);
 
 // The playback in words, for one line: "won, score 1320, 3 levels, 130 keys",
 // "lost (ESC), score 0, 1 level, 1 key", "unfinished (the keys ran out on level

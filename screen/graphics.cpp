@@ -18,8 +18,23 @@ void clearScreen() {
     platformClearGraphics();
 }
 
+namespace {
+
+// The whole number nearest to the value, a half going to the even one: what
+// std::nearbyint gives (for every float alike), without a call into the
+// library for each pixel a drawing places. A float of 2^23 or more has no
+// fraction, so adding 2^23 and taking it away again rounds the value.
+float nearestWhole(float value) {
+    constexpr float FIRST_WITHOUT_FRACTION = 8388608.0f;  // 2^23
+    if (!(std::fabs(value) < FIRST_WITHOUT_FRACTION)) return value;
+    float shift = std::copysign(FIRST_WITHOUT_FRACTION, value);
+    return (value + shift) - shift;
+}
+
+}  // namespace
+
 int pixelCoordinate(float value) {
-    float nearest = std::nearbyint(value);
+    float nearest = nearestWhole(value);
     if (!(nearest >= -32768.0f && nearest <= 32767.0f)) throw ProgramError{ERROR_COORDINATE};
     return static_cast<int>(nearest);
 }

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "kit/tile_kinds.h"
 #include "platform/platform.h"
@@ -110,25 +109,17 @@ bool isBlockTile(int code) {
     return decodedSprites()[spriteOfCode(code)].whole;
 }
 
-// A strip of tiles side by side, as one block of pixels.
-struct TileStrip {
-    std::array<std::uint8_t, SPRITE_ROWS * MAX_STRIP_TILES * TILE_SIZE> colours;  // the first width * 32 used
-    int width = 0;
-};
-
-void putTileInStrip(TileStrip& strip, int index, int code) {
-    const std::uint8_t* from = isGreySquare(code) ? nullptr : decodedSprites()[spriteOfCode(code)].colours.data();
-    for (int r = 0; r < SPRITE_ROWS; ++r) {
-        std::uint8_t* to = &strip.colours[r * strip.width + index * TILE_SIZE];
-        if (from) {
-            std::memcpy(to, from + r * TILE_SIZE, TILE_SIZE);
-        } else {
-            std::memset(to, WAY_COLOUR, TILE_SIZE);
-        }
-    }
+// The colours of a tile that is a block: its sprite's, or the way's grey square.
+const std::uint8_t* blockColours(int code) {
+    static const std::array<std::uint8_t, SPRITE_ROWS* TILE_SIZE> greySquare = [] {
+        std::array<std::uint8_t, SPRITE_ROWS * TILE_SIZE> colours;
+        colours.fill(WAY_COLOUR);
+        return colours;
+    }();
+    return isGreySquare(code) ? greySquare.data() : decodedSprites()[spriteOfCode(code)].colours.data();
 }
 
-// Whether a strip of `count` tiles from (x, y) can be copied as one block: whole
+// Whether a strip of `count` tiles from (x, y) can be copied as one row of blocks: whole
 // pixels, coordinates the tiles could be drawn at, and known pictures only.
 bool stripFits(float x, float y, const int* codes, int count) {
     if (!isWhole(x) || !isWhole(y) || count > MAX_STRIP_TILES) return false;
@@ -155,8 +146,8 @@ const std::string& pictureNameOfCode(int code) {
 }
 
 // Tells the platform which tile's picture now stands at (x, y), once it is drawn.
-void tellPicture(float x, float y, int code) {
-    platformPictureShown(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, pictureNameOfCode(code), roleOfCode(code));
+void tellPicture(float x, float y, int code, PictureRole role) {
+    platformPictureShown(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, pictureNameOfCode(code), role);
 }
 
 void paintTile(float x, float y, int code) {
@@ -179,7 +170,7 @@ void paintTile(float x, float y, int code) {
 void drawTile(float x, float y, int code) {
     if (!tileKind(code)) return;
     paintTile(x, y, code);
-    tellPicture(x, y, code);
+    tellPicture(x, y, code, roleOfCode(code));
 }
 
 void drawTileRow(float x, float y, const int* codes, int count) {
@@ -187,9 +178,15 @@ void drawTileRow(float x, float y, const int* codes, int count) {
         for (int i = 0; i < count; ++i) drawTile(x + static_cast<float>(i * TILE_SIZE), y, codes[i]);
         return;
     }
-    TileStrip strip;
-    strip.width = count * TILE_SIZE;
-    for (int i = 0; i < count; ++i) putTileInStrip(strip, i, codes[i]);
-    platformBlit(pixelCoordinate(x), pixelCoordinate(y), strip.width, SPRITE_ROWS, strip.colours.data());
-    for (int i = 0; i < count; ++i) tellPicture(x + static_cast<float>(i * TILE_SIZE), y, codes[i]);
+    std::array<const std::uint8_t*, MAX_STRIP_TILES> blocks;
+    for (int i = 0; i < count; ++i) blocks[i] = blockColours(codes[i]);
+    platformBlitRow(pixelCoordinate(x), pixelCoordinate(y), TILE_SIZE, SPRITE_ROWS, blocks.data(), count);
+    for (int i = 0; i < count; ++i)
+        tellPicture(x + static_cast<float>(i * TILE_SIZE), y, codes[i], roleOfCode(codes[i]));
+}
+
+void drawChoiceTile(float x, float y, int code) {
+    if (!tileKind(code)) return;
+    paintTile(x, y, code);
+    tellPicture(x, y, code, PictureRole::CHOICE);
 }

@@ -20,9 +20,10 @@ constexpr int MENU_ITEMS = 5;
 
 // A game, recorded where the command line asked for it, then the offer of a place in the table for its money.
 MenuWayIn runGame(Program& program) {
-    GameRecording recording(program.record, program.board);
-    GameResult result = playGame(program.board, program.game);
-    recording.finish(result, program.game);
+    GameInputs& inputs = program.shared.inputs;
+    GameRecording recording = startRecording(program.record, program.board, inputs);
+    GameResult result = playGame(program.board, program.game, inputs);
+    finishRecording(recording, inputs, result, program.game);
     return offerHighScore(result.money, program.shared);
 }
 

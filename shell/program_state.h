@@ -6,7 +6,10 @@
 #include "kit/shared_state.h"
 #include "replay/recorder.h"
 
-// Nothing else is kept between calls.
+// Nothing else is kept between calls: a game's inputs and their recording are
+// in `shared.inputs`. Beside the platform's own state, the rooms above it keep
+// only the file module's: the file a step works on (FileInHand) and the serial
+// of its temporary names.
 struct Program {
     Board board = wallBoard();
     GameState game;

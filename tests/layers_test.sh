@@ -12,7 +12,8 @@ base() {
     rm -rf "$t/tree"
     mkdir -p "$t/tree/tools" "$t/tree/platform/sdl" "$t/tree/platform/pictures" "$t/tree/kit" "$t/tree/game" \
         "$t/tree/programs" "$t/tree/tests/support" "$t/tree/fuzz" "$t/tree/bench"
-    cp "$source/tools/check-layers.sh" "$t/tree/tools/"
+    cp "$source/tools/check-layers.sh" "$source/tools/layers.txt" "$t/tree/tools/"
+    notes > "$t/tree/HACKING.md"
     printf '#pragma once\n' > "$t/tree/platform/platform.h"
     printf '#include "platform/platform.h"\n#include <png.h>\n' > "$t/tree/platform/pictures/png_file.cpp"
     printf '#include <SDL.h>\n#include "platform/platform.h"\n' > "$t/tree/platform/sdl/sdl_window.cpp"
@@ -23,6 +24,28 @@ base() {
     printf '#include "tests/support/helper.h"\n#include "platform/sdl/sdl_window.h"\n' > "$t/tree/tests/test_a.cpp"
     printf '#include "tests/support/helper.h"\n#include "platform/headless/headless.h"\n' > "$t/tree/fuzz/f.cpp"
     printf '#include "tests/support/helper.h"\n' > "$t/tree/bench/b.cpp"
+}
+
+# Notes whose table of the layers agrees with the layer table, each row holding "things".
+notes() {
+    printf '# Notes\n\n| room | may include | holds |\n| --- | --- | --- |\n'
+    sed -e '/^#/d' -e '/^$/d' "$source/tools/layers.txt" | while read -r room rooms; do
+        printf '| %s | %s | things |\n' "$room" "${rooms:--}"
+    done
+    printf '\nThe end.\n'
+}
+
+# expectNotes SED_SCRIPT WANTED: the check of the base tree with the notes edited by SED_SCRIPT says WANTED.
+expectNotes() {
+    base
+    sed -i "$1" "$t/tree/HACKING.md"
+    (cd "$t/tree" && git init -q && git add -A)
+    out=$(sh "$t/tree/tools/check-layers.sh" 2>&1)
+    code=$?
+    case "$2" in
+        ok) [ $code -eq 0 ] && [ "$out" = "layers: ok" ] || fail "notes edited by $1 should pass: $out" ;;
+        *) [ $code -ne 0 ] && echo "$out" | grep -q -F "$2" || fail "notes edited by $1 should give \"$2\": $out" ;;
+    esac
 }
 
 # expect FILE CONTENT WANTED: the check of the base tree with FILE added says WANTED.
@@ -62,6 +85,8 @@ expect tools/main.cpp '#include "SDL.h"' "includes SDL, which belongs in platfor
 expect platform/web/page.cpp '#include <emscripten.h>' ok
 expect platform/web_clock.cpp '#include <emscripten/html5.h>' "includes Emscripten, which belongs in platform/web/ alone"
 expect tests/test_b.cpp '#include <png.h>' "includes libpng, which belongs in platform/pictures/ alone"
+expect programs/command_line.cpp '#include <CLI/CLI.hpp>' ok
+expect programs/kestrano_main.cpp '#include <CLI/CLI.hpp>' "includes CLI11, which belongs in programs/command_line.cpp alone"
 expect platform/sdl/shot.cpp '#include <png.h>' "includes libpng, which belongs in platform/pictures/ alone"
 expect fuzz/g.cpp '#include "tests/test_support.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
 expect bench/c.cpp '#include "tests/sdl/keys.h"' "fuzz/ and bench/ reach the tests only through tests/support/"
@@ -74,5 +99,19 @@ expect kit/files.h '#include "platform/files/file_system.h"' "only the file modu
 expect kit/files_read.cpp '#include <unistd.h>' "includes a header of the system's calls"
 expect shell/program.cpp '#include <windows.h>' "includes a header of the system's calls"
 expect platform/files/file_system_posix.cpp '#include <sys/stat.h>' ok
+
+# The notes' table of the layers row for row as the layer table: what a room holds is free, a room or a
+# room it may include is not.
+differs="HACKING.md's table of the layers says otherwise than tools/layers.txt"
+expectNotes 's/| things |$/| other things, said otherwise |/' ok
+expectNotes 's/^| kit | platform |/|  kit  |   platform   |/' ok
+expectNotes '$a | a row of another table | kit | more |' ok
+expectNotes '/^| platform\/speech /d' "$differs"
+expectNotes 's/^| game | platform kit screen |/| game | platform kit |/' "$differs"
+expectNotes 's/^| game | platform kit screen |/| game | platform kit screen editor |/' "$differs"
+expectNotes 's/^| platform\/keys | - |/| platform\/keys | platform |/' "$differs"
+expectNotes 's/^| shell |/| shell\/ |/' "$differs"
+expectNotes 's/^| room | may include | holds |$/| room | holds |/' "$differs"
+expectNotes '/^| programs /a | extras | kit | more |' "$differs"
 
 end_checks "layer check: all cases pass"

@@ -51,7 +51,10 @@ const SaidCase SAID_CASES[] = {
      "ENTER RIGHT",
      {STATUS_AT_START, "LEVEL: 1 LIFES: 1 MONEY: 10 SWIM: 0 OH, A LITTE BIT MONEY!"}},
     {"a plain step says the counters again", "ENTER DOWN", {"Game", STATUS_AT_START, STATUS_AT_START}},
-    {"a step into a wall changes nothing and says nothing", "ENTER UP", {"START GAME", "Game", STATUS_AT_START}},
+    {"a step into a wall says what stood in the way", "ENTER UP", {"Game", STATUS_AT_START, "WALL"}},
+    {"a step the game refuses in its own words says those alone",
+     "ENTER DOWN UP UP",
+     {STATUS_AT_START, "I CAN'T MOVE BACKWART!"}},
     {"the step back says the message alone", "ENTER DOWN UP", {STATUS_AT_START, "I CAN'T MOVE BACKWART!"}},
     {"the where key says the four squares and the way to the exit",
      "ENTER F2",
@@ -77,13 +80,16 @@ const SaidCase SAID_CASES[] = {
      {"Level editor: choose a level file", "ENTER = LOAD", "ESC = NEW", "\xE2\x86\x91 UP = SELECT",
       "\xE2\x86\x93 DOWN = SELECT", "LEVEL1.KSL"}},
     {"each step in the chooser says the file highlighted", "DOWN ENTER DOWN DOWN", {"LEVEL10.KSL", "LEVEL11.KSL"}},
-    {"the editor says the tile chosen, the cursor's square and the selection's",
+    {"the editor says the tile chosen and the cursor's square",
      "DOWN ENTER ESC",
-     {"Level editor", "<-- WALL [F1] = SAVE [ESC] = EXIT +- = SELECT", "WAY, column 2, row 2",
-      "WALL, column 1, row 15"}},
-    {"a new tile in the editor says its label alone",
+     {"Level editor", "<-- WALL [F1] = SAVE [ESC] = EXIT +- = SELECT", "WAY, column 2, row 2"}},
+    {"a new tile in the editor says its label alone, and no square off the board",
      "DOWN ENTER ESC \"+\"",
-     {"WALL, column 1, row 15", "<-- + 10 MONEY"}},
+     {"WAY, column 2, row 2", "<-- + 10 MONEY"}},
+    {"the where key in the editor says the cursor's square, the four around it and the tile chosen",
+     "DOWN ENTER ESC RIGHT \"+\" F2",
+     {"<-- + 10 MONEY",
+      "Cursor: WAY, column 3, row 2. Up: WALL. Down: WAY. Left: WAY. Right: WAY. Tile chosen: + 10 MONEY."}},
     {"the editor's cursor says the square it moved to",
      "DOWN ENTER ESC RIGHT DOWN",
      {"WAY, column 3, row 2", "WAY, column 3, row 3"}},
@@ -130,6 +136,17 @@ TEST(ScreenRead, TheMenuHasItsFiveItemsAndTheChosenOne) {
         {"START GAME"}, {"LEVEL EDITOR"}, {"INFORMATION"}, {"HIGHSCORES"}, {"EXIT GAME"}};
     EXPECT_EQ(reading.lines, items);
     EXPECT_EQ(reading.chosenLine, 1);
+}
+
+TEST(ScreenRead, TheChoosersOptionsAreTheNamesAloneItsKeyHelpApart) {
+    PackFolder pack;
+    runScript("DOWN ENTER DOWN", pack.dir.path);
+    ScreenReading reading = readScreen();
+    ASSERT_GE(reading.lines.size(), 14u);
+    for (const std::vector<std::string>& line : reading.lines) EXPECT_EQ(line.size(), 1u) << line[0];
+    EXPECT_EQ(reading.lines[static_cast<std::size_t>(reading.chosenLine)], std::vector<std::string>{"LEVEL10.KSL"});
+    EXPECT_EQ(reading.help, (std::vector<std::string>{"ENTER = LOAD", "ESC = NEW", "\xE2\x86\x91 UP = SELECT",
+                                                      "\xE2\x86\x93 DOWN = SELECT"}));
 }
 
 TEST(ScreenRead, TheHighScoreTableHasAFieldForEachColumn) {

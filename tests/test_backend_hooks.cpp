@@ -43,7 +43,7 @@ TEST(BackendHooks, TheClockAndTheScreenSwitchComeFromTheBackendOrTheDefaults) {
     double seconds = platformSecondsOfDay();
     EXPECT_GE(seconds, 0.0);
     EXPECT_LT(seconds, 86401.0);
-    resetScreenState();
+    resetScreenState(true);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 
 const std::string TO_EDITOR = "DOWN ENTER ";
 
+std::string upperCased(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // A level told apart by its number k: money 10 in its first k cells of row 2.
 std::string numberedLevel(int k) {
     return levelOf({"", std::string(static_cast<std::size_t>(k % 20), '1')});
@@ -315,9 +320,7 @@ std::vector<BadInputCase> badInputCases() {
 bool namesDifferOnlyInCase(const std::vector<std::pair<std::string, std::string>>& files) {
     std::set<std::string> upper;
     for (const auto& [name, bytes] : files) {
-        std::string key = name;
-        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (!upper.insert(key).second) return true;
+        if (!upper.insert(upperCased(name)).second) return true;
     }
     return false;
 }
@@ -361,6 +364,32 @@ TEST(EditorRuns, BadInputTable) {
         EXPECT_FALSE(fs::exists(dir.file("temp.$$$")));
     }
     skipForCasesLeftOut(leftOut);
+}
+
+// Names typed into the SAVE box that Windows keeps no plain file under (a device's, a stream's) are asked
+// again there, as any name it refuses, and nothing but the next name's file is written; elsewhere each is
+// a plain file's name and saved as typed. Names beside them that only look like a device's are saved on both.
+TEST(EditorRuns, SaveNamesWindowsCannotKeepAreAskedAgainThereAndSavedElsewhere) {
+    const std::pair<const char*, bool> cases[] = {
+        {"A:B", false},  {"AB:C", false},    {"CON", false},   {"con", false},      {"Prn", false},
+        {"AUX", false},  {"NUL", false},     {"COM1", false},  {"com9", false},     {"LPT1", false},
+        {"Lpt9", false}, {"CON.TXT", false}, {"nul.x", false}, {"COM1.TXT", false}, {"CONOUT$", false},
+        {"CONS", true},  {"COM10", true},    {"NULL", true},   {"LPT", true},       {"A.B", true},
+    };
+    for (const auto& [typed, keptOnWindows] : cases) {
+        SCOPED_TRACE(typed);
+        TempDir dir;
+        const std::string name = typed;
+        bool askedAgain = ON_WINDOWS && !keptOnWindows;
+        std::string keys = TO_EDITOR + "F1 \"" + name + "\" ENTER";
+        if (askedAgain) keys += " " + repeated("BKSP", 8) + "\"OK\" ENTER";
+        RunResult run = runScript(keys, dir.path);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(fullMenuWithEditorMarked());
+        std::string saved = askedAgain ? "OK.KSL" : upperCased(name) + ".KSL";
+        EXPECT_EQ(entriesOf(dir.path), std::set<std::string>{saved});
+        EXPECT_EQ(readFile(dir.file(saved)), newLevelFile());
+    }
 }
 
 // Made in the editor, saved as LEVEL1, played to the exit.

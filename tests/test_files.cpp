@@ -16,6 +16,7 @@
 
 #include "kit/files.h"
 #include "kit/program_error.h"
+#include "platform/files/windows_names.h"
 #include "tests/support/test_support.h"
 #include "tests/support/test_system.h"
 
@@ -191,6 +192,61 @@ TEST(Files, ErrorNumbersOfWhatStandsWhereAFileShouldBe) {
 }
 
 // The editor's question before a save: is the name taken by something no level could replace?
+// The names Windows keeps no plain file under, by the rule, and what the file module makes of them where
+// it runs: on Windows no save is made under them and they count as taken; elsewhere a save makes the file.
+TEST(Files, NamesWindowsKeepsNoPlainFileUnderAreRefusedThereAndKeptElsewhere) {
+    const std::pair<const char*, bool> cases[] = {
+        {"A:B", false},
+        {"LEVEL1.KSL:x", false},
+        {"CON", false},
+        {"con.ksl", false},
+        {"Aux.tar.gz", false},
+        {"NUL .KSL", false},
+        {"prn", false},
+        {"COM0", false},
+        {"com9.KSR", false},
+        {"LPT1", false},
+        {"lPt5.x", false},
+        {"COM\xC2\xB9", false},
+        {"CONIN$", false},
+        {"conout$.txt", false},
+        {"A.", false},
+        {"A ", false},
+        {"LEVEL1.KSL.", false},
+        {"A<B", false},
+        {"A|B", false},
+        {"A\x01"
+         "B",
+         false},
+        {"CONS", true},
+        {"COM10", true},
+        {"LPT", true},
+        {"NULL.KSL", true},
+        {"A.B", true},
+        {"A..KSL", true},
+        {" CON", true},
+        {"XCON.KSL", true},
+        {"LEVEL1.KSL", true},
+        {"CO.M1", true},
+        {"COMA", true},
+        {".KSL", true},
+    };
+    for (const auto& [name, kept] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(windowsHoldsFileName(name), kept);
+        bool refusedHere = ON_WINDOWS && !kept;
+        TempDir dir;
+        EXPECT_EQ(takenByNoPlainFile(dir.file(name)), refusedHere);
+        if (refusedHere) {
+            EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.file(name), "x"); }), ERROR_BAD_FILE_NAME);
+            EXPECT_TRUE(entriesOf(dir.path).empty()) << "no file, no stream, nothing written to a device";
+        } else if (!ON_WINDOWS) {
+            writeFileAtomically(dir.file(name), "x");
+            EXPECT_EQ(readExistingFile(dir.file(name)), "x");
+        }
+    }
+}
+
 TEST(Files, WhatStandsUnderANameIsAskedWithoutOpeningIt) {
     struct Case {
         const char* what;

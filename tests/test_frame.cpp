@@ -136,6 +136,12 @@ TEST(Frame, AnUpdateConvertsWhatTheDrawingChangedAndLittleElse) {
         {"a rectangle partly off the surface", [] { platformFillRect(600, 460, 700, 500, 3); }, 40 * 20},
         {"a large outline", [] { platformRectOutline(20, 20, 619, 459, 13); }, 2 * 600 + 2 * 440},
         {"a block partly off the surface", [] { platformBlit(-1, 478, 3, 2, BLOCK); }, 4},
+        {"a row of blocks partly off the surface",
+         [] {
+             const std::uint8_t* blocks[] = {BLOCK, BLOCK, BLOCK};
+             platformBlitRow(-2, 479, 3, 2, blocks, 3);
+         },
+         7},
         {"many small squares",
          [] {
              for (int k = 0; k < 40; ++k)

@@ -55,7 +55,8 @@ struct MoveCase {
 
 LoopEnd playKeys(Program& program) {
     try {
-        return runKeyLoop(program.board, program.game) == KeyLoopEnd::LOST ? LoopEnd::LOST : LoopEnd::CLEARED;
+        KeyLoopEnd end = runKeyLoop(program.board, program.game, program.shared.inputs);
+        return end == KeyLoopEnd::LOST ? LoopEnd::LOST : LoopEnd::CLEARED;
     } catch (const PlatformQuit&) {
         return LoopEnd::KEYS_USED_UP;
     }
@@ -242,7 +243,7 @@ TEST(Levels, FirstLevelDrawsTheWholeStatusRow) {
     LevelFolder folder({{"2"}});
     startGraphicsScript("");
     Program program;
-    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::STARTED);
+    ASSERT_EQ(loadLevel(program.board, program.game, program.shared.inputs), LevelStart::STARTED);
     const StatusText labels[] = {{2, "LEVEL:"}, {15, "LIFES:"}, {27, "MONEY:"}, {44, "SWIM:"}};
     for (const StatusText& t : labels) {
         EXPECT_EQ(fontTextAt(59, t.column, static_cast<int>(t.text.size())), t.text);
@@ -266,13 +267,13 @@ TEST(Levels, TheExitKeepsTheCountersAndLaterLevelsDrawLess) {
     LevelFolder folder({{"2A658"}, {"3", "2", "8"}});
     startGraphicsScript("RIGHT RIGHT RIGHT RIGHT");
     Program program;
-    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::STARTED);
+    ASSERT_EQ(loadLevel(program.board, program.game, program.shared.inputs), LevelStart::STARTED);
     ASSERT_EQ(playKeys(program), LoopEnd::CLEARED);
     EXPECT_EQ(messageOnScreen(), " THIS LEVEL IS CLEAR!   ");
     platformFillRect(0, 448, 639, 457, 5);  // marks that a drawn-again status row would wipe
     platformFillRect(16, 464, 23, 471, 5);
     IndexedSurface before = screenState().surface;
-    ASSERT_EQ(loadLevel(program.board, program.game), LevelStart::STARTED);
+    ASSERT_EQ(loadLevel(program.board, program.game, program.shared.inputs), LevelStart::STARTED);
     EXPECT_EQ(program.game.level, 2);
     EXPECT_EQ(program.game.lives, 2);
     EXPECT_EQ(program.game.money, 100);
@@ -304,7 +305,7 @@ TEST(Levels, KeysTypedDuringALevelStartAreDropped) {
     startGraphicsScript("[RIGHT RIGHT] [RIGHT RIGHT]");
     Program program;
     try {
-        playLevels(program.board, program.game);
+        playLevels(program.board, program.game, program.shared.inputs);
         FAIL() << "the game ended before the keys";
     } catch (const PlatformQuit&) {
     }

@@ -1,6 +1,8 @@
 // Tests of the bevelled box, font text, the banner and number text, read off the indexed surface.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/headless/headless.h"
 #include "screen/font8x8.h"
 #include "screen/font_text.h"
@@ -12,6 +14,8 @@
 namespace {
 
 class ScreenKit : public GraphicsTest {};
+
+constexpr int NO_PIXEL = std::numeric_limits<int>::min();
 
 TEST_F(ScreenKit, BevelBoxEdgesCornersAndInside) {
     fillScreen(1);
@@ -58,6 +62,48 @@ TEST_F(ScreenKit, FractionsGoToTheNearestPixelAndFarCoordinatesFail) {
         FAIL() << "a coordinate beyond 32767 was drawn";
     } catch (const ProgramError& error) {
         EXPECT_EQ(error.errorNumber, ERROR_COORDINATE);
+    }
+}
+
+// A coordinate goes to the nearest pixel, a half to the even one, on both sides of zero and at the ends of
+// the range; beyond the range (and for what is no number) the drawing fails.
+TEST(PixelCoordinate, NearestWithHalvesToEvenAndTheRangeEnds) {
+    const struct {
+        float value;
+        int pixel;  // or ERROR_COORDINATE's failure, for NO_PIXEL
+    } cases[] = {
+        {0.0f, 0},
+        {-0.0f, 0},
+        {0.49999997f, 0},
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {-2.5f, -2},
+        {-0.6f, -1},
+        {639.4f, 639},
+        {1e-30f, 0},
+        {32767.4f, 32767},
+        {-32768.5f, -32768},
+        {32767.5f, NO_PIXEL},
+        {-32768.6f, NO_PIXEL},
+        {1e9f, NO_PIXEL},
+        {-1e30f, NO_PIXEL},
+        {std::numeric_limits<float>::infinity(), NO_PIXEL},
+        {std::numeric_limits<float>::quiet_NaN(), NO_PIXEL},
+    };
+    for (const auto& c : cases) {
+        if (c.pixel != NO_PIXEL) {
+            EXPECT_EQ(pixelCoordinate(c.value), c.pixel) << c.value;
+            continue;
+        }
+        try {
+            pixelCoordinate(c.value);
+            ADD_FAILURE() << c.value << " gave a pixel";
+        } catch (const ProgramError& error) {
+            EXPECT_EQ(error.errorNumber, ERROR_COORDINATE) << c.value;
+        }
     }
 }
 

@@ -72,6 +72,8 @@ add_test(NAME InstallDeps.NoInstallOrNoAptNamesThePackagesAndInstallsNothing
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install_deps_test.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME ManualPages.RenderWithoutAWarning
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/man_test.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME ManualPages.OptionsAreThoseOfTheProgramsTables
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/man_options_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 add_test(NAME Format.CheckLooksAtChangedLinesAndFixesThem
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/format_test.sh ${CMAKE_SOURCE_DIR})
 

@@ -94,10 +94,11 @@ whole_menu() {
 check_screen() {
     manager=$1 screen_w=${2%x*} screen_h=${2#*x} first_scale=$3
     case="$manager, $2"
-    rm -f "$work/wm-ready"
+    # Each screen starts afresh: no game folder, window manager's home or readiness mark of the one before.
+    rm -rf "$work/wm-ready" "$work/home" "$work/game"
     start_xvfb "$2"
     [ "$manager" = openbox ] && start_window_manager
-    mkdir -p "$work/game" && cp "$source/levels/LEVEL1.KSL" "$work/game/"
+    mkdir "$work/game" && cp "$source/levels/LEVEL1.KSL" "$work/game/"
     (cd "$work/game" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
     game_pid=$!
     await_window "the game"

@@ -44,13 +44,17 @@ say() { printf 'windows test: %s\n' "$*"; }
 now() { date +%s.%N; }
 seconds_since() { echo "$1 $(now)" | awk '{ printf "%.1f", $2 - $1 }'; }
 
-for tool in "$WINE" "$WINESERVER" Xvfb xdotool import compare convert unzip strings x86_64-w64-mingw32-objdump; do
+for tool in "$WINE" "$WINESERVER" iconv Xvfb xdotool import compare convert unzip strings x86_64-w64-mingw32-objdump; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
 done
 [ -f "$zip" ] || fail "no $zip (make windows builds it)"
 
 # ---- Wine itself, as root, in a fresh prefix -------------------------------------------------------------
 
+# The display is up before Wine first starts: a Wine session takes its screen from the display it began
+# with and hands that screen to every program started while it lasts, so a session begun without this
+# display would give the game a display-less 1024x768 desktop.
+start_xvfb
 started=$(now)
 "$WINE" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 [ "$("$WINE" cmd /c echo ready | tr -d '\r')" = ready ] || fail "Wine runs no program in its fresh prefix"
@@ -105,7 +109,17 @@ say "the unit tests took $(seconds_since "$started") s under Wine"
 
 # ---- The game, as a player gets it --------------------------------------------------------------------
 
-start_xvfb
+# The game starts in a session of its own, as a player's first double-click does: the unit tests' session
+# is ended and awaited. The screen Wine reports for the prefix is the display's, which the scales below
+# stand on.
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -w
+wine_screen=$("$WINE" wmic path Win32_VideoController get CurrentHorizontalResolution,CurrentVerticalResolution |
+    iconv -f UTF-16LE -t UTF-8 | tr -d '\r\357\273\277' | awk 'NR == 2 { print $1 "x" $2 }')
+display_screen=$(xdotool getdisplaygeometry | tr ' ' x)
+[ "$wine_screen" = "$display_screen" ] ||
+    fail "Wine reports a ${wine_screen:-unknown} screen for the prefix, not the ${display_screen} of the test's display $DISPLAY"
+say "Wine's screen for the prefix is the test display's $display_screen"
 mkdir "$work/headless" "$work/shots" "$work/checked"
 cp "$source"/levels/*.KSL "$work/headless/"
 # The check screen, taken at its pause, and a whole run, each as kestrano-script draws them.
@@ -144,10 +158,25 @@ for program in kestrano kestrano-level kestrano-script; do
     types=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/The .rsrc Resource Directory section/,/^$/p' |
         sed -n 's/^0.. \{3\}Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
     [ "$types" = "3 e 10 18 " ] || fail "$program.exe holds the resource types $types"
+    images=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/The .rsrc Resource Directory section/,/^$/p' |
+        awk '/^0..   Entry: ID: 0x0*3,/ { getline; sub(/.*IDs: /, ""); print; exit }')
+    [ "$images" = "$(identify "$win/resources/kestrano.ico" | wc -l)" ] ||
+        fail "$program.exe holds $images icon images of the icon's $(identify "$win/resources/kestrano.ico" | wc -l)"
     strings -el "$exe" | grep -qx "$version" || fail "$program.exe names no version $version"
     strings "$exe" | grep -q 'PerMonitorV2' || fail "$program.exe has no per-monitor DPI awareness"
 done
 say "each program carries its icon, the version $version and its manifest (per-monitor DPI awareness)"
+# The icon's images, one for each size Explorer, the taskbar and the title bar ask for: the figure on a
+# clear ground (corners clear, the middle opaque).
+sizes=$(identify -format '%w ' "$win/resources/kestrano.ico")
+[ "$sizes" = "16 24 32 48 64 128 256 " ] || fail "the icon's images are $sizes px"
+frame=0
+for size in $sizes; do
+    alpha=$(convert "$win/resources/kestrano.ico[$frame]" -format '%[fx:p{0,0}.a] %[fx:p{w-1,h-1}.a] %[fx:p{w/2,h/2}.a]' info:)
+    [ "$alpha" = "0 0 1" ] || fail "the icon's $size px image has the alphas $alpha at its corners and middle"
+    frame=$(( frame + 1 ))
+done
+say "the icon holds the figure at $sizes px"
 
 # Explorer's double-click: the program opened through the shell, in its own folder, with no console.
 started=$(now)
@@ -306,6 +335,16 @@ out=$("$WINE" "$games/kestrano-$version-win64/kestrano.exe" --where | tr -d '\r'
 pictures="$("$WINE" cmd /c echo %USERPROFILE% | tr -d '\r')\\Pictures\\KESTRANO"
 [ "$out" = "$(printf 'data folder: %s\npictures:    %s\nrecordings:  %s' "$appdata\\KESTRANO" "$pictures" \
     "$appdata\\KESTRANO-recordings")" ] || fail "--where says: $out"
+# Wildcards as cmd and PowerShell hand them over: kestrano-level.exe expands them itself, in any letter case,
+# to the levels kestrano-level on Linux checks through the shell's expansion.
+checked_here() {  # checked_here FOLDER PATTERN: the check's lines in the folder, sorted
+    (cd "$1" && "$WINE" "$unpacked/kestrano-level.exe" check "$2") | tr -d '\r' | LC_ALL=C sort
+}
+[ "$(checked_here "$unpacked" 'levels\*.ksl')" = "$(cd "$source" && "$build/kestrano-level" check levels/*.KSL |
+    sed 's|^levels/|levels\\|' | LC_ALL=C sort)" ] || fail "kestrano-level.exe check levels\*.ksl says: $(checked_here "$unpacked" 'levels\*.ksl')"
+[ "$(checked_here "$unpacked/levels" 'level?.KsL')" = "$(cd "$source/levels" && "$build/kestrano-level" check LEVEL?.KSL |
+    LC_ALL=C sort)" ] || fail "kestrano-level.exe check level?.KsL says: $(checked_here "$unpacked/levels" 'level?.KsL')"
+say "kestrano-level.exe check levels\*.ksl and level?.KsL check the levels the patterns match in any letter case"
 # Without a console (as from Explorer) a usage error is a message box; its OK ends the program with 2.
 "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" --bogus >"$work/game.log" 2>&1 &
 game_pid=$!

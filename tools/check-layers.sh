@@ -1,43 +1,26 @@
 #!/bin/sh
-# Fails when a folder includes one it may not (the layers, lowest first), when two files include each
+# Fails when a folder includes one it may not (the layers of tools/layers.txt, lowest first), when HACKING.md's
+# table of the layers says otherwise than tools/layers.txt, when two files include each
 # other (directly or round a longer circle), when the program reaches the platform other than through
 # platform/platform.h, when SDL, Emscripten or libpng is used outside its one folder, when fuzz/ or bench/
 # reach into the tests other than through tests/support/, or when the program or a program's main reaches
-# a file other than through the file module (kit/files*.cpp) or the platform, when code other than the file
+# a file other than through the file module (kit/files_*.cpp) or the platform, when code other than the file
 # module reaches the file system's calls (platform/files/file_system.h), or when the program includes a
-# header of the system's own calls.
+# header of the system's own calls, or when CLI11 is used outside the programs' one command-line reader.
 cd "$(dirname "$0")/.." || exit 1
 
-# Each room (a folder of the product) and the rooms it may include besides itself, lowest first: the
-# platform's own rooms, the seam with its shared half, the backends, the program, the programs' mains.
-# The table has no circles, so neither can the includes between rooms.
-LAYERS='
-platform/keys
-platform/characters
-platform/sound
-platform/screen     platform/characters
-platform            platform/keys platform/screen
-platform/pictures   platform platform/screen platform/characters
-platform/files      platform
-platform/speech     platform/keys platform/characters platform/screen
-platform/headless   platform platform/keys platform/screen platform/pictures platform/speech platform/files
-platform/sdl        platform platform/keys platform/characters platform/screen platform/pictures platform/sound platform/files
-platform/web        platform platform/keys platform/characters platform/screen platform/sound platform/speech
-platform/windows    platform
-platform/desktop
-kit                 platform
-screen              platform kit
-game                platform kit screen
-scores              platform kit screen
-info                platform kit screen game
-editor              platform kit screen game
-replay              platform kit screen game scores
-shell               platform kit screen game scores info editor replay
-programs            platform platform/keys platform/characters platform/screen platform/pictures platform/speech platform/headless platform/sdl platform/web platform/windows platform/desktop kit screen game scores info editor replay shell
-'
+# Each room (a folder of the product) and the rooms it may include besides itself, lowest first, one room a
+# line: the layer table, tools/layers.txt, without its comments.
+LAYER_TABLE=tools/layers.txt
+LAYERS=$(sed -e 's/#.*//' -e 's/[[:space:]][[:space:]]*/ /g' -e 's/^ //' -e 's/ $//' -e '/^$/d' "$LAYER_TABLE" 2>/dev/null)
+# The same table in the newcomer's notes: HACKING.md's rows, each its room and what it may include.
+NOTES=HACKING.md
+NOTES_HEADER='| room | may include | holds |'
 # The program above the platform: of the platform it sees the seam alone.
 PROGRAM='kit screen game scores info editor replay shell'
 SEAM=platform/platform.h
+# The one file that reads command lines with CLI11.
+COMMAND_LINE_READER=programs/command_line.cpp
 # The file system's calls, one implementation for each system: the file module's parts alone include them.
 FILE_SEAM=platform/files/file_system.h
 FILE_MODULE_PARTS='kit/files_*'
@@ -84,6 +67,25 @@ fail() {
     status=1
 }
 
+# The rows of the notes' table of the layers, as the layer table writes them ("-" for none): the lines after
+# its header up to the first that is no row of it, the line under the header left out.
+notedLayers() {
+    awk -F'|' -v header="$NOTES_HEADER" '
+        $0 == header { inTable = 1; next }
+        inTable && !/^\|/ { exit }
+        inTable && $2 !~ /^ *-+ *$/ { rooms = $3; if (rooms ~ /^ *- *$/) rooms = ""; print $2 " " rooms }' "$NOTES" 2>/dev/null |
+        sed -e 's/[[:space:]][[:space:]]*/ /g' -e 's/^ //' -e 's/ $//'
+}
+
+[ -n "$LAYERS" ] || fail "$LAYER_TABLE is missing or holds no room"
+if [ "$(notedLayers)" != "$LAYERS" ]; then
+    fail "$NOTES's table of the layers says otherwise than $LAYER_TABLE (< the notes, > the table):"
+    noted=$(mktemp)
+    notedLayers > "$noted"
+    printf '%s\n' "$LAYERS" | diff "$noted" - | grep '^[<>]'
+    rm -f "$noted"
+fi
+
 # The includes of a folder of the program or the platform.
 checkLayered() {  # checkLayered FILE FROM
     for include in $(quotedIncludes "$1"); do
@@ -124,6 +126,9 @@ for file in $(git ls-files '*.cpp' '*.h'); do
     checkFence "$file" "$from" 'SDL' platform/sdl SDL
     checkFence "$file" "$from" 'emscripten' platform/web Emscripten
     checkFence "$file" "$from" 'png\.h|libpng' platform/pictures libpng
+    if [ "$file" != "$COMMAND_LINE_READER" ] && grep -q -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]CLI/' "$file"; then
+        fail "$file includes CLI11, which belongs in $COMMAND_LINE_READER alone"
+    fi
     case "$from" in
         tests|tests/*|tools) continue ;;
         fuzz|bench) checkSupportOnly "$file"; continue ;;
@@ -144,11 +149,12 @@ circles=$(tsort "$edges" 2>&1 >/dev/null | sed -n 's/^tsort: \([^:]*\)$/\1/p' | 
 [ -n "$circles" ] && fail "these files include each other round a circle: $circles"
 rm -f "$edges"
 
-# Opening, renaming, removing or listing files, outside the file module (kit/files.cpp and its parts
-# kit/files_*.cpp) and the platform, in the program and the programs' mains.
+# Opening, renaming, removing or listing files, outside the file module (its parts kit/files_*.cpp) and the
+# platform, in the program and the programs' mains.
 FILE_ACCESS='(^|[^_[:alnum:]:])(open|openat|creat|fopen|freopen|remove|rename|unlink|opendir|mkstemp|tmpfile|mkfifo)[[:space:]]*\(|::(open|openat|creat|remove|rename|unlink|opendir|mkfifo)[[:space:]]*\(|std::(remove|rename|fopen)[[:space:]]*\(|fstream|<filesystem>|std::filesystem'
 for file in $(git ls-files 'kit/*' 'screen/*' 'game/*' 'scores/*' 'info/*' 'editor/*' 'replay/*' 'shell/*' 'programs/*'); do
-    case "$file" in kit/files.cpp|kit/files_*.cpp) continue ;; esac
+    # shellcheck disable=SC2254
+    case "$file" in $FILE_MODULE_PARTS) continue ;; esac
     case "$file" in *.cpp|*.h) ;; *) continue ;; esac
     if grep -n -E "$FILE_ACCESS" "$file" | grep -v -E '^[0-9]+:[[:space:]]*//'; then
         fail "$file reaches files itself: every file access goes through kit/files.h"

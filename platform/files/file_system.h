@@ -62,6 +62,12 @@ int platformListFolder(const std::string& folder, std::vector<std::string>& name
 // The path of the file a link leads to, every link on the way followed.
 int platformResolveLinks(const std::string& path, std::string& resolved);
 
+// True when the system can keep a plain file under `fileName`, a file's name
+// without its folder part: on POSIX under any such name, on Windows not under
+// a device's name, a stream's or one ending in a dot or a blank
+// (platform/files/windows_names.h).
+bool platformHoldsFileName(const std::string& fileName);
+
 // 0 when this user may write the existing file `path`, else the failure that
 // opening it for writing would give (EACCES for a read-only file), without
 // changing the file.

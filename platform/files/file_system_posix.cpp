@@ -1,6 +1,4 @@
 // The file system calls of the file module on POSIX systems (Linux, and the page's Emscripten): the calls as they are.
-#if !defined(_WIN32)
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -94,6 +92,10 @@ int platformResolveLinks(const std::string& path, std::string& resolved) {
     resolved = whole;
     std::free(whole);
     return 0;
+}
+
+bool platformHoldsFileName(const std::string&) {
+    return true;
 }
 
 int platformCheckWritable(const std::string& path) {
@@ -306,5 +308,3 @@ long platformProcessId() {
 bool platformProcessGone(long processId) {
     return processId != platformProcessId() && ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
 }
-
-#endif

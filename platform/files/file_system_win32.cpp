@@ -1,10 +1,9 @@
 // The file system calls of the file module on Windows: what stands under a name, open files, names in a folder.
-#if defined(_WIN32)
-
 // The program's headers come first: windows.h defines macros (DELETE among
 // them) that would change the names they declare.
 #include "platform/files/file_system.h"
 #include "platform/files/win32_calls.h"
+#include "platform/files/windows_names.h"
 
 #include <cerrno>
 #include <cwchar>
@@ -130,6 +129,10 @@ int platformResolveLinks(const std::string& path, std::string& resolved) {
     CloseHandle(handle);
     if (err == 0) resolved = plainPath(utf8Name(whole.data(), length));
     return err;
+}
+
+bool platformHoldsFileName(const std::string& fileName) {
+    return windowsHoldsFileName(fileName);
 }
 
 // The read-only attribute is asked for first: a system that lets its owner
@@ -268,5 +271,3 @@ int platformFullPath(const std::string& path, std::string& full) {
 int platformFlushFolder(const std::string&) {
     return 0;
 }
-
-#endif

@@ -1,6 +1,4 @@
 // The Win32 calls beyond files and names: the save steps Windows lacks, the folder lock, processes, streams.
-#if defined(_WIN32)
-
 // The program's headers come first: windows.h defines macros (DELETE among
 // them) that would change the names they declare.
 #include "platform/files/file_system.h"
@@ -129,5 +127,3 @@ bool platformProcessGone(long processId) {
     CloseHandle(process);
     return ended;
 }
-
-#endif

@@ -1,6 +1,4 @@
 // What the Win32 file system calls share: the table of the system's errors as errno values, wide names, opening.
-#if defined(_WIN32)
-
 #include "platform/files/win32_calls.h"
 
 #include <cerrno>
@@ -84,5 +82,3 @@ int openHandle(const std::string& path, DWORD access, DWORD disposition, DWORD f
     handle = CreateFileW(wide.c_str(), access, SHARE_ALL, nullptr, disposition, flags, nullptr);
     return handle == INVALID_HANDLE_VALUE ? lastError() : 0;
 }
-
-#endif

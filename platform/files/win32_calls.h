@@ -1,8 +1,6 @@
 // What the Win32 file system calls share: the system's errors as errno values, wide names, handles.
 #pragma once
 
-#if defined(_WIN32)
-
 #include <string>
 
 #include "platform/files/file_system.h"
@@ -38,5 +36,3 @@ std::string utf8Name(const wchar_t* wide, std::size_t length);
 
 // Opens `path` with CreateFileW, shared with every other program (SHARE_ALL).
 int openHandle(const std::string& path, DWORD access, DWORD disposition, DWORD flags, HANDLE& handle);
-
-#endif

@@ -146,8 +146,11 @@ void say(const std::vector<std::string>& lines) {
 bool takeProgramKey(std::string& key) {
     while (keysPending()) {
         key = takePending();
-        if (!isWhereKey(key)) return true;
-        say({describeAroundPlayer()});
+        if (!isWhereKey(key)) {
+            announcerKeyTaken(key);
+            return true;
+        }
+        say({describeAround()});
     }
     return false;
 }
@@ -167,7 +170,7 @@ bool headlessStart(HeadlessSetup setup) {
     state = HeadlessState{};
     state.setup = std::move(setup);
     backendHooks() = {traceScreenSwitch, virtualClock};
-    resetScreenState();
+    resetScreenState(true);  // the trace tells what is said
     resetAnnouncer();
     return parseClock(state.setup.clock, state.clockSeconds);
 }

@@ -49,8 +49,8 @@ void headlessSetFreeKb(std::uint64_t freeKb);
 const std::vector<std::string>& headlessTrace();
 
 // What a screen reader would have been told, line by line: what changed at
-// each key wait and pause (platform/announcer.h), and the answer to each where
-// key (platform/around_player.h), which the program never gets.
+// each key wait and pause (platform/speech/announcer.h), and the answer to each where
+// key (platform/speech/around_player.h), which the program never gets.
 const std::vector<std::string>& headlessSaid();
 
 // The text log: a block for each time the text screen was left.

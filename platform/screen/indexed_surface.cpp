@@ -112,3 +112,27 @@ void surfaceBlit(IndexedSurface& surface, int x, int y, int width, int height, c
         copyRow(&surface.pixels[row * SURFACE_WIDTH + left], from, right - left);
     }
 }
+
+namespace {
+
+// A row of blocks of one fixed width wholly on the surface, copied row by row straight from the blocks.
+template <int WIDTH>
+void copyBlockRow(IndexedSurface& surface, int x, int y, int height, const std::uint8_t* const* blocks, int count) {
+    for (int row = 0; row < height; ++row) {
+        std::uint8_t* to = &surface.pixels[(y + row) * SURFACE_WIDTH + x];
+        for (int i = 0; i < count; ++i) std::memcpy(to + i * WIDTH, blocks[i] + row * WIDTH, WIDTH);
+    }
+}
+
+}  // namespace
+
+void surfaceBlitRow(IndexedSurface& surface, int x, int y, int width, int height, const std::uint8_t* const* blocks,
+                    int count) {
+    constexpr int TILE_WIDTH = 32;  // the tiles', which a level's board is drawn of
+    bool inside = x >= 0 && y >= 0 && x + count * width <= SURFACE_WIDTH && y + height <= SURFACE_HEIGHT;
+    if (width == TILE_WIDTH && inside) {
+        copyBlockRow<TILE_WIDTH>(surface, x, y, height, blocks, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i) surfaceBlit(surface, x + i * width, y, width, height, blocks[i]);
+}

@@ -20,3 +20,6 @@ void surfaceFillRect(IndexedSurface& surface, int x1, int y1, int x2, int y2, in
 void surfaceRectOutline(IndexedSurface& surface, int x1, int y1, int x2, int y2, int colour);
 // Copies a width x height block of colours 0 to 15, row by row, with its top left at (x, y).
 void surfaceBlit(IndexedSurface& surface, int x, int y, int width, int height, const std::uint8_t* colours);
+// Copies `count` width x height blocks side by side from (x, y), block i from blocks[i], as surfaceBlit of each would.
+void surfaceBlitRow(IndexedSurface& surface, int x, int y, int width, int height, const std::uint8_t* const* blocks,
+                    int count);

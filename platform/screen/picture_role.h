@@ -5,4 +5,5 @@ enum class PictureRole {
     SCENERY,  // anything but the two below
     PLAYER,   // the figure the arrow keys steer
     GOAL,     // the square the figure is to reach
+    CHOICE,   // a tile kind chosen from a list, shown beside the board: no square of it
 };

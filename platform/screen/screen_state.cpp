@@ -11,10 +11,11 @@ ScreenState& screenState() {
     return screen;
 }
 
-void resetScreenState() {
+void resetScreenState(bool keepsWords) {
     surfaceClear(screen.surface);
     textClear(screen.text);
     screen.inGraphics = false;
     pixelRectsAddAll(screen.changed);
     wordsClear(screen.words);
+    screen.keepsWords = keepsWords;
 }

@@ -19,10 +19,15 @@ struct ScreenState {
     // What the graphics surface shows in words, as the program told it
     // (platform/platform.h), for those who do not see it.
     ScreenWords words;
+    // Whether the words are kept: a backend with someone to tell them (the
+    // page's reader, the headless trace) keeps them; the window, which tells
+    // no one, keeps none and draws for the drawing's cost alone.
+    bool keepsWords = true;
 };
 
 // The one screen state of the program.
 ScreenState& screenState();
 
-// Back to a cleared text screen and a black surface, as the program starts with.
-void resetScreenState();
+// Back to a cleared text screen and a black surface, as the program starts with,
+// its words kept or not.
+void resetScreenState(bool keepsWords);

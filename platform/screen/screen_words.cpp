@@ -6,8 +6,8 @@
 namespace {
 
 constexpr int SURFACE_WIDTH = 640, SURFACE_HEIGHT = 480;
-constexpr int WORD_COLUMNS = SURFACE_WIDTH / WORD_CELL, WORD_ROWS = SURFACE_HEIGHT / WORD_CELL;
-constexpr int PICTURE_COLUMNS = SURFACE_WIDTH / PICTURE_CELL;
+static_assert(WORD_COLUMNS * WORD_CELL == SURFACE_WIDTH && WORD_ROWS * WORD_CELL == SURFACE_HEIGHT);
+static_assert(PICTURE_COLUMNS * PICTURE_CELL == SURFACE_WIDTH && PICTURE_ROWS * PICTURE_CELL == SURFACE_HEIGHT);
 
 bool onSurface(int x, int y) {
     return x >= 0 && x < SURFACE_WIDTH && y >= 0 && y < SURFACE_HEIGHT;
@@ -39,9 +39,12 @@ void coverCharacters(ScreenWords& all, const Rect& r) {
     CellSpan rows = cellSpan(r.y1, r.y2, WORD_CELL, SURFACE_HEIGHT),
              columns = cellSpan(r.x1, r.x2, WORD_CELL, SURFACE_WIDTH);
     for (int row = rows.first; row <= rows.last; ++row) {
-        for (int column = columns.first; column <= columns.last; ++column) {
+        for (int column = columns.first; column <= columns.last && all.charactersInRow[row] > 0; ++column) {
             ShownCharacter& c = all.characters[row * WORD_COLUMNS + column];
-            if (c.used && r.holds(c.x + WORD_CELL / 2, c.y + WORD_CELL / 2)) c.used = false;
+            if (c.used && r.holds(c.x + WORD_CELL / 2, c.y + WORD_CELL / 2)) {
+                c.used = false;
+                --all.charactersInRow[row];
+            }
         }
     }
 }
@@ -50,9 +53,12 @@ void coverPictures(ScreenWords& all, const Rect& r) {
     CellSpan rows = cellSpan(r.y1, r.y2, PICTURE_CELL, SURFACE_HEIGHT);
     CellSpan columns = cellSpan(r.x1, r.x2, PICTURE_CELL, SURFACE_WIDTH);
     for (int row = rows.first; row <= rows.last; ++row) {
-        for (int column = columns.first; column <= columns.last; ++column) {
+        for (int column = columns.first; column <= columns.last && all.picturesInRow[row] > 0; ++column) {
             ShownPicture& p = all.pictures[row * PICTURE_COLUMNS + column];
-            if (p.used && r.holds(p.x + p.size / 2, p.y + p.size / 2)) p.used = false;
+            if (p.used && r.holds(p.x + p.size / 2, p.y + p.size / 2)) {
+                p.used = false;
+                --all.picturesInRow[row];
+            }
         }
     }
 }
@@ -64,8 +70,17 @@ Rect ordered(int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void wordsClear(ScreenWords& all) {
-    for (ShownCharacter& c : all.characters) c.used = false;
-    for (ShownPicture& p : all.pictures) p.used = false;
+    for (int row = 0; row < WORD_ROWS; ++row) {
+        if (all.charactersInRow[row] == 0) continue;
+        for (int column = 0; column < WORD_COLUMNS; ++column) all.characters[row * WORD_COLUMNS + column].used = false;
+        all.charactersInRow[row] = 0;
+    }
+    for (int row = 0; row < PICTURE_ROWS; ++row) {
+        if (all.picturesInRow[row] == 0) continue;
+        for (int column = 0; column < PICTURE_COLUMNS; ++column)
+            all.pictures[row * PICTURE_COLUMNS + column].used = false;
+        all.picturesInRow[row] = 0;
+    }
     all.chosen.clear();
     all.name.clear();
     all.fresh = true;
@@ -122,11 +137,14 @@ std::vector<const ShownPicture*> shownPictures(const ScreenWords& all) {
 }
 
 void wordsText(ScreenWords& all, const std::string& cp437, int x, int y) {
+    ++all.textsTold;
     for (std::size_t i = 0; i < cp437.size(); ++i) {
         int left = x + WORD_CELL * static_cast<int>(i);
         int centreX = left + WORD_CELL / 2, centreY = y + WORD_CELL / 2;
         if (!onSurface(centreX, centreY)) continue;
-        all.characters[characterSlot(centreX, centreY)] = {true, left, y, static_cast<std::uint8_t>(cp437[i])};
+        ShownCharacter& c = all.characters[characterSlot(centreX, centreY)];
+        if (!c.used) ++all.charactersInRow[centreY / WORD_CELL];
+        c = {true, left, y, static_cast<std::uint8_t>(cp437[i])};
     }
 }
 
@@ -134,6 +152,7 @@ void wordsPicture(ScreenWords& all, int x, int y, int size, const std::string& n
     int centreX = x + size / 2, centreY = y + size / 2;
     if (size <= 0 || !onSurface(centreX, centreY)) return;
     ShownPicture& p = all.pictures[pictureSlot(centreX, centreY)];
+    if (!p.used) ++all.picturesInRow[centreY / PICTURE_CELL];
     p.used = true;
     p.x = x, p.y = y, p.size = size;
     p.name.assign(name);  // into the room the name before it had

@@ -27,15 +27,24 @@ struct ShownPicture {
 constexpr int WORD_CELL = 8;      // the texts' characters, kept by the 8 x 8 cell their centre lies in
 constexpr int PICTURE_CELL = 32;  // the pictures, kept by the 32 x 32 cell their centre lies in
 
+constexpr int WORD_ROWS = 480 / WORD_CELL, WORD_COLUMNS = 640 / WORD_CELL;
+constexpr int PICTURE_ROWS = 480 / PICTURE_CELL, PICTURE_COLUMNS = 640 / PICTURE_CELL;
+
 // The words of the screen shown. A drawing that covers the centre of a
 // character's or a picture's cell takes it away, as it takes away its pixels;
 // lines and single pixels are too thin to count (a box's edge, a glyph's dot).
+// Each row of cells counts what it holds, so that a drawing over rows that
+// hold nothing (most of a level's board, most of a fresh screen) costs nothing.
 struct ScreenWords {
-    std::array<ShownCharacter, (640 / WORD_CELL) * (480 / WORD_CELL)> characters{};
-    std::array<ShownPicture, (640 / PICTURE_CELL) * (480 / PICTURE_CELL)> pictures{};
-    std::string chosen;  // the text last told as chosen, code page 437
-    std::string name;    // the screen's name, as last told
-    bool fresh = true;   // a screen began since the announcer last read them
+    std::array<ShownCharacter, WORD_ROWS * WORD_COLUMNS> characters{};
+    std::array<ShownPicture, PICTURE_ROWS * PICTURE_COLUMNS> pictures{};
+    std::array<int, WORD_ROWS> charactersInRow{};   // the used characters of each row of cells
+    std::array<int, PICTURE_ROWS> picturesInRow{};  // the used pictures of each row of cells
+    std::string chosen;                             // the text last told as chosen, code page 437
+    std::string name;                               // the screen's name, as last told
+    std::string field;                              // what the text entry field asks for, as last told
+    bool fresh = true;                              // a screen began since the announcer last read them
+    int textsTold = 0;  // texts told since the announcer last read them (the same text drawn again counts)
 };
 
 // Nothing shown, and a fresh screen without a name: the screen was switched or cleared.

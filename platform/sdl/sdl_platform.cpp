@@ -65,7 +65,7 @@ bool sdlPlatformOpen(std::string& error) {
         SDL_Quit();
         return false;
     }
-    resetScreenState();
+    resetScreenState(false);  // the window tells no one what it shows
     // Typed characters are keys everywhere; an on-screen keyboard comes up in text fields only.
     if (!SDL_HasScreenKeyboardSupport()) SDL_StartTextInput();
     sdlPadOpen();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/characters/code_page_437.h"
+#include "platform/speech/around_player.h"
 #include "platform/screen/screen_state.h"
 #include "platform/screen/screen_words.h"
 
@@ -24,6 +25,7 @@ struct Heard {
     bool fieldTold = false;               // its first wait has been read out
     std::string field;                    // what it holds now
     std::string fieldSaid;                // what it held when last said
+    std::string keyTaken;                 // the last key the program took since the last wait
 };
 
 Heard heard;
@@ -163,7 +165,7 @@ std::vector<const ShownPicture*> markedPictures() {
     std::vector<const ShownPicture*> marked;
     if (!screenState().inGraphics) return marked;
     for (const ShownPicture* p : shownPictures(screenState().words)) {
-        if (p->marked) marked.push_back(p);
+        if (p->marked && p->role != PictureRole::CHOICE) marked.push_back(p);
     }
     return marked;
 }
@@ -197,6 +199,15 @@ std::string changedTexts(const SaidLine& line) {
     });
 }
 
+// A step the game refused without a word of its own: what stood in the way.
+void sayBlockedStep(std::vector<std::string>& say) {
+    const ShownPicture* player = playerPicture();
+    if (!say.empty() || screenState().words.textsTold > 0) return;  // the game's own words, even ones said before
+    if (!player || !heard.playerShown || player->x != heard.playerX || player->y != heard.playerY) return;
+    std::string blocked = besidePlayer(heard.keyTaken);
+    if (!blocked.empty()) say.push_back(blocked);
+}
+
 // The same screen: what changed on it. Once the player's picture moved, each line is said whole.
 void sayChanges(std::vector<std::string>& say, const std::vector<SaidLine>& lines, const Chosen& chosen) {
     bool moved = playerMoved();
@@ -210,6 +221,7 @@ void sayChanges(std::vector<std::string>& say, const std::vector<SaidLine>& line
         say.push_back(field.empty() ? "blank" : field);
     }
     sayNewMarks(say, false);
+    sayBlockedStep(say);
 }
 
 void remember(const std::vector<SaidLine>& lines, const Chosen& chosen) {
@@ -226,7 +238,9 @@ void remember(const std::vector<SaidLine>& lines, const Chosen& chosen) {
     for (const ShownPicture* p : markedPictures()) heard.marks.insert({p->x, p->y});
     heard.fieldTold = heard.fieldWaiting;
     heard.fieldSaid = heard.field;
+    heard.keyTaken.clear();
     screenState().words.fresh = false;
+    screenState().words.textsTold = 0;
 }
 
 }  // namespace
@@ -234,12 +248,14 @@ void remember(const std::vector<SaidLine>& lines, const Chosen& chosen) {
 ScreenReading readScreen() {
     std::vector<WordLine> lines = shownLines();
     Chosen chosen = findChosen(lines);
-    ScreenReading reading{screenState().words.name, {}, -1};
+    ScreenReading reading{screenState().words.name, {}, -1, {}};
     for (const WordLine& line : lines) {
         std::vector<std::string> texts;
         for (const WordRun& run : line.runs) {
             std::string text = spoken(run.text);
-            if (!text.empty()) texts.push_back(text);
+            if (text.empty()) continue;
+            if (chosen.shown && run.x != chosen.x) reading.help.push_back(text);
+            else texts.push_back(text);
         }
         if (texts.empty()) continue;
         if (chosen.shown && line.y == chosen.y) reading.chosenLine = static_cast<int>(reading.lines.size());
@@ -275,4 +291,8 @@ void announcerFieldDone() {
 
 void resetAnnouncer() {
     heard = Heard{};
+}
+
+void announcerKeyTaken(const std::string& code) {
+    heard.keyTaken = code;
 }

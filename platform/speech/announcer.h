@@ -9,6 +9,8 @@ struct ScreenReading {
     std::string name;                             // the screen's name as the program told it; "" for none
     std::vector<std::vector<std::string>> lines;  // top to bottom, each its texts left to right, as UTF-8
     int chosenLine = -1;                          // the line holding the chosen text of a list; -1 for none
+    std::vector<std::string> help;                // a list's: the texts beside it (its key help), top to bottom;
+                                                  // its lines then hold the list's texts alone
 };
 
 ScreenReading readScreen();
@@ -18,9 +20,15 @@ ScreenReading readScreen();
 // (at most FRESH_SCREEN_LINES of them) and its chosen text; else the texts
 // that changed, the chosen text when it changed, every text when the
 // player's picture moved, what a text field holds when it changed, and a
-// picture newly marked by an outline, with its square. A backend calls it
-// each time the program shows the screen and waits.
+// picture newly marked by an outline, with its square (a chosen tile kind
+// beside the board is said by its label alone), and after an arrow key that
+// left the player's picture where it was with nothing else changed, what
+// stood in the way. A backend calls it each time the program shows the
+// screen and waits.
 std::vector<std::string> announceChanges();
+
+// Told by a backend each time the program takes a key, with its code.
+void announcerKeyTaken(const std::string& code);
 
 constexpr int FRESH_SCREEN_LINES = 8;
 

@@ -38,13 +38,35 @@ std::string sideWord(PcKey key) {
     return said;
 }
 
-std::string squaresAround(const ShownPicture& player) {
+// The picture beside one on a side; a chosen tile kind shown there is no square of the board.
+const ShownPicture* beside(const ShownPicture& from, const Side& side) {
+    const ShownPicture* next = pictureAt(screenState().words, from.x + side.dx * from.size,
+                                         from.y + side.dy * from.size, from.size);
+    return next && next->role != PictureRole::CHOICE ? next : nullptr;
+}
+
+std::string squaresAround(const ShownPicture& centre) {
     std::string said;
     for (const Side& side : SIDES) {
-        const ShownPicture* next = pictureAt(screenState().words, player.x + side.dx * player.size,
-                                             player.y + side.dy * player.size, player.size);
+        const ShownPicture* next = beside(centre, side);
         said += sideWord(side.key) + ": " + (next ? next->name : std::string("nothing")) + ". ";
     }
+    return said;
+}
+
+// The editor's cursor: the marked square of the board, and the tile kind chosen beside it.
+std::string aroundCursor() {
+    const ShownPicture* cursor = nullptr;
+    const ShownPicture* chosen = nullptr;
+    for (const ShownPicture* p : shownPictures(screenState().words)) {
+        if (p->role == PictureRole::CHOICE) chosen = p;
+        else if (p->marked && !cursor) cursor = p;
+    }
+    if (!cursor) return "No player on the screen.";
+    std::string said = "Cursor: " + cursor->name + ", column " + std::to_string(cursor->x / cursor->size + 1) +
+                       ", row " + std::to_string(cursor->y / cursor->size + 1) + ". " + squaresAround(*cursor);
+    if (chosen) said += "Tile chosen: " + chosen->name + ".";
+    if (said.back() == ' ') said.pop_back();
     return said;
 }
 
@@ -73,12 +95,24 @@ bool isWhereKey(const std::string& code) {
     return code == pcKeyCode(WHERE_KEY);
 }
 
-std::string describeAroundPlayer() {
-    const ShownPicture* player = screenState().inGraphics ? firstOfRole(PictureRole::PLAYER) : nullptr;
-    if (!player) return "No player on the screen.";
+std::string describeAround() {
+    if (!screenState().inGraphics) return "No player on the screen.";
+    const ShownPicture* player = firstOfRole(PictureRole::PLAYER);
+    if (!player) return aroundCursor();
     std::string said = squaresAround(*player);
     const ShownPicture* goal = nearestGoal(*player);
     if (goal) said += goal->name + ": " + wayTo(*player, *goal) + ".";
     if (!said.empty() && said.back() == ' ') said.pop_back();
     return said;
+}
+
+std::string besidePlayer(const std::string& code) {
+    const ShownPicture* player = screenState().inGraphics ? firstOfRole(PictureRole::PLAYER) : nullptr;
+    if (!player) return "";
+    for (const Side& side : SIDES) {
+        if (code != pcKeyCode(side.key)) continue;
+        const ShownPicture* next = beside(*player, side);
+        return next ? next->name : "the edge of the board";
+    }
+    return "";
 }

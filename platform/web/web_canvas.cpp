@@ -19,7 +19,7 @@ EM_JS(void, drawFrameRect, (const std::uint32_t* rgba, int width, int height, in
 }  // namespace
 
 void webCanvasOpen() {
-    resetScreenState();
+    resetScreenState(true);  // the page's reader tells them
     frame = frameOpen(PixelOrder::RGBA_BYTES);
     webCanvasPresent();
 }

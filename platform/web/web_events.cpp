@@ -47,6 +47,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* press, void*) {
 std::string takeKey() {
     std::string code = keyQueueTake(pendingKeys);
     ++keysTaken;
+    webWordsKeyTaken(code);
     notePage();
     return code;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/screen/screen_state.h"
 #include "platform/speech/announcer.h"
 #include "platform/web/web_events.h"
 #include "platform/web/web_pad.h"
@@ -12,8 +13,9 @@ namespace {
 
 bool waiting = false;
 
-// The page raises or drops the phone's keyboard (platform/web/page/web_touch.js).
-EM_JS(void, tellPage, (int on), { Module.kestrano.textField(on); });
+// The page raises or drops the phone's keyboard (platform/web/page/web_touch.js), its input named for what the
+// field asks.
+EM_JS(void, tellPage, (int on, const char* name), { Module.kestrano.textField(on, UTF8ToString(name)); });
 
 }  // namespace
 
@@ -22,12 +24,12 @@ void platformTextFieldWaiting(const std::string& text) {
     webPadTextFieldWaiting(text, webEventsKeysPending());
     if (waiting) return;
     waiting = true;
-    tellPage(1);
+    tellPage(1, screenState().words.field.c_str());
 }
 
 void platformTextFieldDone() {
     waiting = false;
     announcerFieldDone();
     webPadTextFieldDone();
-    tellPage(0);
+    tellPage(0, "");
 }

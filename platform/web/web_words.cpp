@@ -11,8 +11,8 @@
 namespace {
 
 // Lines joined by line feeds, a line's texts by tabs.
-EM_JS(void, tellScreen, (const char* name, const char* lines, int chosenLine),
-      { Module.kestrano.screen(UTF8ToString(name), UTF8ToString(lines), chosenLine); });
+EM_JS(void, tellScreen, (const char* name, const char* lines, int chosenLine, const char* help),
+      { Module.kestrano.screen(UTF8ToString(name), UTF8ToString(lines), chosenLine, UTF8ToString(help)); });
 
 EM_JS(void, tellSaid, (const char* lines), { Module.kestrano.said(UTF8ToString(lines)); });
 
@@ -33,12 +33,17 @@ std::string screenLines(const ScreenReading& reading) {
 void webWordsTell() {
     std::vector<std::string> said = announceChanges();
     ScreenReading reading = readScreen();
-    tellScreen(reading.name.c_str(), screenLines(reading).c_str(), reading.chosenLine);
+    tellScreen(reading.name.c_str(), screenLines(reading).c_str(), reading.chosenLine,
+               joined(reading.help, '\n').c_str());
     if (!said.empty()) tellSaid(joined(said, '\n').c_str());
 }
 
 bool webWordsAnswerWhereKey(const std::string& code) {
     if (!isWhereKey(code)) return false;
-    tellSaid(describeAroundPlayer().c_str());
+    tellSaid(describeAround().c_str());
     return true;
+}
+
+void webWordsKeyTaken(const std::string& code) {
+    announcerKeyTaken(code);
 }

@@ -11,3 +11,6 @@ void webWordsTell();
 // True when the key code is the where key's; the page is then told what lies
 // around the player, and the key never reaches the program.
 bool webWordsAnswerWhereKey(const std::string& code);
+
+// The program took the key of that code: a step it refuses is said.
+void webWordsKeyTaken(const std::string& code);

@@ -2,15 +2,12 @@
 # window program with its own main, the programs' icon, version and manifest, and the zip a player unpacks.
 enable_language(RC)
 
-# The window's memory figure comes from Windows, not from /proc.
-get_target_property(SDL_SOURCES_HERE kestrano_sdl SOURCES)
-list(FILTER SDL_SOURCES_HERE EXCLUDE REGEX "sdl_memory\\.cpp$")
-set_target_properties(kestrano_sdl PROPERTIES SOURCES "${SDL_SOURCES_HERE}")
-target_sources(kestrano_sdl PRIVATE platform/windows/windows_memory.cpp)
-
 # kestrano.exe is the desktop start with the game in its own process: the player's data folder, --play, --watch.
-set_target_properties(kestrano PROPERTIES SOURCES "" WIN32_EXECUTABLE ON)
 kestrano_desktop_start(kestrano levels programs/desktop_game_windows.cpp)
+
+# The console tools expand the wildcards of their command lines, as cmd and PowerShell leave them to.
+target_sources(kestrano-level PRIVATE platform/windows/windows_wildcards.cpp)
+target_sources(kestrano-script PRIVATE platform/windows/windows_wildcards.cpp)
 
 # The icon: the player's figure at the sizes Explorer and the taskbar ask for, drawn by kestrano-icon of a
 # native build (this build's programs cannot run here).

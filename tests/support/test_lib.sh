@@ -21,8 +21,10 @@ end_checks() {
 # Starts Xvfb in the background ($xvfb_pid), a display of the size given (WIDTHxHEIGHT; by default one
 # with room for the doubled window), and points DISPLAY at it once it takes connections; Xvfb picks a
 # free display number itself and writes it in $work/display. The script's fail ends the run when Xvfb
-# does not start.
+# does not start. Nothing of the caller's own display (a Wayland one, an SDL video driver asked for)
+# stays to take the programs elsewhere.
 start_xvfb() {
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
     : >"$work/display"
     Xvfb -displayfd 3 -screen 0 "${1:-1920x1200}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!

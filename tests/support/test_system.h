@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+// True in the build for Windows.
+#if defined(_WIN32)
+constexpr bool ON_WINDOWS = true;
+#else
+constexpr bool ON_WINDOWS = false;
+#endif
+
 // Makes a FIFO at `path`; false, with the reason in `why`, where the system
 // has none in a folder (Windows).
 bool makeFifo(const std::string& path, std::string& why);

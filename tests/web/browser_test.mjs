@@ -8,7 +8,7 @@ import { fileURLToPath } from "node:url";
 import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkOneDownload, checkStorageFaults,
   checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
-import { checkBadLinks, checkLevelLinks, checkRecordings, checkWayLinks } from "./link_checks.mjs";
+import { checkBadLinks, checkLevelLinks, checkOfflineAddresses, checkRecordings, checkWayLinks } from "./link_checks.mjs";
 import { check, launchChromium, pageState, pressKeys, readCanvas, results, runChecks, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -301,6 +301,7 @@ async function main() {
     await checkLevelLinks(t);
     await checkBadLinks(t);
     await checkWayLinks(t);
+    await checkOfflineAddresses(t);
     await checkRecordings(t);
     await checkTabs(t);
     await checkStorageFaults(t);

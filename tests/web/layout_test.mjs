@@ -1,4 +1,5 @@
 // The browser test of the page seen whole: at each size and in each state every box in its place, the picture even, nothing moving as it loads.
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -387,6 +388,76 @@ async function checkEvenPixels(browser, server, figures) {
   await context.close();
 }
 
+// ---- The captions ----------------------------------------------------------------------------------
+
+// The boxes of the captions, the game's picture and the touch keys, and whether they overlap or leave the window.
+async function captionsPlace(page) {
+  return page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect();
+    const captions = box(document.getElementById("captions"));
+    const others = [document.getElementById("screen"), ...document.querySelectorAll("#touch-keys button")].map(box);
+    const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    const inside = captions.left >= 0 && captions.top >= 0 && captions.right <= innerWidth && captions.bottom <= innerHeight;
+    return { inside, apart: others.every((other) => apart(captions, other)), height: captions.height, keys: others.length - 1 };
+  });
+}
+
+// The captions' lines as a person reads them, and the screen's status row (its last line of text) as the program
+// told it, the same words whatever divides them.
+const captionText = (page) => page.$eval("#captions", (captions) => captions.innerText.replace(/\s+/g, " ").trim());
+const statusRow = (page) => page.evaluate(() => [...document.querySelectorAll("#screen-lines li")].at(-1)?.textContent.replace(/,/g, "")
+  .replace(/\s+/g, " ").trim());
+const sameWords = (a, b) => a.replace(/,/g, "") === b;
+
+// On a phone upright and on its side the captions are on by themselves, under the picture, over none of it and
+// none of the touch keys; they follow every key of level 1 played to its exit with the touch keys, the status row
+// word for word.
+async function checkCaptionsOnPhones(browser, server) {
+  const way = spawnSync(path.join(ROOT, "build/kestrano-level"), ["solve", path.join(WEB_BUILD, "pack", "LEVEL1.KSL")], { encoding: "utf8" })
+    .stdout.trim().split(/\s+/);
+  for (const size of SIZES.filter((s) => s.name.startsWith("phone"))) {
+    const context = await browser.createBrowserContext();
+    const page = await openAt(context, server, size);
+    await page.touchscreen.tap(1, 1);
+    await press(page, size, ["ENTER"]);
+    const wrong = [];
+    let place = await captionsPlace(page);
+    for (const [index, key] of way.entries()) {
+      await press(page, size, [key]);
+      const [shown, status] = [await captionText(page), await statusRow(page)];
+      if (index + 1 < way.length && !sameWords(shown, status)) wrong.push(`after key ${index + 1} (${key}): "${shown}" for "${status}"`);
+      if (index === 0) place = await captionsPlace(page);
+    }
+    const next = await captionText(page);
+    check(`${size.name}: the captions follow each of level 1's ${way.length} keys, the status row word for word, to level 2`,
+      wrong.length === 0 && /^LEVEL: 2 /.test(next), wrong.slice(0, 3).join("; ") || next);
+    check(`${size.name}: the captions stand in the window, over neither the picture nor the ${place.keys} touch keys`,
+      place.inside && place.apart && place.keys === 9 && place.height > 0, JSON.stringify(place));
+    await context.close();
+  }
+}
+
+// Elsewhere they are off until the Captions button turns them on, and a reload keeps the choice; they give the
+// chosen item of the menu.
+async function checkCaptionsOnRequest(browser, server) {
+  const context = await browser.createBrowserContext();
+  const size = SIZES.find((s) => s.name === "1366x768");
+  const page = await openAt(context, server, size);
+  const shown = () => page.$eval("#captions", (captions) => (captions.checkVisibility() ? captions.innerText.trim() : null));
+  const before = await shown();
+  await page.click("#captions-button");
+  await settled(page);
+  const asked = await shown();
+  await page.reload();
+  await waitForState(page, "key");
+  await pressKeys(page, ["DOWN"]);
+  const kept = await shown();
+  const place = await captionsPlace(page);
+  check("on a laptop the captions are off, the Captions button turns them on with the chosen item, and a reload keeps them",
+    before === null && asked === "START GAME" && kept === "LEVEL EDITOR" && place.inside && place.apart, `${before} / ${asked} / ${kept}`);
+  await context.close();
+}
+
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "kestrano-layout-"));
   const server = await serveFolder(WEB_BUILD);
@@ -395,6 +466,8 @@ async function main() {
   try {
     await checkEvenPixels(browser, server, figures);
     for (const size of SIZES) await checkSize(browser, server, size, figures);
+    await checkCaptionsOnPhones(browser, server);
+    await checkCaptionsOnRequest(browser, server);
   } finally {
     await browser.close();
     server.close();

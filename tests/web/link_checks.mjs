@@ -5,7 +5,7 @@ import path from "node:path";
 
 import { freshPage, openGame, storedFiles, textOf, upload } from "./app_checks.mjs";
 import { compareBoard } from "./frames.mjs";
-import { WAIT_MS, pressKeys, readCanvas, waitForState } from "./page.mjs";
+import { WAIT_MS, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
 
 const LINKED = "LEVEL5.KSL";  // the pack's level the links hold
 const RECORDINGS = "KESTRANO-recordings";
@@ -22,8 +22,8 @@ const packFile = (t, name) => path.join(t.webBuild, "pack", name);
 
 // kestrano-level link of a pack level, with the way `solve` finds through it or without one, the page's address
 // its start.
-function linkOf(t, name, withWay) {
-  const args = ["link", packFile(t, name), "--base", `${t.server.address}/`];
+function linkOf(t, name, withWay, base = `${t.server.address}/`) {
+  const args = ["link", packFile(t, name), "--base", base];
   if (withWay) {
     const way = path.join(t.work, `${name}.way`);
     fs.writeFileSync(way, levelTool(t, ["solve", packFile(t, name)]));
@@ -202,14 +202,67 @@ export async function checkWayLinks(t) {
   const offered = await page.$eval("#notice-button", (button) => (button.hidden ? "" : button.textContent));
   t.check("the way is played at its pace, and then the level is offered to play", offered === "Play it yourself" &&
     took >= way.length * WATCH_MOVE_MS, `${way.length} moves in ${took} ms; offered: ${offered}`);
-  await page.click("#notice-button");
+  t.check("the finished way's first button has the focus", (await focusedId(page)) === "notice-button", await focusedId(page));
+  await page.keyboard.press("Enter");
   await waitForState(page, "key");
+  t.check("Enter on it plays the level: the menu of its folder, the game area focused",
+    (await screenName(page)) === "KESTRANO: Main menu" && (await focusedId(page)) === "screen", `${await screenName(page)}, ${await focusedId(page)}`);
   await pressKeys(page, ["ENTER", ...way]);
   await waitForState(page, "key");
   await page.waitForSelector("#link-way:not([hidden])", { timeout: WAIT_MS });
   await page.click("#link-way");
   const shared = await page.$eval("#share-url", (input) => input.value);
   t.check("the way the level was won by in the page is offered as a link, kestrano-level link's of that way", shared === link, shared);
+  await context.close();
+}
+
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+const screenName = (page) => page.$eval("#screen", (canvas) => canvas.getAttribute("aria-label"));
+
+// After a watched way, "Play again" plays the level too, instead of watching the way again.
+async function playAgainAfterWay(page) {
+  await page.waitForFunction(() => window.kestrano && window.kestrano.state === "ended", { timeout: 4 * WAIT_MS });
+  await page.keyboard.press("Tab");
+  const focused = await focusedId(page);
+  await page.keyboard.press("Enter");
+  await waitForState(page, "key");
+  return { focused, screen: await screenName(page) };
+}
+
+// Each kind of address the page is opened at, with the server stopped and the browser's HTTP cache empty: the
+// service worker answers each from its cache, and the game plays. The links are kestrano-level link's, from the
+// page's old name (--base .../kestrano.html) as from its folder, with a query a chat or a host adds.
+export async function checkOfflineAddresses(t) {
+  const server = await serveFolder(t.webBuild);
+  const { context, page } = await freshPage(t.browser);
+  await openGame(page, server);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 50));
+  });
+  const level = linkOf(t, LINKED, false, `${server.address}/kestrano.html`);
+  const way = linkOf(t, LINKED, true, `${server.address}/index.html`).replace("#", "?from=chat#");
+  server.close();
+  const session = await page.createCDPSession();
+  await session.send("Network.clearBrowserCache");
+  const plays = async () => {
+    await pressKeys(page, ["ENTER"]);
+    await waitForState(page, "key");
+    return screenName(page);
+  };
+  const addresses = [
+    { kind: "the plain page", address: `${server.address}/`, play: plays },
+    { kind: "the page as index.html with a query", address: `${server.address}/index.html?utm_source=x`, play: plays },
+    { kind: "the page as kestrano.html", address: `${server.address}/kestrano.html`, play: plays },
+    { kind: "a level link to kestrano.html", address: level, play: plays },
+    { kind: "a way link with a query", address: way, play: () => playAgainAfterWay(page).then((got) => `${got.focused} ${got.screen}`) },
+  ];
+  const wanted = { [way]: "again KESTRANO: Main menu" };
+  for (const { kind, address, play } of addresses) {
+    await openAddress(page, address, kind === "a way link with a query" ? "" : "key");
+    const got = await play();
+    t.check(`offline, ${kind} opens and plays`, got === (wanted[address] || "KESTRANO: Game"), `${address}: ${got}`);
+  }
   await context.close();
 }
 

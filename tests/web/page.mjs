@@ -72,7 +72,11 @@ export async function serveFolder(folder) {
     setTimeout(() => sendFile(response, file, sent), delays[path.extname(file)] || 0);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { address: `http://127.0.0.1:${server.address().port}`, delays, sent, close: () => server.close() };
+  const close = () => {
+    server.close();
+    server.closeAllConnections();  // a kept-alive connection would still answer the browser
+  };
+  return { address: `http://127.0.0.1:${server.address().port}`, delays, sent, close };
 }
 
 // Headless Chromium with a profile of its own and nothing that reaches out to the network.

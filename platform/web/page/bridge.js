@@ -15,10 +15,13 @@
 //                                                drawn on the canvas and shown at the layout's scale (picture.js)
 //   bell(hertz, s, fade, g)  web_bell.cpp        one tone of the bell (bell.js)
 //   fileSaved(path)          web_files.cpp       a file of the folder the program has finished writing, as a whole path
-//   textField(on)            web_text_field.cpp  the program starts (true) or stops waiting in a text field (web_touch.js)
+//   textField(on, name)      web_text_field.cpp  the program starts (true) or stops waiting in a text field, named for
+//                                                what it asks (web_touch.js)
 //   pads(on)                 web_pad.cpp         the page's gamepad poller reports to this run, or to none (web_pad.js)
-//   screen(name, lines, i)   web_words.cpp       at each wait, the screen's name and its text: lines apart by line feeds,
-//                                                a line's texts by tabs, line i the chosen one of a list or -1 (reader.js)
+//   screen(name, lines, i, help)  web_words.cpp  at each wait, the screen's name and its text: lines apart by line feeds,
+//                                                a line's texts by tabs, line i the chosen one of a list or -1, and a
+//                                                list's key help, lines apart by line feeds (reader.js, and the
+//                                                captions, captions.js)
 //   said(lines)              web_words.cpp       what changed since the last wait, or the where key's answer: lines apart
 //                                                by line feeds, for the live region (reader.js)
 //
@@ -50,6 +53,7 @@
 // the page's own key) are the program's, made into facts.js at build time.
 
 import { ring } from "./bell.js";
+import { showCaptions } from "./captions.js";
 import { LEVEL_BYTES } from "./facts.js";
 import { presentRect } from "./picture.js";
 import { focusGame, say, showScreen } from "./reader.js";
@@ -108,16 +112,17 @@ function programCalls(run, page) {
       ring(hertz, seconds, fade, gain, () => (watched.bells = (watched.bells || 0) + 1));
     },
     fileSaved: (path) => page.onFileSaved(run, path),
-    textField(on) {
+    textField(on, name) {
       watched.textField = Boolean(on);
-      textField(Boolean(on));
+      textField(Boolean(on), name);
       if (!on) focusGame();
     },
     pads(on) {
       setPadSink(on ? padSink(run.instance) : null);
     },
-    screen(name, lines, chosenLine) {
-      showScreen(name, lines, chosenLine);
+    screen(name, lines, chosenLine, help) {
+      showScreen(name, lines, chosenLine, help);
+      showCaptions(lines, chosenLine, watched.textField);
       focusGame();
     },
     said(lines) {

@@ -12,7 +12,8 @@ const AWAY = "The game's folder is in the other tab of this browser, which plays
 // Names in the order a person reads them: LEVEL2 before LEVEL10.
 const byName = new Intl.Collator("en", { numeric: true }).compare;
 
-// Letters as the program compares names (kit/files.cpp): a to z are A to Z, every other character is itself.
+// Letters as the program compares names (upperCase of kit/files_parts.cpp): a to z are A to Z, every other
+// character is itself.
 export const dosUpper = (text) => text.replace(/[a-z]/g, (letter) => letter.toUpperCase());
 
 const isScores = (name) => dosUpper(name) === SCORES_FILE;

@@ -28,11 +28,16 @@ function chooseScale(room, ratio) {
   return Math.floor(largest * SCREEN_WIDTH) / SCREEN_WIDTH;
 }
 
+// The captions' box under the canvas (captions.js), of a fixed height where it is shown.
+const captionsHeight = () => (element("captions").hidden ? 0 : element("captions").offsetHeight);
+
 export function refit() {
   const ratio = window.devicePixelRatio || 1;
   const stage = element("stage");
   const controls = controlRoom();
-  const scale = chooseScale({ width: stage.clientWidth - controls.width, height: stage.clientHeight - controls.height }, ratio);
+  const captions = captionsHeight();
+  stage.style.setProperty("--captions-height", `${captions}px`);
+  const scale = chooseScale({ width: stage.clientWidth - controls.width, height: stage.clientHeight - controls.height - captions }, ratio);
   const [width, height] = [(SCREEN_WIDTH * scale) / ratio, (SCREEN_HEIGHT * scale) / ratio];
   showPicture(scale, width, height);
   stage.style.setProperty("--board-width", `${width}px`);
@@ -71,13 +76,36 @@ export function openPanel(name) {
   element("help-button").setAttribute("aria-expanded", String(name === "help"));
 }
 
+// Closed by any means (Esc, its button, a tap outside it), a panel gives the keys back to the game
+// (`onPanelClosed`'s hook), so that Enter chooses in the game again rather than pressing the button last used.
+let panelClosed = () => {};
+
+export function onPanelClosed(hook) {
+  panelClosed = hook;
+}
+
 export function closePanel() {
+  const was = openPanelName();
   delete document.body.dataset.panel;
   for (const panel of document.querySelectorAll("[data-panel-name]")) panel.hidden = true;
   element("help-button").setAttribute("aria-expanded", "false");
+  if (was) panelClosed();
 }
 
 export const openPanelName = () => document.body.dataset.panel || null;
+
+// The element an open panel shows: the help is the header's own text.
+const panelElement = (name) => (name === "help" ? element("header") : document.querySelector(`[data-panel-name="${name}"]`));
+
+// A press outside the open panel closes it, and the focus stays where the panel's close put it (the press
+// moves it nowhere); the bar's buttons open and close panels themselves.
+function closeOnPressOutside(event) {
+  const name = openPanelName();
+  if (!name || !(event.target instanceof Node)) return;
+  if (panelElement(name).contains(event.target) || element("bar").contains(event.target)) return;
+  event.preventDefault();
+  closePanel();
+}
 
 function togglePanel(name) {
   if (openPanelName() === name) closePanel();
@@ -92,6 +120,7 @@ export function startLayout() {
   element("fullscreen").addEventListener("click", toggleFullScreen);
   if (!document.fullscreenEnabled) element("fullscreen").hidden = true;
   element("help-button").addEventListener("click", () => togglePanel("help"));
+  document.addEventListener("pointerdown", closeOnPressOutside, true);
   watchPixelRatio();
   refit();
 }

@@ -24,9 +24,9 @@ function scratchRun(link) {
 }
 
 // The setup of a run that shows the link's way played on its level (the program reads the link again), and
-// then offers to play the level.
+// then offers to play the level: its first button, and "Play again" too.
 function watchRun(link, text) {
-  return { ...scratchRun(link), arguments: [SCRATCH_OPTION, WATCH_OPTION, text], watch: true, ended: watched };
+  return { ...scratchRun(link), arguments: [SCRATCH_OPTION, WATCH_OPTION, text], watch: true, ended: watched, again: scratchRun(link) };
 }
 
 // The run the page's address asks for: { setup } for a link that holds a level, { message } for one that
@@ -102,7 +102,7 @@ export function linkRunStarted(setup) {
 }
 
 // The key goes to the keep box's name field, never to the game.
-export const ownsLinkKey = (event) => element("keep").contains(event.target);
+export const ownsLinkKey = (event) => event.target instanceof Node && element("keep").contains(event.target);
 
 // The buttons of a level in the files panel: its link, to copy or share; none for a file too short to be a level.
 export function linkButtons(file) {

@@ -1,8 +1,9 @@
 // The page's own work: loads the game with its progress shown, holds the folder for this tab, starts each run and keeps each save.
 import { attach, levelFileName, newRun, stop } from "./bridge.js";
+import { startCaptions } from "./captions.js";
 import { FOLDER, PROGRAM_FACTORY, PROGRAM_FILES } from "./facts.js";
 import { startFilesPanel } from "./files_panel.js";
-import { startLayout, takePageKey } from "./layout.js";
+import { onPanelClosed, startLayout, takePageKey } from "./layout.js";
 import { gameRecorded, linkButtons, linkRunStarted, openedLink, ownsLinkKey, startLinks } from "./level_links.js";
 import { takeFocusKey } from "./reader.js";
 import { openRecordings, recordingAt, recordingSaved, writeRecordings } from "./recordings.js";
@@ -10,7 +11,7 @@ import { startShare } from "./share.js";
 import { openDatabase, openFolder } from "./store.js";
 import { folderLock } from "./tab_lock.js";
 import { startPads } from "./web_pad.js";
-import { startTouch } from "./web_touch.js";
+import { giveKeysToGame, startTouch } from "./web_touch.js";
 
 const LOAD_LIMIT_MS = 30000;
 const [PROGRAM_SCRIPT, PROGRAM_CODE, PROGRAM_DATA] = PROGRAM_FILES;
@@ -26,8 +27,8 @@ function say(text) {
   element("status").title = text;
 }
 
-// The page's message in the stage, in the place of the game's picture: the title, a text, and one button
-// (a `button` with its `action`, or "Play again") or none.
+// The page's message in the stage, in the place of the game's picture: the title, a text, and a `button` with
+// its `action`, "Play again", both or none. Its first button takes the focus, so that Enter presses it.
 function notice(text, { button = "", action = null, again = false } = {}) {
   element("notice-about").hidden = true;
   element("notice-progress").hidden = true;
@@ -37,6 +38,15 @@ function notice(text, { button = "", action = null, again = false } = {}) {
   element("notice-button").onclick = action;
   element("again").hidden = !again;
   element("notice").hidden = false;
+  const first = [element("notice-button"), element("again")].find((button) => !button.hidden);
+  if (first) first.focus({ preventScroll: true });
+}
+
+// The message gives way to the game's picture, and the keys go back to the game.
+function hideNotice() {
+  const focused = element("notice").contains(document.activeElement);
+  element("notice").hidden = true;
+  if (focused) giveKeysToGame();
 }
 
 // ---- Loading ----------------------------------------------------------------
@@ -204,13 +214,14 @@ function idleInstance() {
 }
 
 // A run's setup: the files its folder starts with, the program's arguments, whether it is a scratch folder,
-// whose saves are kept nowhere, and what follows its end (level_links.js makes those).
+// whose saves are kept nowhere, what follows its end and the setup "Play again" starts, if not the same
+// (level_links.js makes those).
 const playersRun = () => ({ files: page.folder.files, arguments: [], scratch: false });
 
 // Starts a run in place of the one under way, if any.
 function startRun(setup = page.setup) {
   if (page.run) stop(page.run);
-  element("notice").hidden = true;
+  hideNotice();
   const run = newRun({ onState: (from, state) => state === "ended" && ended(from), onFileSaved: fileSaved });
   run.scratch = setup.scratch;
   page.run = run;
@@ -267,7 +278,7 @@ function away(text) {
 }
 
 async function playHere() {
-  element("notice").hidden = true;
+  hideNotice();
   page.away = false;
   await page.lock.claim(true);
   stopRun();
@@ -308,11 +319,14 @@ async function boot() {
   window.addEventListener("keydown", watchKeys, true);
   startLayout();
   startTouch();
+  startCaptions();
   startPads();
   page.panel = startFilesPanel(panelFolder, say, linkButtons);
   startShare(say);
   startLinks({ say, idle: idleInstance, folder: () => page.folder, playersRun, startRun });
-  element("again").addEventListener("click", () => startRun());
+  onPanelClosed(giveKeysToGame);
+  // "Play again" plays the run's level set again; after a link's way was watched, that is its level, played.
+  element("again").addEventListener("click", () => startRun(page.setup.again || page.setup));
   const loading = loadProgram();
   loading.catch(() => {});  // told on the page line below, once the folder's lock is settled
   const limit = setTimeout(() => say(`KESTRANO has not finished loading in ${LOAD_LIMIT_MS / 1000} s (${progressText()}): ` +

@@ -13,16 +13,19 @@ const GAME_ELEMENTS = new Set(["screen", "typing"]);
 let shownScreen = "";  // the screen text last shown, to leave the list alone when nothing changed
 
 // The game area's name, and the screen as a list of lines, a line's texts apart by commas. A screen with a
-// chosen line (the menu, the chooser) is a list of options, the chosen one selected.
-export function showScreen(name, lines, chosenLine) {
+// chosen line (the menu, the chooser) is a list of options, the chosen one selected, its key help the list's
+// description.
+export function showScreen(name, lines, chosenLine, help = "") {
   element("screen").setAttribute("aria-label", name ? `KESTRANO: ${name}` : "KESTRANO");
-  const text = `${name}\n${chosenLine}\n${lines}`;
+  const text = `${name}\n${chosenLine}\n${lines}\n${help}`;
   if (text === shownScreen) return;
   shownScreen = text;
   const list = element("screen-lines");
   const choosing = chosenLine >= 0;
   list.setAttribute("aria-label", name || "KESTRANO");
   list.setAttribute("role", choosing ? "listbox" : "list");
+  if (choosing && help) list.setAttribute("aria-description", help.split("\n").join(", "));
+  else list.removeAttribute("aria-description");
   list.replaceChildren(...(lines ? lines.split("\n") : []).map((line, index) => {
     const item = document.createElement("li");
     item.textContent = line.split("\t").join(", ");

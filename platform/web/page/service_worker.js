@@ -45,9 +45,21 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The build's files come from its cache; anything else from the network.
+// The build's files come from its cache; anything else from the network. A navigation to the page, under
+// whatever name it is served (the folder itself, or any .html file directly in it: index.html, kestrano.html),
+// with whatever query a link or a host adds, is answered with the page the cache keeps for the folder.
+const SCOPE = new URL("./", self.location).href;
+
+function isPageNavigation(request, url) {
+  if (request.mode !== "navigate" || !url.href.startsWith(SCOPE)) return false;
+  const name = url.pathname.slice(new URL(SCOPE).pathname.length);
+  return name === "" || (/^[^/]+\.html$/.test(name));
+}
+
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET" || new URL(event.request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE).then((cache) => cache.match(event.request, { ignoreSearch: true }))
+  const url = new URL(event.request.url);
+  if (event.request.method !== "GET" || url.origin !== self.location.origin) return;
+  const asked = isPageNavigation(event.request, url) ? SCOPE : event.request;
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(asked, { ignoreSearch: true }))
     .then((cached) => cached || fetch(event.request)));
 });

@@ -5,19 +5,19 @@ import { refit, setControlRoom } from "./layout.js";
 
 const SENTINEL = " ";  // kept in the text input, so that a BACKSPACE on a field that looks empty still arrives
 
-// Each touch key: its label for screen readers, what it shows, the browser's name of the key it presses,
-// and its place: the d-pad on the left, the other keys on the right. The editor's keys are always there,
-// since only the editor reads them.
+// Each touch key: what it shows, what it does (its name for screen readers is both), the browser's name of the
+// key it presses, and its place: the d-pad on the left, the other keys on the right. The editor's keys are always
+// there, since only the editor reads them.
 const KEYS = [
-  { label: "Up", text: "\u25b2", key: "ArrowUp", group: "dpad", area: "up" },
-  { label: "Left", text: "\u25c0", key: "ArrowLeft", group: "dpad", area: "left" },
-  { label: "Right", text: "\u25b6", key: "ArrowRight", group: "dpad", area: "right" },
-  { label: "Down", text: "\u25bc", key: "ArrowDown", group: "dpad", area: "down" },
-  { label: "Enter", text: "Enter", key: "Enter", group: "actions", area: "enter" },
-  { label: "Esc", text: "Esc", key: "Escape", group: "actions", area: "escape" },
-  { label: "Minus", text: "\u2212", key: "-", group: "actions", area: "minus" },
-  { label: "Plus", text: "+", key: "+", group: "actions", area: "plus" },
-  { label: "F1", text: "F1", key: "F1", group: "actions", area: "f1" },
+  { does: "up: moves and chooses", text: "\u25b2", key: "ArrowUp", group: "dpad", area: "up" },
+  { does: "left: moves", text: "\u25c0", key: "ArrowLeft", group: "dpad", area: "left" },
+  { does: "right: moves", text: "\u25b6", key: "ArrowRight", group: "dpad", area: "right" },
+  { does: "down: moves and chooses", text: "\u25bc", key: "ArrowDown", group: "dpad", area: "down" },
+  { does: "confirms", text: "Enter", key: "Enter", group: "actions", area: "enter" },
+  { does: "ends a game, goes back", text: "Esc", key: "Escape", group: "actions", area: "escape" },
+  { does: "minus: the editor's tile before", text: "\u2212", key: "-", group: "actions", area: "minus" },
+  { does: "plus: the editor's next tile", text: "+", key: "+", group: "actions", area: "plus" },
+  { does: "saves the editor's level", text: "F1", key: "F1", group: "actions", area: "f1" },
 ];
 
 let keys = null;  // the touch keys' box, once made
@@ -69,7 +69,7 @@ function makeButton(entry) {
   const button = document.createElement("button");
   button.type = "button";
   button.tabIndex = -1;  // a touch key never takes the focus from the text input
-  button.setAttribute("aria-label", entry.label);
+  button.setAttribute("aria-label", `${entry.text} ${entry.does}`);
   button.textContent = entry.text;
   button.style.gridArea = entry.area;
   holdable(button, entry.key);
@@ -116,10 +116,10 @@ function makeTyping() {
   typing = document.createElement("input");
   typing.id = "typing";
   typing.type = "text";
+  typing.tabIndex = -1;  // taken by the focus only when the game waits in a text field, never by Tab
   typing.autocomplete = "off";
   typing.spellcheck = false;
   typing.setAttribute("autocapitalize", "off");
-  typing.setAttribute("aria-label", "Text for the game");
   typing.enterKeyHint = "done";
   typing.value = SENTINEL;
   let seen = SENTINEL;
@@ -137,12 +137,20 @@ function makeTyping() {
 }
 
 // Told by the game (platform/web/web_text_field.cpp, through bridge.js) when it starts and stops waiting in
-// a text field.
-export function textField(on) {
+// a text field, and what the field asks for, which names the input.
+export function textField(on, name) {
   fieldWaits = on;
   if (!typing) makeTyping();
+  if (on && name) typing.setAttribute("aria-label", name);
   if (on) typing.focus({ preventScroll: true });
   else typing.blur();
+}
+
+// The element that takes the game's keys now: the page's text input while the game waits in a text field
+// (a phone's keyboard types there), else the game area.
+export function giveKeysToGame() {
+  const target = fieldWaits && typing ? typing : document.getElementById("screen");
+  target.focus({ preventScroll: true });
 }
 
 // While the game waits in a text field, a touch on the canvas brings the phone's keyboard back up.
