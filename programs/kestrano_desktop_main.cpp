@@ -36,9 +36,9 @@ int tellWhere(const DesktopFacts& facts) {
 
 // --watch: the recording shown where the start was begun; no folder is made.
 int watch(const DesktopFacts& facts, const DesktopRequest& request) {
-    GameStart start{request.game, ""};
-    std::string why = findRecording(request.game.replay, playerFoldersOf(facts).recordings, facts.system,
-                                    start.options.replay);
+    PlayerFolders folders = playerFoldersOf(facts);
+    GameStart start{request.game, folders.pictures};
+    std::string why = findRecording(request.game.replay, folders.recordings, facts.system, start.options.replay);
     return why.empty() ? play(facts, start) : fail(facts, why);
 }
 
