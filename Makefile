@@ -71,7 +71,8 @@ test-deb:
 	tests/package_test.sh $(JOBS)
 
 # The game for Windows, cross-built with MinGW-w64 against SDL2 and libpng built from Debian's sources (kept in
-# ~/.cache/kestrano): build-win/kestrano-VERSION-win64.zip. Its icon is drawn by kestrano-icon of the native build.
+# ~/.cache/kestrano): build-win/kestrano-VERSION-win64.zip and its installer beside it, kestrano-VERSION-win64.msi
+# (built with wixl). Its icon is drawn by kestrano-icon of the native build.
 # The libraries are looked for afresh each time (-U), as the cache's prefixes are named after their versions.
 WIN_CONFIGURE = deps=$$(tools/windows-deps.sh $(JOBS)) && cmake -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE=platform/windows/mingw-w64.cmake -DKESTRANO_WIN64_DEPS="$$deps" \
@@ -127,17 +128,20 @@ web-play: web
 
 # The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
 # the page in headless Chromium, compare it with kestrano-script's pictures, play it with a stubbed gamepad and
-# touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does.
+# touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does;
+# serve a level gallery beside it, validate its HTML and lay it out on a laptop and a phone.
 web-test: web
 	tools/install-deps.sh game
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script kestrano-level
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
+	node tests/web/lint_rules_test.mjs
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
 	node tests/web/layout_test.mjs
 	node tests/web/reader_test.mjs
+	node tests/web/gallery_test.mjs
 
 # The folder a static web host needs, each file also precompressed, with the pack's gallery in gallery/:
 # build-web/dist/.

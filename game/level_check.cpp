@@ -96,8 +96,8 @@ bool levelWinnable(const LevelCheck& check) {
 }
 
 std::string checkLine(const std::string& name, const LevelCheck& check) {
+    if (!check.isLevel) return name + ": " + noLevelWords(check.size);
     std::string line = name + ": " + std::to_string(check.size) + (check.size == 1 ? " byte" : " bytes");
-    if (!check.isLevel) return line + ", no level (a level file holds 384 bytes)";
     return line + ", a level; " + plural(check.starts, "start", "starts") + ", " +
            plural(check.exits, "exit", "exits") + ", money" + numberText(check.money) + ", " + strayText(check) +
            "; " + reachableText(check.search);
@@ -110,7 +110,9 @@ WayCheck checkWay(const std::string& text, const std::vector<Direction>& moves) 
     WayCheck check;
     for (Direction d : moves) {
         ++check.keys;
-        if (movePlayer(board, game, d).kind == MoveKind::EXITED) {
+        bool exited = movePlayer(board, game, d).kind == MoveKind::EXITED;
+        check.money = game.money;
+        if (exited) {
             check.verdict = check.keys == moves.size() ? WayVerdict::WINS : WayVerdict::PAST_EXIT;
             return check;
         }

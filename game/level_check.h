@@ -48,6 +48,7 @@ struct WayCheck {
     WayVerdict verdict = WayVerdict::SHORT;
     std::size_t keys = 0;                                 // the keys played, up to the exit or the loss
     CounterLimitBroken limit = CounterLimitBroken::NONE;  // when lost
+    float money = 0;                                      // the money gathered up to the exit or the loss
 };
 
 // Plays the moves on the level text with the game's move rules.

@@ -43,3 +43,8 @@ std::string encodeLevel(const Board& board) {
 std::string levelFileText(const Board& board) {
     return encodeLevel(board) + std::string(LEVEL_TEXT_LENGTH - BOARD_CELLS, ' ');
 }
+
+std::string noLevelWords(std::size_t size) {
+    return "no level (" + std::to_string(size) + (size == 1 ? " byte" : " bytes") + ", a level file holds " +
+           std::to_string(LEVEL_TEXT_LENGTH) + ")";
+}

@@ -1,6 +1,7 @@
 // Level files: their names, reading them, and the level text that maps characters to board cells.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,10 @@ constexpr const char* LEVEL_EXTENSION = "KSL";  // a level file's name ends in "
 
 // "LEVEL" n ".KSL": the file of the game's level n.
 std::string levelFileName(int n);
+
+// Why a file of `size` bytes, fewer than a level's, holds no level, in the words every program uses:
+// "no level (100 bytes, a level file holds 384)".
+std::string noLevelWords(std::size_t size);
 
 // The 384-character level text of the named file, or nothing when the file is
 // missing or shorter than 384 bytes. Any other failure raises ProgramError.

@@ -72,7 +72,7 @@ void createFileIfMissing(const std::string& name);
 // Where the system allows, the new file has no name until it is complete, so
 // a process killed half way leaves nothing behind; otherwise each save first
 // removes the temporary files that saves of processes no longer running left
-// in that folder.
+// in that folder (and the program's start sweeps its folder: sweepLeftovers).
 void writeFileAtomically(const std::string& name, const std::string& bytes);
 
 // As writeFileAtomically, but only the first `head.size()` bytes are new: the
@@ -140,6 +140,12 @@ std::vector<std::string> listFilesWithExtension(const std::string& extension, co
 // raises 75.
 void makeFolderIfMissing(const std::string& name);
 
+// The whole path of a file or a folder named exactly, every link on the way
+// followed, with "/" between its parts; for one not yet made, the whole path
+// of the nearest folder above it that exists, then the rest as written. A
+// failure other than a missing entry raises.
+std::string wholePathOf(const std::string& path);
+
 // Removes the named file under its exact name (a symbolic link itself, never
 // what it points to); a missing one is no failure.
 void removeFile(const std::string& name);
@@ -151,6 +157,16 @@ void writeScratchFile(const std::string& name, const std::string& bytes);
 
 // Removes a scratch file; a missing one is no failure.
 void removeScratchFile(const std::string& name);
+
+// Removes from `folder` what copies of the program that were killed left in
+// it: the temporary files of their saves (".NAME.PID.N.tmp" of a process that
+// no longer runs) and each of the scratch files named, under exactly that
+// name, that is a regular file. Everything else stays: the temporary file of
+// a process that still runs, a name that only looks like one, a folder or a
+// link under a scratch file's name. Raises nothing: what cannot be listed or
+// removed stays too. For the program's start, while it holds the folder's
+// lock, so that no other copy is writing or reading a scratch file then.
+void sweepLeftovers(const std::vector<std::string>& scratchNames, const std::string& folder = ".");
 
 // Seeds `folder` with the levels of `pack`, its regular files named *.KSL in
 // any letter case: each one the folder lacks in any letter case is copied in.

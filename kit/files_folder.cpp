@@ -1,5 +1,5 @@
 // The folder's own files: the listing of the level files, the scratch files made and removed under their exact
-// names, and a folder made or a file removed for a tool or the recordings.
+// names and swept at the start, and a folder made or a file removed for a tool or the recordings.
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -7,6 +7,7 @@
 
 #include "kit/files.h"
 #include "kit/files_parts.h"
+#include "kit/files_save_steps.h"
 #include "kit/program_error.h"
 
 namespace {
@@ -58,6 +59,17 @@ void removeScratchFile(const std::string& name) {
     removeFile(name);
 }
 
+void sweepLeftovers(const std::vector<std::string>& scratchNames, const std::string& folder) {
+    removeStaleTemporaries(folder);
+    for (const std::string& name : scratchNames) {
+        std::string path = folder == "." ? name : inFolder(folder, name);
+        EntryStatus status;
+        if (platformEntryStatus(path, false, status) == 0 && status.kind == EntryKind::REGULAR) {
+            platformRemoveFile(path);
+        }
+    }
+}
+
 void makeFolderIfMissing(const std::string& name) {
     FileInHand hand(name);
     int err = platformMakeFolder(name);
@@ -72,4 +84,20 @@ void removeFile(const std::string& name) {
     FileInHand hand(name);
     int err = platformRemoveFile(name);
     if (err != 0 && err != ENOENT) raisePathError(err);
+}
+
+std::string wholePathOf(const std::string& path) {
+    std::string name = path.empty() ? "." : path;
+    while (name.size() > 1 && (name.back() == '/' || name.back() == '\\')) name.pop_back();
+    std::string resolved;
+    int err = platformResolveLinks(name, resolved);
+    if (err == ENOENT) {
+        std::size_t cut = name.find_last_of("/\\");
+        std::string above = cut == std::string::npos ? "." : name.substr(0, cut == 0 ? 1 : cut);
+        std::string whole = wholePathOf(above);
+        return whole + (whole.back() == '/' ? "" : "/") + name.substr(cut == std::string::npos ? 0 : cut + 1);
+    }
+    if (err != 0) raisePathError(err);
+    std::replace(resolved.begin(), resolved.end(), '\\', '/');
+    return resolved;
 }

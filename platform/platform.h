@@ -54,7 +54,8 @@ void platformBlitRow(int x, int y, int width, int height, const std::uint8_t* co
 // pictures, so that a backend can tell a person who does not see the screen
 // what it shows (the page's screen-reader support). A later drawing over a
 // text's or a picture's place takes it away, as it takes away its pixels. The
-// shared half keeps these words (platform/screen/screen_words.h), and a
+// shared half keeps these words (platform/screen/screen_words.h) for a
+// backend that tells them (the window tells no one and keeps none), and such a
 // backend has what changed between two key waits read out
 // (platform/speech/announcer.h); the text screen needs none of this, its
 // characters are known.

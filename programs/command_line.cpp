@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <iterator>
 
 #include "kit/shown_text.h"
 
@@ -24,6 +24,7 @@ std::optional<long long> numberOf(const std::string& text) {
     return std::stoll(text);
 }
 
+// The words of a text, split at blanks: a value's names ("PACKDIR FOLDER").
 std::vector<std::string> wordsOf(std::string_view text) {
     std::vector<std::string> words;
     std::size_t start = 0;
@@ -35,6 +36,7 @@ std::vector<std::string> wordsOf(std::string_view text) {
     return words;
 }
 
+// The table's options with the two every table answers.
 std::vector<OptionRow> rowsOf(const CommandTable& table) {
     std::vector<OptionRow> rows = table.options;
     rows.push_back(HELP_ROW);
@@ -42,6 +44,7 @@ std::vector<OptionRow> rowsOf(const CommandTable& table) {
     return rows;
 }
 
+// "kestrano-level solve": the program, and the command when the table is one.
 std::string nameOf(const CommandTable& table) {
     std::string name(table.program);
     return table.command.empty() ? name : name + " " + std::string(table.command);
@@ -105,7 +108,7 @@ std::string argumentsFault(const CommandTable& table, const std::vector<std::str
     bool many = false;
     for (const ArgumentRow& row : table.arguments) {
         if (row.count != ArgumentRow::Count::OPTIONAL) ++needed;
-        if (row.count != ArgumentRow::Count::ONE) many = row.count == ArgumentRow::Count::MANY || many;
+        many = many || row.count == ArgumentRow::Count::MANY;
     }
     if (arguments.size() < needed) return "the " + std::string(table.arguments[arguments.size()].name) + " is missing";
     std::size_t most = table.arguments.size();
@@ -113,6 +116,7 @@ std::string argumentsFault(const CommandTable& table, const std::vector<std::str
     return "";
 }
 
+// The first of the table's rules between two options that the line breaks; "" when it keeps them all.
 std::string rulesFault(const CommandTable& table, const CommandLine& line) {
     for (const PairRule& rule : table.rules) {
         bool both = line.has(rule.option) && line.has(rule.other);
@@ -132,25 +136,32 @@ std::string aloneFault(const std::vector<OptionRow>& rows, const CommandLine& li
     return "";
 }
 
+// The rows as CLI11's options, each option's values gathered into its own list of `values`.
+std::vector<CLI::Option*> optionsOf(CLI::App& app, const std::vector<OptionRow>& rows,
+                                    std::vector<std::vector<std::string>>& values) {
+    values.assign(rows.size(), {});
+    std::vector<CLI::Option*> options;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string name(rows[i].name);
+        int count = static_cast<int>(wordsOf(rows[i].value).size());
+        options.push_back(count == 0 ? app.add_flag(name)
+                                     : app.add_option(name, values[i])
+                                           ->expected(0, count)
+                                           ->allow_extra_args(false)
+                                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+    }
+    return options;
+}
+
 // The options CLI11 found with their values, and the other arguments in order; "" or what is wrong.
 std::string splitArguments(const std::vector<OptionRow>& rows, const std::vector<std::string>& arguments,
                            CommandLine& line) {
     CLI::App app;
     app.allow_extras(true);
     app.set_help_flag();
-    std::vector<std::unique_ptr<std::vector<std::string>>> values;
-    std::vector<CLI::Option*> options;
-    for (const OptionRow& row : rows) {
-        values.push_back(std::make_unique<std::vector<std::string>>());
-        std::string name(row.name);
-        int count = static_cast<int>(wordsOf(row.value).size());
-        options.push_back(count == 0 ? app.add_flag(name)
-                                     : app.add_option(name, *values.back())
-                                           ->expected(0, count)
-                                           ->allow_extra_args(false)
-                                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
-    }
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    std::vector<std::vector<std::string>> values;
+    std::vector<CLI::Option*> options = optionsOf(app, rows, values);
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // as CLI11 takes them
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
@@ -159,14 +170,11 @@ std::string splitArguments(const std::vector<OptionRow>& rows, const std::vector
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (options[i]->count() == 0) continue;
         std::vector<std::string> given;
-        for (const std::string& value : *values[i]) {
-            if (!value.empty()) given.push_back(value);
-        }
+        std::copy_if(values[i].begin(), values[i].end(), std::back_inserter(given), [](auto& v) { return !v.empty(); });
         line.given.emplace_back(std::string(rows[i].name), given);
     }
-    std::vector<std::string> rest = app.remaining();
-    bool ended = false;
-    for (const std::string& argument : rest) {
+    bool ended = false;  // past the first "--", which CLI11 leaves among the arguments
+    for (const std::string& argument : app.remaining()) {
         if (argument == "--" && !ended) ended = true;
         else line.arguments.push_back(argument);
     }

@@ -279,8 +279,7 @@ std::string prepareScratchLevel(const std::string& level, const DesktopFacts& fa
     if (!why.empty()) return why;
     if (!head) return shownText(level) + ": no such file";
     if (head->size < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        return shownText(level) + " is no level: " + std::to_string(head->size) + " bytes, where a level holds " +
-               std::to_string(LEVEL_TEXT_LENGTH);
+        return shownText(level) + ": " + noLevelWords(head->size);
     }
     const DesktopNames& names = desktopNames(facts.system);
     why = fileStepFailure([&] { scratch = makeScratchFolder(inFolder(facts.temporary, PLAY_FOLDER_STEM, names)); });

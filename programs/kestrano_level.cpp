@@ -31,7 +31,7 @@ int runCheck(const CommandLine& line) {
 }
 
 std::string noWayReason(const std::string& file, const LevelCheck& check) {
-    if (!check.isLevel) return file + ": no level (" + std::to_string(check.size) + " bytes, a level file holds 384)";
+    if (!check.isLevel) return file + ": " + noLevelWords(check.size);
     if (check.search.verdict == SearchVerdict::OVER_BUDGET) {
         return file + ": unknown, the search passed its budget of " + std::to_string(SEARCH_STATE_BUDGET) + " states";
     }
@@ -102,9 +102,11 @@ const CommandTable LEVEL_TOOL_TABLE = {
     .program = LEVEL_TOOL,
     .about =
         "Checks level files, finds the fewest keys through a level, draws a level as a picture,\n"
-        "links a level to the page, plays a replay back and makes a gallery of levels.\n"
+        "links a level or a level set to the page, makes a level set of a folder, plays a replay\n"
+        "back, tells each level's par and best way, and makes a gallery of levels.\n"
         "kestrano-level COMMAND --help tells a command's options.",
-    .commands = {&CHECK, &SOLVE, &RENDER, &LINK_COMMAND, &VERIFY_COMMAND, &GALLERY_COMMAND},
+    .commands = {&CHECK, &SOLVE, &RENDER, &LINK_COMMAND, &SET_COMMAND, &VERIFY_COMMAND, &BEST_COMMAND,
+                 &GALLERY_COMMAND},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/level_check.h"
 #include "game/level_file.h"
 #include "replay/level_link.h"
+#include "replay/level_ways.h"
 #include "replay/replay_file.h"
 #include "shell/replay_watch.h"
 
@@ -24,29 +25,6 @@ std::string wayFault(const LevelLink& link) {
     WayCheck way = checkWay(link.level, link.moves);
     if (way.verdict == WayVerdict::WINS) return "";
     return "the level link holds no valid level: its way does not win the level";
-}
-
-// The arrow keys among a level's packed key codes (one character, or a zero
-// and a scan code), in their order.
-std::vector<Direction> arrowsOf(const std::string& keys) {
-    std::vector<Direction> moves;
-    for (std::size_t at = 0; at < keys.size(); at += keys[at] == '\0' ? 2 : 1) {
-        Direction d = directionOfKey(keys.substr(at, keys[at] == '\0' ? 2 : 1));
-        if (d != Direction::NONE) moves.push_back(d);
-    }
-    return moves;
-}
-
-// The way a level was won by in a game, as a link's way: its arrow keys up to
-// the exit, when they win the level as a link's way is played (1 life, no
-// charge); nothing for a level lost, or won with what earlier levels gave.
-std::vector<Direction> wayOf(const ReplayLevel& level) {
-    std::vector<Direction> moves = arrowsOf(level.keys);
-    WayCheck way = checkWay(level.text, moves);
-    bool exited = way.verdict == WayVerdict::WINS || way.verdict == WayVerdict::PAST_EXIT;
-    if (!exited || way.keys > LINK_MOVES_LIMIT) return {};
-    moves.resize(way.keys);
-    return moves;
 }
 
 // The moves as the key codes of their arrow keys, packed as a replay packs them.
@@ -107,8 +85,9 @@ const char* webRecordedWays(const char* bytes, int length) {
     if (read.fault != ReplayFault::READ) return lines.c_str();
     for (std::size_t n = 0; n < read.replay.levels.size(); ++n) {
         const ReplayLevel& level = read.replay.levels[n];
-        std::vector<Direction> moves = wayOf(level);
-        if (moves.empty()) continue;
+        std::optional<RecordedWay> way = wonWayOf(level);
+        if (!way) continue;
+        const std::vector<Direction>& moves = way->moves;
         lines += std::to_string(n + 1) + " " + std::to_string(moves.size()) + " " +
                  linkFragmentOf(LevelLink{level.text, moves}) + "\n";
     }

@@ -41,7 +41,7 @@ std::optional<std::string> readWholeLevel(const std::string& path, std::string& 
     std::optional<FileHead> head = readLevel(path, why);
     if (!head) return std::nullopt;
     if (head->bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
-        why = shownText(path) + ": no level (" + std::to_string(head->bytes.size()) + " bytes, a level file holds 384)";
+        why = shownText(path) + ": " + noLevelWords(head->bytes.size());
         return std::nullopt;
     }
     return head->bytes;

@@ -10,6 +10,7 @@
 #include "kit/files.h"
 #include "platform/pictures/screen_image.h"
 #include "programs/command_line.h"
+#include "replay/level_set.h"
 
 constexpr int STATUS_OK = EXIT_DONE;
 constexpr int STATUS_FAILED = EXIT_FAILED;
@@ -48,10 +49,33 @@ RgbImage boardImage(const std::string& text);
 // A level link: the base, "#" and the fragment of the level and its moves.
 std::string levelLinkOf(const std::string& base, const std::string& level, const std::vector<Direction>& moves);
 
+// The level set of a set file, or nothing with the reason in `why` (the file named in it).
+std::optional<LevelSet> readSetFile(const std::string& path, std::string& why);
+
+// Whether the file starts as a level set file does (one that cannot be read does not).
+bool isSetFile(const std::string& path);
+
+// The level set of a set file, or of a folder's LEVEL1.KSL, LEVEL2.KSL, ...
+// as `set` makes it (titled with the folder's name); nothing with the reason.
+std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& why);
+
+// The folder's own name, the last part of its whole path, as the title of a set given none ("Levels"
+// when it is none a set can have).
+std::string folderTitle(const std::string& dir);
+
+// The way of a file of kestrano-script's words (as solve prints them) through the level, into `moves`;
+// the reason, the file named in it, when it cannot be read or does not win the level from its start.
+std::optional<std::string> readWayFile(const std::string& path, const std::string& level,
+                                       std::vector<Direction>& moves);
+
 // The commands kept in files of their own: each its table and its run of a command line read by it.
 extern const CommandTable LINK_COMMAND;
 extern const CommandTable VERIFY_COMMAND;
 extern const CommandTable GALLERY_COMMAND;
+extern const CommandTable SET_COMMAND;
+extern const CommandTable BEST_COMMAND;
 int runLink(const CommandLine& line);
 int runVerify(const CommandLine& line);
 int runGallery(const CommandLine& line);
+int runSet(const CommandLine& line);
+int runBest(const CommandLine& line);

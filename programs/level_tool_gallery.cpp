@@ -1,40 +1,52 @@
-// kestrano-level gallery: a static folder with a page of a folder's levels, each with its picture, check and links.
+// kestrano-level gallery: a static folder of a folder's or a set's levels, a page for each, written without harm.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <set>
 
 #include "game/level_check.h"
 #include "game/level_file.h"
 #include "kit/shown_text.h"
 #include "programs/level_tool.h"
+#include "programs/level_tool_gallery.h"
 #include "programs/tool_files.h"
+#include "replay/level_set.h"
 
 namespace {
 
 constexpr std::size_t STEM_LIMIT = 32;               // a longer name is not used in the gallery's own file names
 constexpr const char* DEFAULT_GALLERY_BASE = "../";  // the page one folder up, as make web-dist places the gallery
-
-// One level of the gallery.
-struct GalleryEntry {
-    std::string name;      // its file's name in DIR
-    std::string fileStem;  // the name of its picture and its copy in OUT, without the extension
-    std::string level;     // its 384 bytes
-    LevelCheck check;
-};
+constexpr const char* MARKER = ".kestrano-gallery";  // in OUT: the files the gallery wrote there
+constexpr const char* MARKER_HEAD =
+    "# The files kestrano-level gallery wrote here, which it alone replaces or removes.";
+constexpr const char* WAY_EXTENSION = ".WAY";  // the author's way of LEVELn.KSL is LEVELn.WAY
 
 struct GalleryOptions {
-    std::string dir;
+    std::string source;  // a folder or a set file
     std::string out;
     std::string base;
+    std::string site;
+    std::string title;
+    std::string author;
+    std::string ways;  // the folder of the author's ways
+    bool force = false;
 };
 
-// The options as the command line gives them; the reason when the --base is no page address.
-std::optional<std::string> galleryOptionsOf(const CommandLine& line, GalleryOptions& options) {
+GalleryOptions galleryOptionsOf(const CommandLine& line) {
     std::string configured = defaultLinkBase();
-    options = {line.argument(0), line.argument(1),
-               line.text("--base", configured.empty() ? DEFAULT_GALLERY_BASE : configured)};
-    return baseFault(options.base);
+    GalleryOptions options;
+    options.source = line.argument(0);
+    options.out = line.argument(1);
+    options.base = line.text("--base", configured.empty() ? DEFAULT_GALLERY_BASE : configured);
+    options.site = line.text("--site");
+    options.title = line.text("--title");
+    options.author = line.text("--author");
+    options.ways = line.text("--ways");
+    options.force = line.has("--force");
+    return options;
 }
+
+// ---- The levels -----------------------------------------------------------------------
 
 // Names in the order a reader counts them: LEVEL2 before LEVEL10, letters without regard to case.
 bool countedBefore(const std::string& a, const std::string& b) {
@@ -58,115 +70,258 @@ bool countedBefore(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j || (a.size() - i == b.size() - j && a < b);
 }
 
+bool plainName(const std::string& name) {
+    return !name.empty() && name.size() <= STEM_LIMIT && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
 // The gallery's own name of the nth level's files: its number and the name's stem, or the number
 // alone when the stem holds more than letters, digits, "-" and "_".
 std::string fileStemOf(std::size_t n, const std::string& name) {
     char number[8];
     std::snprintf(number, sizeof number, "%03zu", n);
     std::string stem = name.substr(0, name.rfind('.'));
-    bool plain = !stem.empty() && stem.size() <= STEM_LIMIT && std::all_of(stem.begin(), stem.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-    });
-    return plain ? std::string(number) + "-" + stem : std::string(number);
+    return plainName(stem) ? std::string(number) + "-" + stem : std::string(number);
 }
 
-// The levels of DIR, in counting order; a line for each file that holds none.
-std::vector<GalleryEntry> readLevels(const std::string& dir, std::vector<std::string>& refused) {
+GalleryEntry entryOf(std::size_t n, const std::string& fileName, const std::string& title, const std::string& level) {
+    return {fileName, title, title.empty() ? fileName : title, fileStemOf(n, fileName), level, checkLevel(level), {}};
+}
+
+// The levels of DIR, in counting order, named where NAMES.TXT names LEVELn; a line for each file that holds none.
+std::vector<GalleryEntry> folderEntries(const std::string& dir, std::vector<std::string>& refused) {
     std::vector<std::string> names = listFilesWithExtension(".KSL", dir);
     std::sort(names.begin(), names.end(), countedBefore);
+    std::string why;
+    std::optional<LevelSet> named = readSetOrFolder(dir, why);
     std::vector<GalleryEntry> entries;
     for (const std::string& name : names) {
-        std::string why;
         std::optional<FileHead> head = readLevel(dir + "/" + name, why);
         if (!head || head->bytes.size() < static_cast<std::size_t>(LEVEL_TEXT_LENGTH)) {
             refused.push_back(head ? shownText(name) + ": no level, left out" : why + ", left out");
             continue;
         }
-        entries.push_back({name, fileStemOf(entries.size() + 1, name), head->bytes, checkLevel(head->bytes)});
+        std::string title;
+        for (std::size_t n = 0; named && n < named->levels.size(); ++n) {
+            if (fileNameOnDisk(dir + "/" + levelFileName(static_cast<int>(n + 1))) == dir + "/" + name) {
+                title = named->levels[n].name;
+            }
+        }
+        entries.push_back(entryOf(entries.size() + 1, name, title, head->bytes));
     }
     return entries;
 }
 
-// ---- The page --------------------------------------------------------------------------
+std::vector<GalleryEntry> setEntries(const LevelSet& set) {
+    std::vector<GalleryEntry> entries;
+    for (const SetLevel& level : set.levels) {
+        entries.push_back(
+            entryOf(entries.size() + 1, levelFileName(static_cast<int>(entries.size() + 1)), level.name, level.level));
+    }
+    return entries;
+}
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+// The set the gallery's levels make, in its order, for its one link and file; nothing when they make none
+// (over 99 levels, or a title that is no set's).
+std::optional<LevelSet> setOf(const Gallery& gallery) {
+    LevelSet set{gallery.title, gallery.author, {}};
+    for (const GalleryEntry& entry : gallery.entries) {
+        set.levels.push_back({setTextFits(entry.name, SET_NAME_LIMIT) ? entry.name : "", entry.level});
+    }
+    if (!setFault(set).empty()) return std::nullopt;
+    return set;
+}
+
+// ---- The author's ways ----------------------------------------------------------------
+
+// Each level's way in the ways folder, LEVELn.WAY beside LEVELn.KSL; a way that does not win is named and left out.
+void readAuthorWays(const std::string& folder, std::vector<GalleryEntry>& entries, std::vector<std::string>& refused) {
+    if (folder.empty()) return;
+    for (GalleryEntry& entry : entries) {
+        std::string stem = entry.fileName.substr(0, entry.fileName.rfind('.'));
+        std::string path;
+        bool there = false;
+        fileStepFailure([&] {
+            path = fileNameOnDisk(folder + "/" + stem + WAY_EXTENSION);
+            there = readFileHeadExactly(path, 0).has_value();
+        });
+        if (!there) continue;
+        std::optional<std::string> fault = readWayFile(path, entry.level, entry.authorWay);
+        if (fault) {
+            refused.push_back(*fault + ", left out");
+            entry.authorWay.clear();
         }
     }
-    return out;
 }
 
-std::string checkWords(const LevelCheck& check) {
-    std::string money = "money " + std::to_string(static_cast<long>(check.money));
-    switch (check.search.verdict) {
-        case SearchVerdict::WON: return "can be won in " + std::to_string(check.search.keys.size()) + " keys; " + money;
-        case SearchVerdict::NO_WAY: return "cannot be won from its start; " + money;
-        case SearchVerdict::OVER_BUDGET: break;
-    }
-    return "not known whether it can be won (the search passed its budget); " + money;
+// ---- Where the gallery may write -------------------------------------------------------
+
+// Whether the whole path `inner` is `outer` or lies inside it.
+bool within(const std::string& inner, const std::string& outer) {
+    if (inner.rfind(outer, 0) != 0) return false;
+    return inner.size() == outer.size() || outer.back() == '/' || inner[outer.size()] == '/';
 }
 
-std::string entryHtml(const GalleryEntry& entry, const std::string& base) {
-    std::string name = escaped(entry.name);
-    std::string html = "<li>\n<figure>\n<a href=\"" + escaped(levelLinkOf(base, entry.level, {})) +
-                       "\"><img src=\"pictures/" + entry.fileStem +
-                       ".png\" width=\"320\" height=\"224\" alt=\"The board of " + name + "\"></a>\n";
-    html += "<figcaption><b>" + name + "</b>: " + escaped(checkWords(entry.check)) + "</figcaption>\n</figure>\n";
-    html += "<p><a href=\"" + escaped(levelLinkOf(base, entry.level, {})) + "\">Play</a>";
-    if (levelWinnable(entry.check)) {
-        html += " &middot; <a href=\"" + escaped(levelLinkOf(base, entry.level, entry.check.search.keys)) +
-                "\">Watch the shortest way</a>";
-    }
-    html += " &middot; <a href=\"levels/" + entry.fileStem + ".KSL\" download=\"" + name +
-            "\">Download</a></p>\n</li>\n";
-    return html;
-}
-
-const char* const PAGE_HEAD =
-    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>KESTRANO levels</title>\n"
-    "<style>\nbody { background: #000; color: #aaa; font-family: monospace; margin: 1em; }\n"
-    "h1 { color: #ff5; } a { color: #5ff; } b { color: #fff; }\n"
-    "ul { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: 1.5em; }\n"
-    "li { width: 320px; } figure { margin: 0; } img { image-rendering: pixelated; display: block; }\n"
-    "</style>\n</head>\n<body>\n<main>\n<h1>KESTRANO levels</h1>\n"
-    "<p>Each level opens in the game's page: its link holds the whole level, and the page's host never sees "
-    "it.</p>\n<ul>\n";
-
-std::string galleryPage(const std::vector<GalleryEntry>& entries, const std::string& base) {
-    std::string html = PAGE_HEAD;
-    for (const GalleryEntry& entry : entries) html += entryHtml(entry, base);
-    return html + "</ul>\n</main>\n</body>\n</html>\n";
-}
-
-// Writes the folders of OUT and its levels; "" or, in words, why not.
-std::string writeFolders(const std::string& out, const std::vector<GalleryEntry>& entries) {
-    return fileStepFailure([&] {
-        makeFolderIfMissing(out);
-        makeFolderIfMissing(out + "/pictures");
-        makeFolderIfMissing(out + "/levels");
-        for (const GalleryEntry& entry : entries) {
-            writeFileExactly(out + "/levels/" + entry.fileStem + ".KSL", entry.level);
-        }
+// Why OUT may not hold the gallery of DIR: the one inside the other.
+std::optional<std::string> overlapFault(const std::string& dir, const std::string& out) {
+    std::string a, b;
+    std::string why = fileStepFailure([&] {
+        a = wholePathOf(dir);
+        b = wholePathOf(out);
     });
+    if (!why.empty()) return "the folders are not found: " + why;
+    if (within(b, a)) return shownText(out) + " is inside the level folder " + shownText(dir) + ": nothing is written";
+    if (within(a, b))
+        return "the level folder " + shownText(dir) + " is inside " + shownText(out) + ": nothing is written";
+    return std::nullopt;
 }
 
-// Writes OUT: the levels, the pictures, the page; "" or, in words, why not.
-std::string writeGallery(const std::string& out, const std::vector<GalleryEntry>& entries, const std::string& base) {
-    std::string why = writeFolders(out, entries);
-    for (std::size_t n = 0; n < entries.size() && why.empty(); ++n) {
-        why = savePngFile(out + "/pictures/" + entries[n].fileStem + ".png", boardImage(entries[n].level));
+// A name the gallery gives its own files: index.html, its favicon and set, pictures/ and levels/ of plain names.
+bool ownName(const std::string& name) {
+    if (name == "index.html" || name == GALLERY_FAVICON || name == GALLERY_SET_FILE) return true;
+    for (const char* folder : {"pictures/", "levels/"}) {
+        std::string rest = name.rfind(folder, 0) == 0 ? name.substr(std::string(folder).size()) : "";
+        std::size_t dot = rest.rfind('.');
+        if (dot != std::string::npos && plainName(rest.substr(0, dot)) &&
+            (rest.substr(dot) == ".png" || rest.substr(dot) == ".KSL" || rest.substr(dot) == ".html")) {
+            return true;
+        }
     }
-    if (why.empty()) why = fileStepFailure([&] { writeFileExactly(out + "/index.html", galleryPage(entries, base)); });
-    return why;
+    return false;
+}
+
+// The files the last gallery in OUT wrote, as its marker lists them (other lines are not taken).
+std::set<std::string> filesWrittenBefore(const std::string& out) {
+    std::optional<std::string> text = readWholeFile(out + "/" + MARKER);
+    std::set<std::string> names;
+    std::size_t at = 0;
+    while (text && at < text->size()) {
+        std::size_t end = std::min(text->find('\n', at), text->size());
+        std::string line = text->substr(at, end - at);
+        if (ownName(line)) names.insert(line);
+        at = end + 1;
+    }
+    return names;
+}
+
+constexpr int FOLDER_MISSING = 76;  // the file module's error number for a folder on the path that is not there
+
+// Whether anything stands under the name; nothing does in a folder not yet made.
+bool standsThere(const std::string& path) {
+    try {
+        return takenByNoPlainFile(path) || readFileHeadExactly(path, 0).has_value();
+    } catch (const ProgramError& error) {
+        if (error.errorNumber == FOLDER_MISSING) return false;
+        throw;
+    }
+}
+
+std::string markerText(const std::set<std::string>& names) {
+    std::string text = std::string(MARKER_HEAD) + "\n";
+    for (const std::string& name : names) text += name + "\n";
+    return text;
+}
+
+// ---- Writing ---------------------------------------------------------------------------
+
+// The player's figure, the board's first tile, as the gallery's 32 x 32 favicon.
+RgbImage faviconImage() {
+    const int size = 32;
+    std::string level = "2" + std::string(279, '0') + std::string(104, ' ');
+    RgbImage board = boardImage(level);
+    RgbImage icon{size, size, {}};
+    for (int y = 0; y < size; ++y) {
+        auto row = board.rgb.begin() + static_cast<std::ptrdiff_t>(y) * board.width * 3;
+        icon.rgb.insert(icon.rgb.end(), row, row + size * 3);
+    }
+    return icon;
+}
+
+using GalleryFiles = std::vector<std::pair<std::string, std::string>>;  // each file's name in OUT and its bytes
+
+// Adds the PNG of the image; false when libpng cannot make it.
+bool addPicture(GalleryFiles& files, const std::string& name, const RgbImage& image) {
+    std::string png;
+    if (!encodePng(image, png)) return false;
+    files.push_back({name, png});
+    return true;
+}
+
+// The files of the gallery; nothing when a picture cannot be made.
+std::optional<GalleryFiles> galleryFiles(const Gallery& gallery, const std::optional<LevelSet>& set) {
+    GalleryFiles files = {{"index.html", galleryIndexPage(gallery)}};
+    if (set) files.push_back({GALLERY_SET_FILE, encodeLevelSet(*set)});
+    if (!addPicture(files, GALLERY_FAVICON, faviconImage())) return std::nullopt;
+    for (std::size_t n = 0; n < gallery.entries.size(); ++n) {
+        const GalleryEntry& entry = gallery.entries[n];
+        if (!addPicture(files, "pictures/" + entry.fileStem + ".png", boardImage(entry.level))) return std::nullopt;
+        files.push_back({"levels/" + entry.fileStem + ".KSL", entry.level});
+        files.push_back({"levels/" + entry.fileStem + ".html", galleryLevelPage(gallery, n)});
+    }
+    return files;
+}
+
+// The first file of the gallery that stands in OUT and that no gallery wrote there.
+std::optional<std::string> foreignFile(const std::string& out, const GalleryFiles& files,
+                                       const std::set<std::string>& before) {
+    if (takenByNoPlainFile(out + "/" + MARKER)) return out + "/" + MARKER;
+    for (const auto& [name, bytes] : files) {
+        if (!before.count(name) && standsThere(out + "/" + name)) return out + "/" + name;
+    }
+    return std::nullopt;
+}
+
+// Writes the files into OUT, its marker listing them first with the files of the gallery before, so that a
+// gallery cut short still knows its own; then removes the files of the gallery before that it no longer has.
+void writeFiles(const std::string& out, const GalleryFiles& files, const std::set<std::string>& before) {
+    std::set<std::string> now;
+    for (const auto& [name, bytes] : files) now.insert(name);
+    std::set<std::string> both = before;
+    both.insert(now.begin(), now.end());
+    for (const char* folder : {"", "/pictures", "/levels"}) makeFolderIfMissing(out + folder);
+    writeFileExactly(out + "/" + MARKER, markerText(both), LinkRule::REFUSED);
+    for (const auto& [name, bytes] : files) writeFileExactly(out + "/" + name, bytes, LinkRule::REFUSED);
+    for (const std::string& name : before) {
+        if (!now.count(name)) removeFile(out + "/" + name);
+    }
+    writeFileExactly(out + "/" + MARKER, markerText(now), LinkRule::REFUSED);
+}
+
+// The gallery's own address: --site, else the folder gallery/ beside an absolute page address.
+std::string siteOf(const GalleryOptions& options) {
+    std::string site = options.site;
+    if (site.empty() && options.base.find("://") != std::string::npos) {
+        site = options.base.substr(0, options.base.rfind('/') + 1) + "gallery/";
+    }
+    if (!site.empty() && site.back() != '/') site += '/';
+    return site;
+}
+
+// The gallery of the set file or folder; the reason when there is none.
+std::optional<std::string> readGallery(const GalleryOptions& options, Gallery& gallery,
+                                       std::vector<std::string>& refused) {
+    bool isSet = isSetFile(options.source);
+    std::string why, ways = options.ways;
+    if (isSet) {
+        std::optional<LevelSet> set = readSetFile(options.source, why);
+        if (!set) return why;
+        gallery.entries = setEntries(*set);
+        gallery.title = set->title;
+        gallery.author = set->author;
+    } else {
+        if (std::optional<std::string> fault = overlapFault(options.source, options.out)) return fault;
+        why = fileStepFailure([&] { gallery.entries = folderEntries(options.source, refused); });
+        if (!why.empty()) return "the folder is not listed: " + why;
+        gallery.title = folderTitle(options.source);
+        if (ways.empty()) ways = options.source;
+    }
+    if (!options.title.empty()) gallery.title = options.title;
+    if (!options.author.empty()) gallery.author = options.author;
+    gallery.base = options.base;
+    gallery.site = siteOf(options);
+    readAuthorWays(ways, gallery.entries, refused);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -175,28 +330,56 @@ const CommandTable GALLERY_COMMAND = {
     .program = LEVEL_TOOL,
     .command = "gallery",
     .about =
-        "a static folder OUT of the levels of DIR: index.html with each level's picture, its name,\n"
-        "whether it can be won and in how few keys, a link to play it and one to watch its\n"
-        "shortest way in the page, and the level files to download.",
+        "a static folder OUT of the levels of DIR or of a set file: index.html with the set's\n"
+        "title and author, a link to play the whole set and one to the game page, each level's\n"
+        "picture, name, par and links to play it and watch its shortest way and the author's\n"
+        "(NAME.WAY beside NAME.KSL, or in --ways DIR); a page for each level with its preview\n"
+        "tags; the level files. It replaces only files it wrote itself (listed in its\n"
+        ".kestrano-gallery) and refuses an OUT inside DIR or DIR inside OUT.",
     .options = {{.name = "--base",
                  .value = "URL",
-                 .help = "the page's address (default KESTRANO_PAGE_URL, or ../: the page one folder up)"}},
-    .arguments = {{.name = "DIR", .help = "the folder of levels"}, {.name = "OUT", .help = "the folder written"}},
+                 .help = "the page's address (default KESTRANO_PAGE_URL, or ../: the page one folder up)"},
+                {.name = "--site",
+                 .value = "URL",
+                 .help = "the gallery's own address, for the previews (default gallery/ beside --base)"},
+                {.name = "--title",
+                 .value = "TEXT",
+                 .help = "the set's title (default the set's, or the folder's name)"},
+                {.name = "--author", .value = "TEXT", .help = "the set's author (default the set's)"},
+                {.name = "--ways", .value = "DIR", .help = "the folder of the author's ways (default DIR)"},
+                {.name = "--force", .help = "replace files of OUT that the gallery did not write"}},
+    .arguments = {{.name = "DIR", .help = "the folder of levels, or a level set file"},
+                  {.name = "OUT", .help = "the folder written"}},
     .run = runGallery,
 };
 
 int runGallery(const CommandLine& line) {
-    GalleryOptions options;
-    if (std::optional<std::string> fault = galleryOptionsOf(line, options)) {
-        return refuseCommandLine(GALLERY_COMMAND, *fault);
+    GalleryOptions options = galleryOptionsOf(line);
+    for (const std::string* address : {&options.base, &options.site}) {
+        if (std::optional<std::string> fault = baseFault(*address)) return refuseCommandLine(GALLERY_COMMAND, *fault);
     }
+    Gallery gallery;
     std::vector<std::string> refused;
-    std::vector<GalleryEntry> entries;
-    std::string why = fileStepFailure([&] { entries = readLevels(options.dir, refused); });
-    if (!why.empty()) return failed("the folder is not listed: " + why);
+    if (std::optional<std::string> why = readGallery(options, gallery, refused)) return failed(*why);
     for (const std::string& line : refused) std::fprintf(stderr, "kestrano-level: %s\n", line.c_str());
-    why = writeGallery(options.out, entries, options.base);
+    std::optional<LevelSet> set = setOf(gallery);
+    if (set) gallery.setFragment = setLinkFragmentOf(*set);
+    std::optional<GalleryFiles> files = galleryFiles(gallery, set);
+    if (!files) return failed("the gallery is not written: libpng could not make a picture: " + pngProblem());
+    std::set<std::string> before;
+    std::optional<std::string> foreign;
+    std::string why = fileStepFailure([&] {
+        bool outThere = takenByNoPlainFile(options.out);  // a folder, or what no folder can be made over
+        if (outThere) before = filesWrittenBefore(options.out);
+        if (outThere && !options.force) foreign = foreignFile(options.out, *files, before);
+        if (!foreign) writeFiles(options.out, *files, before);
+    });
+    if (foreign) {
+        return failed(shownText(*foreign) +
+                      " was not written by the gallery: it is left alone and nothing is written"
+                      " (--force replaces it)");
+    }
     if (!why.empty()) return failed("the gallery is not written: " + why);
-    std::printf("%s/index.html: %zu levels\n", shownText(options.out).c_str(), entries.size());
+    std::printf("%s/index.html: %zu levels\n", shownText(options.out).c_str(), gallery.entries.size());
     return STATUS_OK;
 }

@@ -62,11 +62,20 @@ std::optional<std::string> wayFault(const std::string& level, const std::vector<
     return "the way ends after " + at + " moves without reaching an exit";
 }
 
-// The way of the --moves file; the reason when there is none that wins the level.
-std::optional<std::string> readWay(const LinkOptions& options, const std::string& level,
-                                   std::vector<Direction>& moves) {
-    std::string why, name = shownText(options.movesFile);
-    std::optional<FileHead> text = readHead(options.movesFile, MOVES_FILE_LIMIT + 1, why);
+int runSetLink(const std::string& file, const std::string& base) {
+    std::string why;
+    std::optional<LevelSet> set = readSetFile(file, why);
+    if (!set) return failed(why);
+    std::printf("%s#%s\n", base.c_str(), setLinkFragmentOf(*set).c_str());
+    return STATUS_OK;
+}
+
+}  // namespace
+
+std::optional<std::string> readWayFile(const std::string& path, const std::string& level,
+                                       std::vector<Direction>& moves) {
+    std::string why, name = shownText(path);
+    std::optional<FileHead> text = readHead(path, MOVES_FILE_LIMIT + 1, why);
     if (!text) return why;
     if (text->size > MOVES_FILE_LIMIT) return name + ": over 1 MiB, longer than any way a link holds";
     if (std::optional<std::string> fault = movesOfWords(text->bytes, moves)) return name + ": " + *fault;
@@ -74,33 +83,38 @@ std::optional<std::string> readWay(const LinkOptions& options, const std::string
     return std::nullopt;
 }
 
-}  // namespace
-
 const CommandTable LINK_COMMAND = {
     .program = LEVEL_TOOL,
     .command = "link",
     .about =
         "a link that opens the level in the page: the level's 384 bytes, and with --moves the\n"
         "arrow keys of a way through it (kestrano-script's words, as solve prints them), in the\n"
-        "link's part after \"#\".",
+        "link's part after \"#\". Given a level set file (SET.KSS), the link holds the whole set.",
     .options = {{.name = "--moves", .value = "FILE", .help = "the words of a way through the level"},
                 {.name = "--base",
                  .value = "URL",
                  .help = "the page's address (the default is the one this build was given,\n"
                          "KESTRANO_PAGE_URL; without one the link is its part after \"#\" alone)"}},
-    .arguments = {{.name = "FILE", .help = "the level file"}},
+    .arguments = {{.name = "FILE", .help = "the level file, or a level set file"}},
     .run = runLink,
 };
 
 int runLink(const CommandLine& line) {
     LinkOptions options{line.argument(0), line.text("--moves"), line.text("--base", defaultLinkBase())};
     if (std::optional<std::string> fault = baseFault(options.base)) return refuseCommandLine(LINK_COMMAND, *fault);
+    if (isSetFile(options.file)) {
+        if (!options.movesFile.empty())
+            return refuseCommandLine(LINK_COMMAND, "--moves is for a level, not for a level set");
+        return runSetLink(options.file, options.base);
+    }
     std::string why;
     std::optional<std::string> level = readWholeLevel(options.file, why);
     if (!level) return failed(why);
     LevelLink link{*level, {}};
     if (!options.movesFile.empty()) {
-        if (std::optional<std::string> fault = readWay(options, *level, link.moves)) return failed(*fault);
+        if (std::optional<std::string> fault = readWayFile(options.movesFile, *level, link.moves)) {
+            return failed(*fault);
+        }
     }
     std::printf("%s\n", levelLinkOf(options.base, link.level, link.moves).c_str());
     return STATUS_OK;

@@ -110,23 +110,6 @@ std::string bodyOf(const LevelLink& link, CellCoding coding) {
     return out.bytes;
 }
 
-// The body's length in groups of seven bits, the lowest first, each but the last with its high bit set.
-std::string lengthBytes(std::size_t length) {
-    std::string bytes;
-    do {
-        std::size_t group = length & 0x7F;
-        length >>= 7;
-        bytes += static_cast<char>(group | (length != 0 ? 0x80 : 0));
-    } while (length != 0);
-    return bytes;
-}
-
-std::string framed(const std::string& body) {
-    std::string frame = lengthBytes(body.size()) + body;
-    std::uint16_t sum = checksum16(frame);
-    return frame + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
-}
-
 // ---- Reading -------------------------------------------------------------------
 
 std::optional<char> readPlain(BitReader& in) {
@@ -210,7 +193,7 @@ bool readMoves(BitReader& in, std::vector<Direction>& moves) {
 std::optional<LevelLink> linkOfBody(std::string_view body) {
     BitReader in{body};
     LevelLink link;
-    if (!readCells(in, link.level) || !readTrailer(in, link.level) || !readMoves(in, link.moves)) return std::nullopt;
+    if (!readLevelBits(in, link.level) || !readMoves(in, link.moves)) return std::nullopt;
     if (!onlyPaddingLeft(in)) return std::nullopt;
     return link;
 }
@@ -222,54 +205,30 @@ LinkRead fault(LinkFault fault, std::string message) {
     return read;
 }
 
-// The body's length at the frame's start (two groups at most), and where the body begins.
-struct BodyLength {
-    std::size_t length = 0;
-    std::size_t start = 0;
-    bool ranOut = false;   // the frame ended inside it
-    bool tooLong = false;  // a third group
-};
-
-BodyLength bodyLengthOf(std::string_view frame) {
-    BodyLength found;
-    for (int shift = 0; shift <= 7; shift += 7) {
-        if (found.start == frame.size()) {
-            found.ranOut = true;
-            return found;
-        }
-        unsigned char group = static_cast<unsigned char>(frame[found.start++]);
-        found.length |= static_cast<std::size_t>(group & 0x7F) << shift;
-        if ((group & 0x80) == 0) return found;
-    }
-    found.tooLong = true;
-    return found;
-}
+constexpr int LENGTH_GROUPS = 2;  // the body's length in at most two groups of seven bits
 
 LinkRead readFrame(std::string_view frame, bool exact) {
-    BodyLength length = bodyLengthOf(frame);
-    if (length.ranOut) return fault(LinkFault::CUT, "the level link is cut short");
-    if (length.tooLong || length.length > BODY_LIMIT) {
-        return fault(LinkFault::DAMAGED, "the level link is damaged");
-    }
-    std::size_t whole = length.start + length.length + 2;
-    if (frame.size() < whole) return fault(LinkFault::CUT, "the level link is cut short");
-    if (frame.size() > whole) {
-        return fault(LinkFault::DAMAGED, "the level link is damaged: it goes on past its end");
+    FrameRead read = readFramedBody(frame, LENGTH_GROUPS, BODY_LIMIT);
+    switch (read.fault) {
+        case FrameFault::CUT: return fault(LinkFault::CUT, "the level link is cut short");
+        case FrameFault::TOO_LONG: return fault(LinkFault::DAMAGED, "the level link is damaged");
+        case FrameFault::PAST_END:
+            return fault(LinkFault::DAMAGED, "the level link is damaged: it goes on past its end");
+        case FrameFault::CHECKSUM:
+        case FrameFault::WHOLE: break;
     }
     if (!exact) {
         return fault(LinkFault::DAMAGED, "the level link is damaged: its last letter is none it can end in");
     }
-    std::uint16_t sum = static_cast<std::uint16_t>((static_cast<unsigned char>(frame[whole - 2]) << 8) |
-                                                   static_cast<unsigned char>(frame[whole - 1]));
-    if (checksum16(frame.substr(0, whole - 2)) != sum) {
+    if (read.fault == FrameFault::CHECKSUM) {
         return fault(LinkFault::DAMAGED, "the level link is damaged: its checksum is wrong");
     }
-    std::optional<LevelLink> link = linkOfBody(frame.substr(length.start, length.length));
+    std::optional<LevelLink> link = linkOfBody(read.body);
     if (!link) return fault(LinkFault::NO_LEVEL, "the level link holds no valid level");
-    LinkRead read;
-    read.fault = LinkFault::READ;
-    read.link = std::move(*link);
-    return read;
+    LinkRead done;
+    done.fault = LinkFault::READ;
+    done.link = std::move(*link);
+    return done;
 }
 
 }  // namespace
@@ -278,18 +237,39 @@ std::string linkFragmentOf(const LevelLink& link) {
     std::string plain = bodyOf(link, CellCoding::PLAIN);
     std::string neighbours = bodyOf(link, CellCoding::NEIGHBOURS);
     const std::string& body = neighbours.size() < plain.size() ? neighbours : plain;
-    return std::string{LINK_MARK, LINK_VERSION} + base64UrlOf(framed(body));
+    return std::string{LINK_MARK, LINK_VERSION} + base64UrlOf(framedBody(body));
+}
+
+void writeLevelBits(BitWriter& out, std::string_view level) {
+    BitWriter plain, neighbours;
+    for (CellCoding coding : {CellCoding::PLAIN, CellCoding::NEIGHBOURS}) {
+        BitWriter& part = coding == CellCoding::PLAIN ? plain : neighbours;
+        writeCells(part, level.substr(0, BOARD_CELLS), coding);
+        writeTrailer(part, level.substr(BOARD_CELLS, TRAILER_LENGTH));
+    }
+    appendBits(out, bitCount(neighbours) < bitCount(plain) ? neighbours : plain);
+}
+
+bool readLevelBits(BitReader& in, std::string& level) {
+    return readCells(in, level) && readTrailer(in, level);
+}
+
+std::string_view linkFragment(std::string_view text) {
+    std::size_t hash = text.find('#');
+    return hash == std::string_view::npos ? text : text.substr(hash + 1);
 }
 
 LinkRead readLevelLink(std::string_view text) {
-    std::size_t hash = text.find('#');
-    std::string_view fragment = hash == std::string_view::npos ? text : text.substr(hash + 1);
-    if (fragment.empty() || fragment[0] != LINK_MARK) {
+    std::string_view fragment = linkFragment(text);
+    if (fragment.empty()) return fault(LinkFault::NOT_A_LINK, "no level link: nothing follows \"#\"");
+    if (fragment[0] != LINK_MARK) {
         return fault(LinkFault::NOT_A_LINK, "no level link: its part after \"#\" does not start with K");
     }
-    if (fragment.size() < 2) return fault(LinkFault::CUT, "the level link is cut short");
-    if (!std::isalnum(static_cast<unsigned char>(fragment[1]))) {
+    if (fragment.size() < 2 || !std::isalnum(static_cast<unsigned char>(fragment[1]))) {
         return fault(LinkFault::NOT_A_LINK, "no level link: K is not followed by a version");
+    }
+    if (fragment.size() == 2 && fragment[1] == LINK_VERSION) {
+        return fault(LinkFault::NOT_A_LINK, "no level link: nothing follows its version");
     }
     if (fragment[1] != LINK_VERSION) {
         return fault(LinkFault::UNKNOWN_VERSION, std::string("a level link of version ") + fragment[1] +

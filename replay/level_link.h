@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/directions.h"
+#include "replay/link_bits.h"
 
 constexpr char LINK_MARK = 'K';                  // the first character of a link's fragment
 constexpr char LINK_VERSION = '1';               // the second: the version of what follows
@@ -41,3 +42,15 @@ struct LinkRead {
 // Reads a link: a whole URL, the fragment with its "#", or the fragment
 // alone; whatever stands before the first "#" is not looked at.
 LinkRead readLevelLink(std::string_view text);
+
+// The part of a text a link is read from: after its first "#", or all of it.
+std::string_view linkFragment(std::string_view text);
+
+// The 384 bytes of a level as a link codes them (the cells plain or against
+// their neighbours, whichever is shorter, then the 104 bytes after them), for
+// a link that carries more than one level.
+void writeLevelBits(BitWriter& out, std::string_view level);
+
+// Reads what writeLevelBits wrote and appends the 384 bytes to `level`; false
+// when the bits run out or hold no level.
+bool readLevelBits(BitReader& in, std::string& level);

@@ -1,4 +1,4 @@
-// Writes and reads the bit stream of a level link, its URL-safe letters and its checksum.
+// Writes and reads the bit stream of a link, its URL-safe letters, its frame and its checksum.
 #include "replay/link_bits.h"
 
 #include <array>
@@ -41,6 +41,15 @@ bool bitAt(const BitReader& reader, std::size_t at) {
 
 void writeBits(BitWriter& writer, std::uint32_t value, int count) {
     for (int k = count - 1; k >= 0; --k) writeBit(writer, (value >> k) & 1);
+}
+
+std::size_t bitCount(const BitWriter& writer) {
+    return writer.bytes.size() * 8 - static_cast<std::size_t>(8 - writer.bitsInLast) % 8;
+}
+
+void appendBits(BitWriter& writer, const BitWriter& part) {
+    BitReader in{part.bytes};
+    for (std::size_t n = bitCount(part); n > 0; --n) writeBit(writer, *readBits(in, 1) != 0);
 }
 
 void writeGamma(BitWriter& writer, std::uint32_t value) {
@@ -124,4 +133,57 @@ std::uint16_t checksum16(std::string_view bytes) {
         }
     }
     return crc;
+}
+
+namespace {
+
+// The body's length at the frame's start, and where the body begins.
+struct BodyLength {
+    std::size_t length = 0;
+    std::size_t start = 0;
+    bool ranOut = false;   // the frame ended inside it
+    bool tooLong = false;  // more groups than allowed
+};
+
+BodyLength bodyLengthOf(std::string_view frame, int lengthGroups) {
+    BodyLength found;
+    for (int group = 0; group < lengthGroups; ++group) {
+        if (found.start == frame.size()) {
+            found.ranOut = true;
+            return found;
+        }
+        unsigned char bits = static_cast<unsigned char>(frame[found.start++]);
+        found.length |= static_cast<std::size_t>(bits & 0x7F) << (7 * group);
+        if ((bits & 0x80) == 0) return found;
+    }
+    found.tooLong = true;
+    return found;
+}
+
+}  // namespace
+
+std::string framedBody(const std::string& body) {
+    std::string frame;
+    std::size_t length = body.size();
+    do {
+        std::size_t group = length & 0x7F;
+        length >>= 7;
+        frame += static_cast<char>(group | (length != 0 ? 0x80 : 0));
+    } while (length != 0);
+    frame += body;
+    std::uint16_t sum = checksum16(frame);
+    return frame + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
+}
+
+FrameRead readFramedBody(std::string_view frame, int lengthGroups, std::size_t bodyLimit) {
+    BodyLength length = bodyLengthOf(frame, lengthGroups);
+    if (length.ranOut) return {FrameFault::CUT, {}};
+    if (length.tooLong || length.length > bodyLimit) return {FrameFault::TOO_LONG, {}};
+    std::size_t whole = length.start + length.length + 2;
+    if (frame.size() < whole) return {FrameFault::CUT, {}};
+    if (frame.size() > whole) return {FrameFault::PAST_END, {}};
+    std::uint16_t sum = static_cast<std::uint16_t>((static_cast<unsigned char>(frame[whole - 2]) << 8) |
+                                                   static_cast<unsigned char>(frame[whole - 1]));
+    if (checksum16(frame.substr(0, whole - 2)) != sum) return {FrameFault::CHECKSUM, {}};
+    return {FrameFault::WHOLE, frame.substr(length.start, length.length)};
 }

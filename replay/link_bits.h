@@ -1,4 +1,4 @@
-// The bits of a level link: a stream of bits in bytes, the URL-safe letters they travel as, and their checksum.
+// The bits of a link: a stream of bits in bytes, the URL-safe letters they travel as, their frame and checksum.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,12 @@ struct BitWriter {
 
 // Appends the `count` lowest bits of `value`, the highest of them first; count 0 to 32.
 void writeBits(BitWriter& writer, std::uint32_t value, int count);
+
+// The bits written so far.
+std::size_t bitCount(const BitWriter& writer);
+
+// Appends the bits of `part`, in their order.
+void appendBits(BitWriter& writer, const BitWriter& part);
 
 // Appends a whole number of 1 or more as its Elias gamma code: as many zero
 // bits as its binary form has digits after the first, then that form.
@@ -53,3 +59,24 @@ std::optional<Base64UrlBytes> bytesOfBase64Url(std::string_view letters);
 
 // The CRC-16 of the bytes (polynomial 0x1021, start 0xFFFF, no reflection).
 std::uint16_t checksum16(std::string_view bytes);
+
+// A link's frame: the body's length in groups of seven bits, the lowest
+// first, each but the last with its high bit set; the body; the CRC-16 of the
+// two, high byte first.
+std::string framedBody(const std::string& body);
+
+enum class FrameFault {
+    WHOLE,     // the frame is exactly a body of its length and a right checksum
+    CUT,       // it ends inside its length or before its body and checksum do
+    TOO_LONG,  // its length has more groups than allowed, or passes the limit
+    PAST_END,  // bytes follow its checksum
+    CHECKSUM,  // the checksum is wrong
+};
+
+struct FrameRead {
+    FrameFault fault = FrameFault::CUT;
+    std::string_view body;  // when whole
+};
+
+// Reads a frame whose length has at most `lengthGroups` groups and is at most `bodyLimit` bytes.
+FrameRead readFramedBody(std::string_view frame, int lengthGroups, std::size_t bodyLimit);

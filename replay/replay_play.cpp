@@ -62,6 +62,18 @@ std::string endWords(const Playback& playback) {
     return outcomeWords(playback.outcome.how);
 }
 
+std::string countedNumber(float count, const char* one, const char* many) {
+    return numberTextTrimmed(count) + " " + (count == 1 ? one : many);
+}
+
+// The counters that differ between the two, as ", 3 lives, 0 charges", for each side.
+std::string countersWords(const GameOutcome& side, const GameOutcome& other) {
+    std::string words;
+    if (side.lives != other.lives) words += ", " + countedNumber(side.lives, "life", "lives");
+    if (side.swim != other.swim) words += ", " + countedNumber(side.swim, "charge", "charges");
+    return words;
+}
+
 bool sameOutcome(const GameOutcome& a, const GameOutcome& b) {
     return a.how == b.how && a.score == b.score && a.levels == b.levels && a.lives == b.lives && a.swim == b.swim;
 }
@@ -70,12 +82,14 @@ bool sameOutcome(const GameOutcome& a, const GameOutcome& b) {
 
 std::string playbackWords(const Playback& playback, const Replay& replay) {
     const GameOutcome& played = playback.outcome;
+    const GameOutcome& recorded = replay.outcome;
     std::string words = endWords(playback) + ", score " + numberTextTrimmed(played.score) + ", " +
                         counted(static_cast<std::size_t>(played.levels), "level", "levels") + ", " +
-                        counted(playback.keys, "key", "keys");
-    const GameOutcome& recorded = replay.outcome;
+                        counted(playback.keys, "key", "keys") + countersWords(played, recorded);
     if (playback.end == PlaybackEnd::KEYS_RAN_OUT || !sameOutcome(played, recorded)) {
-        words += "; recorded as " + outcomeWords(recorded.how) + ", score " + numberTextTrimmed(recorded.score);
+        words += "; recorded as " + outcomeWords(recorded.how) + ", score " + numberTextTrimmed(recorded.score) + ", " +
+                 counted(static_cast<std::size_t>(recorded.levels), "level", "levels") +
+                 countersWords(recorded, played);
     }
     return words;
 }

@@ -39,6 +39,7 @@ Playback playReplay(const Replay& replay, Board& board, GameState& game);
 
 // The playback in words, for one line: "won, score 1320, 3 levels, 130 keys",
 // "lost (ESC), score 0, 1 level, 1 key", "unfinished (the keys ran out on level
-// 2), ...". When the replay's own outcome says otherwise, that follows:
-// "; recorded as won, score 1320".
+// 2), ...". When the replay's own outcome says otherwise, that follows with
+// each field that can differ: "; recorded as won, score 1320, 3 levels", and
+// the lives and the charges on both sides where they differ (", 2 lives").
 std::string playbackWords(const Playback& playback, const Replay& replay);

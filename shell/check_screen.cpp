@@ -1,10 +1,11 @@
-// The check screen: title, notice, free memory, and the disk test or the error's line.
+// The check screen: title, notice, free memory, the disk test and the sweep of what killed copies left, or the error.
 #include "shell/check_screen.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "editor/file_chooser.h"
 #include "kit/files.h"
 #include "kit/keys.h"
 #include "kit/number_text.h"
@@ -74,12 +75,15 @@ void drawCheckScreen() {
     drawFreeMemory();
 }
 
-// Creates the scratch file afresh and removes it again, while no other copy
-// of the program in the folder uses it.
+// Creates the scratch file afresh and removes it again, then sweeps away what
+// killed copies of the program left (the temporary files of their saves, the
+// chooser's listing), while no other copy of the program in the folder uses
+// them.
 void testDiskWritable() {
     FolderLock turn;
     writeScratchFile(SCRATCH_FILE, "");
     removeScratchFile(SCRATCH_FILE);
+    sweepLeftovers({LISTING_FILE});
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ for missing in "$t/NONE.KSL" "$t" "$t/SHORT.KSL"; do
     [ "$(wc -l < "$t/stderr")" -eq 1 ] || fail "--play $missing does not give one line: $(cat "$t/stderr")"
 done
 [ ! -e "$GAME_NOTE" ] && [ -z "$(ls -A "$t/tmp")" ] || fail "--play of no file ran the game or left a folder"
-grep -q "SHORT.KSL is no level: 383 bytes" "$t/stderr" || fail "--play of a short file says: $(cat "$t/stderr")"
+grep -q "SHORT.KSL: no level (383 bytes, a level file holds 384)" "$t/stderr" || fail "--play of a short file says: $(cat "$t/stderr")"
 
 # A command line it does not take: status 2, and the first line says what is wrong before a pointer to --help.
 for args in "--play:--play needs a FILE.KSL" "--play a b:--play takes no other argument" \

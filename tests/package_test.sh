@@ -23,7 +23,8 @@ cleanup() {
     dpkg-query -W kestrano >/dev/null 2>&1 && dpkg --purge kestrano >/dev/null 2>&1 || true
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 fail() {
     echo "package test: $*" >&2
@@ -73,13 +74,31 @@ appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream file has no release $version"
 desktop=/usr/share/applications/kestrano.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-note "installed programs, pack, manual pages, AppStream file ($(tail -n 1 "$work/appstream.log")) and desktop file: ok"
+# The game's own file types (desktop/file_types.cmake: extension, MIME type, the launcher's option): the
+# MIME database knows each by its extension in any letter case, and the desktop's default application
+# for each is the game's entry that opens it with that option.
+types=$(sed -n 's/^  "\([^|]*\)|\([^|]*\)|[^|]*|[^|]*|[^|]*|--\([^"]*\)".*/\1 \2 \3/p' desktop/file_types.cmake)
+[ -n "$types" ] || fail "desktop/file_types.cmake names no file type"
+session() { env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games ${DISPLAY:+DISPLAY="$DISPLAY"} "$@"; }
+home="$work/home"
+mkdir -p "$home"
+while read -r extension mime option; do
+    lower=$(echo "$extension" | tr 'A-Z' 'a-z')
+    grep -q ":$mime:\*\.$lower\$" /usr/share/mime/globs2 || fail "the MIME database has no $mime for *.$lower"
+    entry=$(session xdg-mime query default "$mime")
+    [ "$entry" = "kestrano-$option.desktop" ] || fail "xdg-mime names '$entry' as the default for $mime"
+    desktop-file-validate "/usr/share/applications/$entry" || fail "desktop-file-validate $entry"
+    grep -qx "Exec=kestrano-launch --$option %f" "/usr/share/applications/$entry" ||
+        fail "$entry runs $(sed -n 's/^Exec=//p' "/usr/share/applications/$entry")"
+done <<TYPES
+$types
+TYPES
+note "installed programs, pack, manual pages, AppStream file ($(tail -n 1 "$work/appstream.log")), desktop files and file types ($(echo "$types" | awk '{ printf "%s%s", (NR > 1 ? ", " : ""), $2 }')): ok"
 
 # The menu entry's command, in a desktop session's environment (whose PATH holds /usr/games), for a
 # player with a fresh home: the launcher seeds the data folder from the installed pack and the game
 # shows the first level after Enter, pixel for pixel as kestrano-script draws it.
-home="$work/home"
-mkdir -p "$home" "$work/headless" "$work/shots"
+mkdir -p "$work/headless" "$work/shots"
 command=$(sed -n 's/^Exec=//p' "$desktop")
 cp /usr/share/games/kestrano/levels/LEVEL1.KSL "$work/headless/"
 printf 'SHOT menu ENTER SHOT game ESC SHOT lost ENTER SHOT menu-again\n' | /usr/games/kestrano-script --dir "$work/headless" --shots "$work/shots" - ||
@@ -117,6 +136,28 @@ recorded="$home/.local/share/kestrano-recordings/GAME-000001.KSR"
 verified=$(/usr/games/kestrano-level verify "$recorded") && fail "a lost game verifies as won: $verified"
 [ "$verified" = "$recorded: lost (ESC), score 0, 1 level, 1 key" ] || fail "the recorded game verifies as: $verified"
 note "the game is recorded in kestrano-recordings/ and verifies: ${verified#*: }"
+
+# A level a friend sent, double-clicked in a file manager: the command of the default entry for its type,
+# the file for %f. It plays alone, as --play plays it.
+mkdir "$work/alone"
+printf '21A8%0276d%104s' 0 '' >"$work/friend.ksl"
+cp "$work/friend.ksl" "$work/alone/LEVEL1.KSL"
+echo 'SHOT friend-menu ENTER SHOT friend-level ESC SHOT friend-lost' |
+    /usr/games/kestrano-script --dir "$work/alone" --shots "$work/shots" - || fail "kestrano-script could not take the friend's level"
+entry=$(session xdg-mime query default application/x-kestrano-level)
+command=$(sed -n 's/^Exec=//p' "/usr/share/applications/$entry" | sed "s|%f|$work/friend.ksl|")
+session SDL_AUDIODRIVER=dummy sh -c "exec $command" >"$work/game.log" 2>&1 &
+game_pid=$!
+await_window "the level double-clicked"
+same_as_headless friend-menu
+xdotool key --delay 150 Return
+same_as_headless friend-level
+xdotool key --delay 150 Escape
+same_as_headless friend-lost
+xdotool key --delay 150 Return
+same_as_headless friend-menu
+leave_through_exit_game "the level double-clicked"
+note "a .ksl file opened as the file manager opens its type ($command) plays in the game alone"
 
 # apt-get remove: every installed file goes, the player's files stay as they were.
 (cd "$home" && find . -exec ls -ld --time-style=+%s {} + | sort; find . -type f -exec sha256sum {} + | sort) >"$work/home-before"

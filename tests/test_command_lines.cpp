@@ -98,8 +98,8 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"ScriptHelpWithMore", SCRIPT, {"--help", "keys.txt"}, "kestrano-script: --help takes no other argument"},
     {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
      "kestrano-script: unexpected argument b\\x1B[31m"},
-    {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, verify or gallery"},
-    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command frob: check, solve, render, link, verify or gallery"},
+    {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, set, verify, best or gallery"},
+    {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command frob: check, solve, render, link, set, verify, best or gallery"},
     {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: the FILE is missing"},
     {"LevelCheckTakesNoLives", LEVEL, {"check", "--lives", "2", "f"}, "kestrano-level: unknown option --lives"},
     {"LevelSolveWithoutFile", LEVEL, {"solve"}, "kestrano-level: the FILE is missing"},
@@ -123,7 +123,7 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"LevelGalleryWithoutOut", LEVEL, {"gallery", "A"}, "kestrano-level: the OUT is missing"},
     {"LevelHelpWithMore", LEVEL, {"--help", "check"}, "kestrano-level: --help takes no other argument"},
     {"LevelVersionTwice", LEVEL, {"--version", "--version"}, "kestrano-level: --version is given twice"},
-    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command fr\\x1B[31mob\\xFF: check, solve, render, link, verify or gallery"},
+    {"LevelOddBytesEscaped", LEVEL, {"fr\x1B[31mob\xFF"}, "kestrano-level: unknown command fr\\x1B[31mob\\xFF: check, solve, render, link, set, verify, best or gallery"},
 };
 // clang-format on
 

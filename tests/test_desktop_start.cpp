@@ -221,7 +221,7 @@ TEST(DesktopStart, PlayRefusesWhatIsNoLevelAndLeavesNoScratchFolder) {
     };
     std::vector<Case> cases = {
         {here.file("NONE.KSL"), here.file("NONE.KSL") + ": no such file"},
-        {here.file("SHORT.KSL"), here.file("SHORT.KSL") + " is no level: 383 bytes, where a level holds 384"},
+        {here.file("SHORT.KSL"), here.file("SHORT.KSL") + ": no level (383 bytes, a level file holds 384)"},
         {here.file("FOLDER.KSL"), here.file("FOLDER.KSL") + " is a folder, not a regular file"},
     };
     if (makeFifo(here.file("PIPE.KSL"), why)) {

@@ -162,11 +162,11 @@ TEST(KilledSave, LeavesTheOldFileAndTheNextSaveLeavesNoTemporaryFile) {
     }
 }
 
-TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
-    TempDir dir;
-    RunningProcess other;
-    const std::string dead = "." + std::to_string(idOfAProcessGone());
-    const std::set<std::string> kept = {
+// Writes into `dir` files that no sweep of temporary files may take: those of a process that runs and names
+// that only look like one of a process gone (".PID" in `dead`); gives their names.
+std::set<std::string> writeTemporaryLookalikes(const TempDir& dir, const RunningProcess& other,
+                                               const std::string& dead) {
+    const std::set<std::string> names = {
         ".LEVEL1.KSL." + std::to_string(other.id()) + ".0.tmp",   // another process runs
         ".LEVEL1.KSL." + std::to_string(processId()) + ".7.tmp",  // this process
         "LEVEL1.KSL" + dead + ".0.tmp",                           // no leading point
@@ -174,7 +174,15 @@ TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
         "." + dead + ".0.tmp",                                    // no file name
         ".LEVEL1.KSL" + dead + ".0.tmp.bak",
     };
-    for (const std::string& name : kept) writeFile(dir.file(name), "keep");
+    for (const std::string& name : names) writeFile(dir.file(name), "keep");
+    return names;
+}
+
+TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
+    TempDir dir;
+    RunningProcess other;
+    const std::string dead = "." + std::to_string(idOfAProcessGone());
+    const std::set<std::string> kept = writeTemporaryLookalikes(dir, other, dead);
     fs::create_directory(dir.file(".FOLDER" + dead + ".0.tmp"));
     writeFile(dir.file(".LEVEL1.KSL" + dead + ".0.tmp"), "stale");
     writeFile(dir.file(".KESTRANO.HIG" + dead + ".12.tmp"), "stale");
@@ -182,6 +190,31 @@ TEST(KilledSave, OnlyTemporaryFilesOfProcessesGoneAreRemoved) {
     std::set<std::string> expected = kept;
     expected.insert({".FOLDER" + dead + ".0.tmp", "LEVEL2.KSL"});
     EXPECT_EQ(entriesOf(dir.path), expected);
+}
+
+// The start's sweep: the temporary files of processes gone and the scratch files named, regular files alone,
+// whatever else looks like them left as it is.
+TEST(KilledSave, TheSweepTakesWhatKilledCopiesLeftAndNothingElse) {
+    TempDir dir;
+    RunningProcess other;
+    const std::string dead = "." + std::to_string(idOfAProcessGone());
+    std::set<std::string> expected = writeTemporaryLookalikes(dir, other, dead);
+    for (const std::string name : {"LEVEL1.KSL", "temp.$$$.bak"}) {
+        writeFile(dir.file(name), "keep");
+        expected.insert(name);
+    }
+    fs::create_directory(dir.file("folder.$$$"));  // a folder under a scratch file's name
+    writeFile(dir.file(".LEVEL1.KSL" + dead + ".0.tmp"), "stale");
+    writeFile(dir.file(".KESTRANO.HIG" + dead + ".12.tmp"), "stale");
+    writeFile(dir.file("temp.$$$"), "LEVEL1.KSL\n");
+    expected.insert("folder.$$$");
+#if !defined(_WIN32)
+    fs::create_symlink("LEVEL1.KSL", dir.file("link.$$$"));  // a link under a scratch file's name
+    expected.insert("link.$$$");
+#endif
+    sweepLeftovers({"temp.$$$", "folder.$$$", "link.$$$", "missing.$$$"}, dir.path);
+    EXPECT_EQ(entriesOf(dir.path), expected);
+    EXPECT_EQ(readFile(dir.file("LEVEL1.KSL")), "keep");
 }
 
 // ---- A long sparse tail ------------------------------------------------------

@@ -545,3 +545,17 @@ TEST(Files, AFifoNamedLikeTheFirstLevelEndsOnTheErrorScreen) {
 }
 
 }  // namespace
+
+TEST(Files, TheWholePathOfAFolderFollowsItsLinksAndGoesOnPastWhatIsNotYetMade) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("real"));
+    std::string why, real = std::filesystem::canonical(dir.file("real")).generic_string();
+    if (!makeSymlink(dir.file("real"), dir.file("link"), why)) GTEST_SKIP() << why;
+    EXPECT_EQ(wholePathOf(dir.file("real/")), real);
+    EXPECT_EQ(wholePathOf(dir.file("link")), real);
+    EXPECT_EQ(wholePathOf(dir.file("link/not/yet")), real + "/not/yet");
+    EXPECT_EQ(wholePathOf(dir.file("real/../link/x")), real + "/x");
+    InFolder inside(dir.file("link"));
+    EXPECT_EQ(wholePathOf("."), real);
+    EXPECT_EQ(wholePathOf("new"), real + "/new");
+}

@@ -140,8 +140,8 @@ std::vector<Refusal> refusals() {
         {"an address without a fragment", "https://example.org/kestrano/", LinkFault::NOT_A_LINK},
         {"an empty fragment", "https://example.org/#", LinkFault::NOT_A_LINK},
         {"a fragment of another kind", "#top", LinkFault::NOT_A_LINK},
-        {"the mark alone", "#K", LinkFault::CUT},
-        {"the mark and version alone", "#K1", LinkFault::CUT},
+        {"the mark alone", "#K", LinkFault::NOT_A_LINK},
+        {"the mark and version alone", "#K1", LinkFault::NOT_A_LINK},
         {"a later version", "#K2" + link.substr(3), LinkFault::UNKNOWN_VERSION},
         {"a letter that base64url has not", link.substr(0, 10) + "+" + link.substr(11), LinkFault::DAMAGED},
         {"a padding sign", link + "=", LinkFault::DAMAGED},
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkRefusal, ::testing::ValuesIn(refusals()), ca
 
 TEST(LevelLink, EveryCutOfALinkIsToldAsCut) {
     std::string link = packLink();
-    for (std::size_t length = 3; length < link.size(); ++length) {
+    for (std::size_t length = 4; length < link.size(); ++length) {
         EXPECT_EQ(readLevelLink(link.substr(0, length)).fault, LinkFault::CUT) << length << " letters";
     }
 }

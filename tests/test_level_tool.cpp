@@ -12,6 +12,7 @@
 #include "platform/pictures/screen_image.h"
 #include "platform/screen/screen_state.h"
 #include "replay/level_link.h"
+#include "replay/level_set.h"
 #include "replay/replay_file.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/test_system.h"
@@ -42,7 +43,7 @@ TEST(LevelCheck, ReportsSizeStartsExitsMoneyAndStrayCharacters) {
               "cell 24 \"x\"); reachable: yes, 2 keys (3 states searched)");
     LevelCheck shortFile = checkLevel(text.substr(0, 383));
     EXPECT_FALSE(shortFile.isLevel);
-    EXPECT_EQ(checkLine("S.KSL", shortFile), "S.KSL: 383 bytes, no level (a level file holds 384 bytes)");
+    EXPECT_EQ(checkLine("S.KSL", shortFile), "S.KSL: no level (383 bytes, a level file holds 384)");
     EXPECT_TRUE(checkLevel(text + "more").isLevel) << "a longer file is read as its first 384 bytes";
 }
 
@@ -220,8 +221,11 @@ TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
     TempDir dir;
     Replay won = recordedWin(dir);
     ASSERT_EQ(won.levels.size(), 2u);
-    Replay skull = won, shortened = won, longer = won;
+    Replay skull = won, shortened = won, longer = won, moreLevels = won, moreLives = won, charged = won;
     skull.levels[1].text = levelOf({"2148"});
+    moreLevels.outcome.levels = 3;
+    moreLives.outcome.lives = 5;
+    charged.outcome.swim = 1;
     shortened.levels[1].keys.resize(2);
     longer.levels[0].keys += std::string("\0P", 2);  // keys past the exit are passed over
     struct VerifyCase {
@@ -231,10 +235,15 @@ TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
     };
     const VerifyCase cases[] = {
         {won, 0, "won, score 20, 2 levels, 6 keys"},
-        {skull, 1, "lost (no life left), score 10, 2 levels, 5 keys; recorded as won, score 20"},
+        {skull, 1,
+         "lost (no life left), score 10, 2 levels, 5 keys, 0 lives; recorded as won, score 20, 2 levels, 1 life"},
         {shortened, 1,
-         "unfinished (the keys ran out on level 2), score 10, 2 levels, 4 keys; recorded as won, score 20"},
+         "unfinished (the keys ran out on level 2), score 10, 2 levels, 4 keys; recorded as won, score 20, 2 levels"},
         {longer, 0, "won, score 20, 2 levels, 6 keys"},
+        // Each field the recording can say otherwise is named, so the two sides never read the same.
+        {moreLevels, 0, "won, score 20, 2 levels, 6 keys; recorded as won, score 20, 3 levels"},
+        {moreLives, 0, "won, score 20, 2 levels, 6 keys, 1 life; recorded as won, score 20, 2 levels, 5 lives"},
+        {charged, 0, "won, score 20, 2 levels, 6 keys, 0 charges; recorded as won, score 20, 2 levels, 1 charge"},
     };
     std::string out = dir.file("out.txt");
     for (const VerifyCase& c : cases) {
@@ -303,33 +312,40 @@ TEST(LevelTool, WritesAGalleryOfAFoldersLevels) {
     std::size_t two = html.find("<b>LEVEL2.KSL</b>"), ten = html.find("<b>LEVEL10.KSL</b>");
     ASSERT_NE(two, std::string::npos);
     EXPECT_LT(two, ten) << "LEVEL2 before LEVEL10";
-    EXPECT_NE(html.find("<b>LEVEL2.KSL</b>: can be won in 3 keys; money 0"), std::string::npos);
-    EXPECT_NE(html.find("<b>LEVEL10.KSL</b>: cannot be won from its start"), std::string::npos);
+    EXPECT_NE(html.find("<b>LEVEL2.KSL</b></a>: can be won in 3 keys; money 0"), std::string::npos);
+    EXPECT_NE(html.find("<b>LEVEL10.KSL</b></a>: cannot be won from its start"), std::string::npos);
     EXPECT_NE(html.find("<b>a&amp;b.KSL</b>"), std::string::npos) << "a name is shown as it is, escaped";
     EXPECT_EQ(entriesOf(out.file("g/pictures")),
               (std::set<std::string>{"001.png", "002-LEVEL2.png", "003-LEVEL10.png"}));
-    EXPECT_EQ(entriesOf(out.file("g/levels")), (std::set<std::string>{"001.KSL", "002-LEVEL2.KSL", "003-LEVEL10.KSL"}));
+    EXPECT_EQ(entriesOf(out.file("g/levels")),
+              (std::set<std::string>{"001.KSL", "002-LEVEL2.KSL", "003-LEVEL10.KSL", "001.html", "002-LEVEL2.html",
+                                     "003-LEVEL10.html"}));
     EXPECT_EQ(readFile(out.file("g/levels/003-LEVEL10.KSL")), shut);
     ASSERT_EQ(runLevelTool("render " + dir.file("LEVEL2.KSL") + " " + out.file("board.png"), said), 0);
     EXPECT_EQ(readFile(out.file("g/pictures/002-LEVEL2.png")), readFile(out.file("board.png")));
 
-    // Each level: a play link to it, twice (the picture and the word), and a way to watch where it can be won.
+    // The whole set first; then each level: a play link to it, and a way to watch where it can be won.
     std::vector<std::string> links = linksOf(html);
-    ASSERT_EQ(links.size(), 8u);
-    const std::string expected[] = {odd, odd, odd, open, open, open, shut, shut};
-    for (std::size_t n = 0; n < links.size(); ++n) {
+    ASSERT_EQ(links.size(), 6u);
+    EXPECT_EQ(links[0].rfind("../#KS1", 0), 0u) << links[0];
+    SetRead set = readSetLink(links[0]);
+    ASSERT_EQ(set.fault, SetFault::READ) << set.message;
+    ASSERT_EQ(set.set.levels.size(), 3u);
+    const std::string expected[] = {odd, odd, open, open, shut};
+    for (std::size_t n = 1; n < links.size(); ++n) {
         EXPECT_EQ(links[n].rfind("../#K1", 0), 0u) << links[n];
         LinkRead read = readLevelLink(links[n]);
         ASSERT_EQ(read.fault, LinkFault::READ) << links[n];
-        EXPECT_EQ(read.link.level, expected[n]) << n;
-        bool watch = n == 2 || n == 5;
+        EXPECT_EQ(read.link.level, expected[n - 1]) << n;
+        EXPECT_EQ(set.set.levels[(n - 1) / 2].level, expected[n - 1]) << "the set holds the levels in their order";
+        bool watch = n == 2 || n == 4;
         EXPECT_EQ(read.link.moves.empty(), !watch) << n;
         if (watch) {
             EXPECT_EQ(checkWay(read.link.level, read.link.moves).verdict, WayVerdict::WINS);
         }
     }
     ASSERT_EQ(runLevelTool("gallery " + dir.path + " " + out.file("h") + " --base https://example.org/k/", said), 0);
-    EXPECT_EQ(linksOf(readFile(out.file("h/index.html"))).at(0).rfind("https://example.org/k/#K1", 0), 0u);
+    EXPECT_EQ(linksOf(readFile(out.file("h/index.html"))).at(1).rfind("https://example.org/k/#K1", 0), 0u);
 }
 
 TEST(LevelTool, RefusesAGalleryItCannotWrite) {
@@ -344,6 +360,120 @@ TEST(LevelTool, RefusesAGalleryItCannotWrite) {
     for (const char* bad : {"gallery", "gallery A", "gallery A B C", "gallery A B --base", "gallery A B --base x#y"}) {
         EXPECT_EQ(runLevelTool(bad, said), 2) << bad;
     }
+}
+
+// The value of the page's <meta> of the property or name, "" when it has none.
+std::string metaOf(const std::string& html, const std::string& key) {
+    std::size_t at = html.find("=\"" + key + "\" content=\"");
+    if (at == std::string::npos) return "";
+    at += key.size() + 13;
+    return html.substr(at, html.find('"', at) - at);
+}
+
+TEST(LevelTool, WritesAGalleryOfASetWithItsNamesPreviewsAndTheAuthorsWay) {
+    TempDir dir, out;
+    const std::string open = levelOf({"2338", "3333"}), shut = levelOf({"2308"});
+    writeFile(dir.file("LEVEL1.KSL"), open);
+    writeFile(dir.file("LEVEL2.KSL"), shut);
+    writeFile(dir.file("NAMES.TXT"), "Four & more\n");
+    std::filesystem::create_directory(dir.file("ways"));
+    std::string said = dir.file("said.txt");
+    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("S.KSS") + " --title 'Caves <1>' --author Me", said), 0);
+    writeFile(dir.file("ways/LEVEL1.WAY"), "DOWN RIGHT RIGHT RIGHT UP\n");
+    writeFile(dir.file("ways/LEVEL2.WAY"), "RIGHT\n");  // wins nothing: named and left out
+    ASSERT_EQ(runLevelTool("gallery " + dir.file("S.KSS") + " " + out.file("g") +
+                               " --base https://example.org/k/ --ways " + dir.file("ways"),
+                           said),
+              0)
+        << readFile(said);
+    EXPECT_NE(readFile(said).find("LEVEL2.WAY: the way ends after 1 moves without reaching an exit, left out"),
+              std::string::npos)
+        << readFile(said);
+    std::string index = readFile(out.file("g/index.html"));
+    EXPECT_NE(index.find("<h1>Caves &lt;1&gt;</h1>\n<p>by Me</p>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<b>Four &amp; more</b>"), std::string::npos);
+    EXPECT_NE(index.find("<b>LEVEL2.KSL</b>"), std::string::npos) << "a level without a name shows its file's";
+    EXPECT_NE(index.find("href=\"https://example.org/k/\">The game page</a>"), std::string::npos);
+    EXPECT_NE(index.find("<link rel=\"icon\" type=\"image/png\" href=\"favicon.png\">"), std::string::npos);
+    EXPECT_EQ(readFile(out.file("g/set.KSS")), readFile(dir.file("S.KSS")));
+    EXPECT_EQ(index.find("<script"), std::string::npos) << "the gallery needs no script";
+
+    // The level's page: its preview is its picture, at the gallery's address beside the page's.
+    std::string page = readFile(out.file("g/levels/001-LEVEL1.html"));
+    EXPECT_EQ(metaOf(page, "og:title"), "Four &amp; more - Caves &lt;1&gt;");
+    EXPECT_EQ(metaOf(page, "og:image"), "https://example.org/k/gallery/pictures/001-LEVEL1.png");
+    EXPECT_EQ(metaOf(page, "og:url"), "https://example.org/k/gallery/levels/001-LEVEL1.html");
+    EXPECT_EQ(metaOf(page, "twitter:image"), metaOf(page, "og:image"));
+    EXPECT_EQ(metaOf(page, "twitter:card"), "summary_large_image");
+    EXPECT_EQ(metaOf(page, "description"),
+              "Level 1 of &quot;Caves &lt;1&gt;&quot; by Me, a KESTRANO level: can be won in 3 keys; money 0.");
+    EXPECT_NE(page.find("Watch the shortest way (par 3)"), std::string::npos);
+    EXPECT_NE(page.find("Watch the author's way (5 keys)"), std::string::npos) << page;
+    EXPECT_NE(page.find("href=\"../favicon.png\""), std::string::npos);
+    std::vector<std::string> links = linksOf(page);
+    ASSERT_EQ(links.size(), 5u);  // the picture and Play, the two ways, the whole set
+    EXPECT_EQ(readLevelLink(links[3]).link.moves.size(), 5u);
+    EXPECT_EQ(readSetLink(links[4]).set.levels.at(0).name, "Four & more");
+    ASSERT_EQ(
+        runLevelTool("gallery " + dir.file("S.KSS") + " " + out.file("h") + " --site https://cdn.example.org/g", said),
+        0);
+    EXPECT_EQ(metaOf(readFile(out.file("h/levels/002-LEVEL2.html")), "og:image"),
+              "https://cdn.example.org/g/pictures/002-LEVEL2.png");
+    EXPECT_EQ(linksOf(readFile(out.file("h/levels/002-LEVEL2.html"))).at(0).rfind("../../#K1", 0), 0u)
+        << "a page one folder down links to the page two folders up";
+}
+
+TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
+    TempDir dir, out;
+    writeFile(dir.file("LEVEL1.KSL"), levelOf({"2338"}));
+    writeFile(dir.file("LEVEL2.KSL"), levelOf({"28"}));
+    std::string said = out.file("said.txt"), g = out.file("g");
+    auto gallery = [&](const std::string& from, const std::string& to, const std::string& more = "") {
+        return runLevelTool("gallery " + from + " " + to + more, said);
+    };
+    ASSERT_EQ(gallery(dir.path, g), 0) << readFile(said);
+    writeFile(out.file("g/notes.txt"), "mine");
+    writeFile(out.file("g/levels/002-LEVEL2.txt"), "mine too");
+    std::filesystem::remove(dir.file("LEVEL2.KSL"));
+    ASSERT_EQ(gallery(dir.path, g), 0) << "its own output is rewritten: " << readFile(said);
+    EXPECT_FALSE(std::filesystem::exists(out.file("g/levels/002-LEVEL2.html"))) << "its own file of a level gone";
+    EXPECT_EQ(readFile(out.file("g/notes.txt")), "mine");
+    EXPECT_EQ(readFile(out.file("g/levels/002-LEVEL2.txt")), "mine too");
+
+    // A marker that names a file outside the gallery's names is not taken.
+    writeFile(out.file("outside.txt"), "keep me");
+    writeFile(out.file("g/.kestrano-gallery"), readFile(out.file("g/.kestrano-gallery")) + "../outside.txt\n");
+    ASSERT_EQ(gallery(dir.path, g), 0);
+    EXPECT_EQ(readFile(out.file("outside.txt")), "keep me");
+
+    struct Case {
+        std::string what, from, to, told;
+    };
+    std::filesystem::create_directories(out.file("pictured/pictures"));
+    std::filesystem::create_directories(out.file("outer/levels"));
+    writeFile(out.file("outer/levels/LEVEL1.KSL"), levelOf({"28"}));
+    std::filesystem::create_directories(out.file("taken/pictures"));  // and no levels/ yet
+    writeFile(out.file("taken/index.html"), "someone's page");
+    std::filesystem::create_directory(out.file("empty"));
+    writeFile(out.file("pictured/pictures/001-LEVEL1.png"), "someone's picture");
+    const Case refused[] = {
+        {"an index.html of its own", dir.path, out.file("taken"), "taken/index.html was not written by the gallery"},
+        {"a picture of its own", dir.path, out.file("pictured"), "001-LEVEL1.png was not written by the gallery"},
+        {"OUT the level folder", dir.path, dir.path, "is inside the level folder"},
+        {"OUT inside the level folder", dir.path, dir.file("g"), "is inside the level folder"},
+        {"the level folder inside OUT", out.file("outer/levels"), out.file("outer"), "is inside"},
+    };
+    for (const Case& c : refused) {
+        std::set<std::string> inside = std::filesystem::exists(c.to) ? entriesOf(c.to) : std::set<std::string>{};
+        EXPECT_EQ(gallery(c.from, c.to), 1) << c.what << ": " << readFile(said);
+        EXPECT_NE(readFile(said).find(c.told), std::string::npos) << c.what << ": " << readFile(said);
+        EXPECT_EQ(std::filesystem::exists(c.to) ? entriesOf(c.to) : std::set<std::string>{}, inside)
+            << c.what << ": nothing is written";
+    }
+    EXPECT_EQ(readFile(out.file("taken/index.html")), "someone's page");
+    EXPECT_EQ(gallery(dir.path, out.file("empty")), 0) << "a folder made for it: " << readFile(said);
+    EXPECT_EQ(gallery(dir.path, out.file("taken"), " --force"), 0) << "--force replaces it";
+    EXPECT_NE(readFile(out.file("taken/index.html")), "someone's page");
 }
 
 // A level file with a huge tail: the tool reads only what the game reads, and still tells the size.

@@ -81,7 +81,7 @@ const Outcome WRITTEN = {0, ""};
 // clang-format off
 const Role ROLES[] = {
     {"LevelCheck", LEVEL, {"check", "@"}, false, {1, "kestrano-level: @"},
-     {1, "kestrano-level: @: no such file"}, {1, "@: 0 bytes, no level (a level file holds 384 bytes)", true},
+     {1, "kestrano-level: @: no such file"}, {1, "@: no level (0 bytes, a level file holds 384)", true},
      {1, "@: 1099511627776 bytes, a level;", true}},
     {"LevelSolve", LEVEL, {"solve", "@"}, false, {1, "kestrano-level: @"},
      {1, "kestrano-level: @: no such file"}, {1, "kestrano-level: @: no level (0 bytes, a level file holds 384)"},
@@ -102,7 +102,7 @@ const Role ROLES[] = {
     {"ScriptShot", SCRIPT, {"--dir", "%/game", "--shots", "%/shots", "%/shot.txt"}, true,
      {1, "kestrano-script: the picture is not written: @"}, {}, {}, {}},
     {"LauncherPlay", LAUNCHER, {"--play", "@"}, false, {1, "kestrano-launch: @"},
-     {1, "kestrano-launch: @: no such file"}, {1, "kestrano-launch: @ is no level: 0 bytes, where a level holds 384"},
+     {1, "kestrano-launch: @: no such file"}, {1, "kestrano-launch: @: no level (0 bytes, a level file holds 384)"},
      {0, "the game's level: 384 bytes", true}},
 };
 // clang-format on

@@ -9,6 +9,7 @@
 #include "shell/check_screen.h"
 #include "kit/program_error.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
@@ -61,6 +62,21 @@ TEST(CheckScreen, WriteableFolderPassesAndLeadsToTheMenu) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("PLATTE.DAT"))) << "the scratch file is removed";
     const std::vector<std::string> start = {"screen text", "pause 2000", "screen graphics", "exit 0"};
     EXPECT_EQ(run.trace, start);
+}
+
+// A killed save's temporary file and a killed chooser's listing go at the next start, not only at the next
+// save into the folder; a live process's temporary file stays.
+TEST(CheckScreen, TheStartSweepsWhatKilledCopiesLeft) {
+    TempDir dir;
+    RunningProcess other;
+    const std::string stale = ".LEVEL1.KSL." + std::to_string(idOfAProcessGone()) + ".3.tmp";
+    const std::string live = ".LEVEL1.KSL." + std::to_string(other.id()) + ".0.tmp";
+    for (const std::string& name : {stale, live, std::string("temp.$$$")}) writeFile(dir.file(name), "left");
+    RunResult run = runScript("", dir.path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(stale)));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("temp.$$$")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file(live)));
 }
 
 // Shows the error screen of a folder that cannot be written.

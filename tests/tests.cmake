@@ -5,7 +5,7 @@ enable_testing()
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp tests/support/*.cpp)
 add_executable(kestrano_tests ${TEST_SOURCES} $<TARGET_OBJECTS:kestrano_desktop_start>)
 kestrano_use_backend(kestrano_tests kestrano_headless)
-target_link_libraries(kestrano_tests PRIVATE GTest::gtest_main kestrano_command_line)
+target_link_libraries(kestrano_tests PRIVATE kestrano_command_line GTest::gtest_main)
 if(WIN32)
   # The build's own folders as the tests see them under Wine, where drive Z: is the build machine's root.
   # The Windows build has no kestrano-icon and no launcher of its own: their paths name none.

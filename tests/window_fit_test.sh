@@ -23,7 +23,8 @@ cleanup() {
     stop_display
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 fail() {
     echo "window fit test ($case): $*" >&2

@@ -32,7 +32,8 @@ cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     if [ -n "${KEEP_WORK:-}" ]; then echo "windows test: the pictures and logs stay in $work"; else rm -rf "$work"; fi
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 fail() {
     printf 'windows test: %s\n' "$*" >&2
@@ -44,7 +45,8 @@ say() { printf 'windows test: %s\n' "$*"; }
 now() { date +%s.%N; }
 seconds_since() { echo "$1 $(now)" | awk '{ printf "%.1f", $2 - $1 }'; }
 
-for tool in "$WINE" "$WINESERVER" iconv Xvfb xdotool import compare convert unzip strings x86_64-w64-mingw32-objdump; do
+for tool in "$WINE" "$WINESERVER" iconv Xvfb xdotool import compare convert unzip strings x86_64-w64-mingw32-objdump \
+    wixl msiinfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
 done
 [ -f "$zip" ] || fail "no $zip (make windows builds it)"
@@ -226,9 +228,10 @@ same_as_headless menu
 say "F11 and Alt+Enter each lay the menu over the ${screen_w}x$screen_h screen at scale $full, and back to $windowed"
 
 # The menu's wait sleeps: the CPU of the game's process and of Wine's server over three seconds.
+# (Other Wine sessions may run beside this one, another test's among them: their processes are not ours.)
 of_prefix() {  # the processes named NAME of this prefix
     for pid in $(pgrep -x "$1" || true); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+        if tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX"; then echo "$pid"; fi
     done
 }
 ticks() { for pid in "$@"; do awk '{ print $14 + $15 }' "/proc/$pid/stat"; done | awk '{ s += $1 } END { print s + 0 }'; }
@@ -395,6 +398,119 @@ for pid in "$copy1_pid" "$copy2_pid"; do
     [ "$status" -eq 0 ] || fail "a copy of the two ended with status $status: $(cat "$work"/copy*.log)"
 done
 say "two starts at once on a fresh data folder both played, and the folder holds the pack and nothing else"
+
+# ---- The installer ------------------------------------------------------------------------------------
+
+# The MSI installed for one player without a question (/qn), as an older version first, then upgraded in
+# place and removed again; the player's data folder, with a score and a level of their own, stays through
+# all of it. The older version is the same installer built with a lower version number.
+msi="$win/kestrano-$version-win64.msi"
+[ -f "$msi" ] || fail "no $msi (make windows builds it)"
+(cd "$win" && wixl -a x64 -D Version=0.9.0 -o "$work/older.msi" installer/kestrano.wxs) >"$work/wixl.log" 2>&1 ||
+    fail "wixl could not build the older installer: $(cat "$work/wixl.log")"
+cp "$work/headless/KESTRANO.HIG" "$work/headless/MINE.KSL" "$data/"
+installed_here="$("$WINE" cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\Programs\\KESTRANO"
+installed=$(unix_path "$installed_here")
+shortcut="$(unix_path "$appdata")/Microsoft/Windows/Start Menu/Programs/KESTRANO.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+classes='HKCU\Software\Classes'
+product_of() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }
+# The data of a registry value (NAME, or the key's default value without one); "" when there is none.
+registry_value() {  # registry_value KEY [NAME]
+    if [ -n "${2:-}" ]; then set -- "$1" /v "$2"; else set -- "$1" /ve; fi
+    "$WINE" reg query "$@" 2>/dev/null | tr -d '\r' | sed -n 's/^    .*    REG_[A-Z_]*    //p'
+}
+has_key() { "$WINE" reg query "$1" >/dev/null 2>&1; }
+# What an installed version holds: the zip's files byte for byte, the Start menu's shortcut to the game,
+# its entry among the installed apps, the file types opening in the game.
+check_installed() {  # check_installed VERSION PRODUCT
+    diff -r "$unpacked" "$installed" >"$work/installed.diff" 2>&1 ||
+        fail "version $1 installed other files than the zip's: $(cat "$work/installed.diff")"
+    [ -f "$shortcut" ] && strings "$shortcut" | grep -qxF "$installed_here\\kestrano.exe" ||
+        fail "version $1 made no Start menu shortcut to $installed_here\\kestrano.exe"
+    for field in "DisplayName KESTRANO" "DisplayVersion $1" "Publisher The KESTRANO developers"; do
+        [ "$(registry_value "$uninstall_key\\$2" "${field%% *}")" = "${field#* }" ] ||
+            fail "version $1 has the ${field%% *} '$(registry_value "$uninstall_key\\$2" "${field%% *}")' among the installed apps"
+    done
+    for type in $file_types; do
+        set -- $(echo "$type" | tr '|' ' ')
+        [ "$(registry_value "$classes\\.$1")" = "$2" ] &&
+            [ "$(registry_value "$classes\\$2\\shell\\open\\command")" = "\"$installed_here\\kestrano.exe\" $3 \"%1\"" ] ||
+            fail "a .$1 file opens with '$(registry_value "$classes\\$2\\shell\\open\\command")'"
+    done
+}
+# The game's file types (desktop/file_types.cmake): extension|Windows' type|kestrano.exe's option, one a word.
+file_types=$(sed -n 's/^  "\([^|]*\)|[^|]*|[^|]*|\([^|]*\)|\([^|]*\)|.*/\1|\2|\3/p' "$source/desktop/file_types.cmake")
+[ -n "$file_types" ] || fail "desktop/file_types.cmake names no file type"
+older=$(product_of "$work/older.msi") newer=$(product_of "$msi")
+"$WINE" msiexec /i "$(windows_path "$work/older.msi")" /qn || fail "the older installer ended with status $?"
+check_installed 0.9.0 "$older"
+say "the installer put version 0.9.0 into $installed_here for this player alone, with its shortcut and file types"
+
+# Waits until the game's windows are gone, so that the next game's window is the one looked at.
+await_no_window() {
+    tries=0
+    until [ -z "$(shown)" ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 120 ] && fail "the game's window stayed after the game ended"
+        sleep 0.25
+    done
+}
+
+# The Start menu's shortcut starts the installed game in the player's data folder.
+"$WINE" start "$(windows_path "$shortcut")" >"$work/game.log" 2>&1
+await_window "the Start menu's shortcut"
+same_as_headless menu
+xdotool key --delay 150 Down Down Down Down Return
+tries=0
+while [ -n "$(of_prefix kestrano.exe)" ]; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 120 ] && fail "the game the shortcut started did not end after EXIT GAME"
+    sleep 0.25
+done
+await_no_window
+say "the Start menu's shortcut starts the installed game to its menu"
+kept=$(cd "$data" && ls -l && cat ./*)
+
+"$WINE" msiexec /i "$(windows_path "$msi")" /qn || fail "the upgrade ended with status $?"
+check_installed "$version" "$newer"
+! has_key "$uninstall_key\\$older" || fail "the upgrade left version 0.9.0 among the installed apps"
+[ "$(cd "$data" && ls -l && cat ./*)" = "$kept" ] || fail "the upgrade changed the player's data folder"
+say "the installer of version $version replaced 0.9.0 in place and kept the player's data folder"
+
+# A level a friend sent and the recorded game, each opened as Explorer opens its type: the command the
+# file type names, the file's path for %1. (Wine's shell reads no file types of the player's own.)
+mkdir "$work/friend"
+cp "$work/mine.ksl" "$work/friend/FRIEND.KSL"
+"$WINE" "$installed/kestrano.exe" --play "$(windows_path "$work/friend/FRIEND.KSL")" >"$work/game.log" 2>&1 &
+game_pid=$!
+await_window "the level double-clicked"
+same_as_headless play-menu
+xdotool key --delay 150 Return
+same_as_headless play-level
+xdotool key --delay 150 Escape
+same_as_headless play-lost
+xdotool key --delay 150 Return
+leave_through_exit_game "the level double-clicked"
+await_no_window
+"$WINE" "$installed/kestrano.exe" --replay "$(windows_path "$recordings/GAME-000001.KSR")" >"$work/game.log" 2>&1 &
+game_pid=$!
+# At its own pace the watch reaches the game's end box, which waits for a key.
+await_window "the recording double-clicked"
+same_as_headless lost
+xdotool key --delay 150 Return
+wait_for_the_end "the recording double-clicked" "a key at its end box"
+say "a .KSL file opens in the installed game as --play plays it, a .KSR file as --replay watches it"
+
+"$WINE" msiexec /x "$(windows_path "$msi")" /qn || fail "the uninstall ended with status $?"
+[ ! -e "$installed" ] || fail "the uninstall left $(cd "$installed" && find . | tr '\n' ' ')"
+[ ! -e "$shortcut" ] || fail "the uninstall left the Start menu's shortcut"
+for key in "$uninstall_key\\$newer" 'HKCU\Software\KESTRANO' $(for type in $file_types; do
+    echo "$type" | classes="$classes" awk -F'|' '{ print ENVIRON["classes"] "\\." $1, ENVIRON["classes"] "\\" $2 }'; done); do
+    ! has_key "$key" || fail "the uninstall left the registry key $key"
+done
+[ "$(cd "$data" && ls -l && cat ./*)" = "$kept" ] || fail "the uninstall changed the player's data folder"
+say "the uninstall took away every file, the shortcut and the registry's entries, and kept the player's data"
 
 # ---- The native window beside it ------------------------------------------------------------------------
 

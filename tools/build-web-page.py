@@ -3,9 +3,10 @@
 the page shares with the program, the icons, favicon.ico, the web app manifest and the service worker, whose
 cache is named after the build and which knows each file's SHA-256.
 
-Usage: build-web-page.py PAGE_SOURCES OUT ICON_TOOL FACTS_TOOL PROGRAM FACTORY: the two tools are kestrano-icon
-and kestrano-page-facts of a native build, PROGRAM the name of the program's files (PROGRAM.js, .wasm,
-.data), FACTORY the function PROGRAM.js defines."""
+Usage: build-web-page.py PAGE_SOURCES OUT ICON_TOOL FACTS_TOOL PROGRAM FACTORY EXPORTS: the two tools are
+kestrano-icon and kestrano-page-facts of a native build, PROGRAM the name of the program's files (PROGRAM.js,
+.wasm, .data), FACTORY the function PROGRAM.js defines, EXPORTS the list of what the program exports for the
+page (platform/web/exports.txt), which the link was given."""
 import hashlib
 import json
 import pathlib
@@ -56,11 +57,18 @@ def worker_files(out, files):
     return ", ".join(f'["{name}", "{digest(name)}"]' for name in ["./"] + sorted(files))
 
 
-def page_facts(tool, program, factory):
+def program_exports(path):
+    """The names of the program's exports: the first word of each line of the list that is no comment."""
+    lines = pathlib.Path(path).read_text().splitlines()
+    return [line.split()[0] for line in lines if line.strip() and not line.startswith("#")]
+
+
+def page_facts(tool, program, factory, exports):
     """The program's facts as kestrano-page-facts prints them, and those of its build."""
     facts = json.loads(subprocess.run([tool], check=True, capture_output=True, text=True).stdout)
     facts["PROGRAM_FILES"] = program_files(program)
     facts["PROGRAM_FACTORY"] = factory
+    facts["PROGRAM_EXPORTS"] = program_exports(exports)
     return facts
 
 
@@ -99,11 +107,11 @@ def write_licences(source, out):
 
 def main():
     source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    icon_tool, facts_tool, program, factory = sys.argv[3:7]
+    icon_tool, facts_tool, program, factory, exports = sys.argv[3:8]
     for tool in [icon_tool, facts_tool]:
         if not tool or not pathlib.Path(tool).is_file():
             sys.exit("build-web-page: the page needs kestrano-icon and kestrano-page-facts of a native build (make web builds them)")
-    facts = page_facts(facts_tool, program, factory)
+    facts = page_facts(facts_tool, program, factory, exports)
     write_facts(facts, out)
     build = build_id(source, out, program)
     files = make_icons(icon_tool, out) + program_files(program) + [PAGE, FACTS] + write_licences(source, out)

@@ -6,10 +6,12 @@
 #   window   the real-window test: a virtual X server, a window manager, synthetic keys, screenshots and
 #            their comparison
 #   fuzz     the fuzz build: clang with the libFuzzer and sanitizer runtimes of the same version
-#   package  the Debian package (make deb, make test-deb): debhelper, lintian, the validators, git
-#   windows  the Windows zip (make windows): MinGW-w64, zip, and apt-get source's unpacker
-#   wine     the Windows tests (make test-windows): GoogleTest's sources, unzip for the zip, Wine's 64-bit
-#            loader without what it recommends
+#   package  the Debian package (make deb, make test-deb): debhelper, lintian, the validators, git,
+#            xdg-mime and the MIME database for the file types
+#   windows  the Windows zip and installer (make windows): MinGW-w64, zip, wixl for the MSI, and apt-get
+#            source's unpacker
+#   wine     the Windows tests (make test-windows): GoogleTest's sources, unzip for the zip, msitools'
+#            msiinfo for the installer, Wine's 64-bit loader without what it recommends
 # KESTRANO_NO_INSTALL=1 (or a system without apt) installs nothing and names the packages instead.
 set -e
 [ $# -gt 0 ] || { echo "usage: $0 game|test|window|fuzz|package|windows|wine..." >&2; exit 2; }
@@ -20,10 +22,10 @@ for need in "$@"; do
         game) packages="$packages g++ cmake make pkg-config libsdl2-dev libpng-dev libcli11-dev" ;;
         test) packages="$packages googletest libgtest-dev libbenchmark-dev desktop-file-utils groff-base man-db clang-format python3 imagemagick" ;;
         window) packages="$packages xvfb xdotool imagemagick openbox x11-utils" ;;
-        package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs" ;;
+        package) packages="$packages git dpkg-dev debhelper fakeroot pkgconf lintian appstream desktop-file-utils groff-base man-db xdg-user-dirs xdg-utils shared-mime-info" ;;
         fuzz) command -v clang++ >/dev/null 2>&1 || packages="$packages clang" ;;
-        windows) packages="$packages g++-mingw-w64-x86-64-posix zip dpkg-dev" ;;
-        wine) packages="$packages googletest unzip" ;;
+        windows) packages="$packages g++-mingw-w64-x86-64-posix zip wixl dpkg-dev" ;;
+        wine) packages="$packages googletest unzip msitools" ;;
         *) echo "$0: unknown need $need" >&2; exit 2 ;;
     esac
 done

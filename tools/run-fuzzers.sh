@@ -13,9 +13,9 @@ for seeds in "$(pwd)"/fuzz/corpus/*/; do
     work="$build/corpus/$target"
     mkdir -p "$work" "$build/crashes"
     start=$(date +%s)
-    # The script and link readers take microseconds an input, the others a whole run of a level or a file.
+    # The script, link and set readers take microseconds an input, the others a whole run of a level or a file.
     target_runs=$runs
-    case "$target" in fuzz_script_reader|fuzz_level_link) target_runs=$((runs * 50)) ;; esac
+    case "$target" in fuzz_script_reader|fuzz_level_link|fuzz_level_set) target_runs=$((runs * 50)) ;; esac
     "$build/fuzz/$target" -runs="$target_runs" -max_len=6000 -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
         -artifact_prefix="$build/crashes/$target-" "$work" "$seeds" 2>"$build/$target.log" || {
         tail -40 "$build/$target.log" >&2

@@ -14,7 +14,7 @@ while read -r name; do
     if command -v brotli >/dev/null 2>&1; then brotli -q 11 -k "$dist/$name"; fi
 done < "$build/dist-files.txt"
 if [ -n "$level_tool" ]; then
-    "$level_tool" gallery "$(dirname "$0")/../levels" "$dist/gallery" --base ../ >/dev/null
+    "$level_tool" gallery "$(dirname "$0")/../levels" "$dist/gallery" --base ../ --title "The level pack" >/dev/null
     gzip -9 -n -k "$dist/gallery/index.html"
     echo "web-dist: the pack's gallery in $dist/gallery/"
 fi

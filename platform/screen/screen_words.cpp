@@ -138,6 +138,7 @@ std::vector<const ShownPicture*> shownPictures(const ScreenWords& all) {
 
 void wordsText(ScreenWords& all, const std::string& cp437, int x, int y) {
     ++all.textsTold;
+    all.lastText = cp437;
     for (std::size_t i = 0; i < cp437.size(); ++i) {
         int left = x + WORD_CELL * static_cast<int>(i);
         int centreX = left + WORD_CELL / 2, centreY = y + WORD_CELL / 2;

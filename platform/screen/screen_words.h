@@ -44,7 +44,8 @@ struct ScreenWords {
     std::string name;                               // the screen's name, as last told
     std::string field;                              // what the text entry field asks for, as last told
     bool fresh = true;                              // a screen began since the announcer last read them
-    int textsTold = 0;  // texts told since the announcer last read them (the same text drawn again counts)
+    int textsTold = 0;     // texts told since the announcer last read them (the same text drawn again counts)
+    std::string lastText;  // the last text told, code page 437
 };
 
 // Nothing shown, and a fresh screen without a name: the screen was switched or cleared.

@@ -199,13 +199,17 @@ std::string changedTexts(const SaidLine& line) {
     });
 }
 
-// A step the game refused without a word of its own: what stood in the way.
-void sayBlockedStep(std::vector<std::string>& say) {
+// A step the game refused, where nothing else was said: the game's own words, as it told them again (its
+// message for a second step back, unchanged), or else what stood in the way.
+void sayRefusedStep(std::vector<std::string>& say) {
     const ShownPicture* player = playerPicture();
-    if (!say.empty() || screenState().words.textsTold > 0) return;  // the game's own words, even ones said before
-    if (!player || !heard.playerShown || player->x != heard.playerX || player->y != heard.playerY) return;
+    if (!say.empty() || !player || !heard.playerShown || player->x != heard.playerX || player->y != heard.playerY)
+        return;
     std::string blocked = besidePlayer(heard.keyTaken);
-    if (!blocked.empty()) say.push_back(blocked);
+    if (blocked.empty()) return;  // no arrow key
+    const ScreenWords& words = screenState().words;
+    std::string again = words.textsTold > 0 ? spoken(words.lastText) : blocked;
+    if (!again.empty()) say.push_back(again);
 }
 
 // The same screen: what changed on it. Once the player's picture moved, each line is said whole.
@@ -221,7 +225,7 @@ void sayChanges(std::vector<std::string>& say, const std::vector<SaidLine>& line
         say.push_back(field.empty() ? "blank" : field);
     }
     sayNewMarks(say, false);
-    sayBlockedStep(say);
+    sayRefusedStep(say);
 }
 
 void remember(const std::vector<SaidLine>& lines, const Chosen& chosen) {

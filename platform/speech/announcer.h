@@ -22,9 +22,9 @@ ScreenReading readScreen();
 // player's picture moved, what a text field holds when it changed, and a
 // picture newly marked by an outline, with its square (a chosen tile kind
 // beside the board is said by its label alone), and after an arrow key that
-// left the player's picture where it was with nothing else changed, what
-// stood in the way. A backend calls it each time the program shows the
-// screen and waits.
+// left the player's picture where it was with nothing else changed, the
+// game's words told again (the same message twice) or what stood in the way. A backend calls it each time the program
+// shows the screen and waits.
 std::vector<std::string> announceChanges();
 
 // Told by a backend each time the program takes a key, with its code.

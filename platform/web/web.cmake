@@ -3,6 +3,24 @@ file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
 set(WEB_SHARED_SOURCES ${PLATFORM_SHARED_SOURCES})
 list(FILTER WEB_SHARED_SOURCES EXCLUDE REGEX "/platform/pictures/png_file\\.cpp$")
 
+# What the program exports for the page: the first word of each line of platform/web/exports.txt, a function
+# with "_" before it, else a method of the runtime. The page's build gives the same list to bridge.js.
+set(WEB_EXPORTS_FILE ${CMAKE_SOURCE_DIR}/platform/web/exports.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WEB_EXPORTS_FILE})
+file(STRINGS ${WEB_EXPORTS_FILE} WEB_EXPORT_LINES REGEX "^[^# ]")
+set(WEB_FUNCTIONS)
+set(WEB_RUNTIME_METHODS)
+foreach(line IN LISTS WEB_EXPORT_LINES)
+  string(REGEX MATCH "^[^ ]+" name "${line}")
+  if(name MATCHES "^_")
+    list(APPEND WEB_FUNCTIONS ${name})
+  else()
+    list(APPEND WEB_RUNTIME_METHODS ${name})
+  endif()
+endforeach()
+list(JOIN WEB_FUNCTIONS "," WEB_FUNCTIONS)
+list(JOIN WEB_RUNTIME_METHODS "," WEB_RUNTIME_METHODS)
+
 # The program's files are kestrano.js, kestrano.wasm and kestrano.data, after the target; the page learns their
 # names and the factory's from the page's build below.
 set(WEB_PROGRAM_FACTORY createKestrano)
@@ -19,8 +37,8 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/screen/index_convert.cp
 # Each run of the game is a fresh instance (createKestrano) over the same compiled program, so the page can
 # start it again without a reload.
 target_link_options(kestrano PRIVATE -Os -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_webLevelFileName,_webReadLink,_webLinkMessage,_webLinkLevel,_webLinkMoveCount,_webLevelLink,_webRecordedWays -sMODULARIZE=1 -sEXPORT_NAME=${WEB_PROGRAM_FACTORY}
+  -sMAXIMUM_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=${WEB_RUNTIME_METHODS}
+  -sEXPORTED_FUNCTIONS=${WEB_FUNCTIONS} -sMODULARIZE=1 -sEXPORT_NAME=${WEB_PROGRAM_FACTORY}
   --preload-file ${CMAKE_BINARY_DIR}/pack@/pack)
 
 # The level pack: levels/*.KSL, copied afresh into the build's pack/ folder whenever one changes.
@@ -38,7 +56,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pack.stamp
   COMMENT "Level pack: ${PACK_LEVELS}")
 add_custom_target(kestrano_pack DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 add_dependencies(kestrano kestrano_pack)
-set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
+set_property(TARGET kestrano APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp ${WEB_EXPORTS_FILE})
 
 # The page itself: its HTML and modules, the facts module printed by kestrano-page-facts and the icons drawn
 # by kestrano-icon (both built natively, as the page build cannot run a program of its own), the manifest
@@ -48,9 +66,9 @@ set(KESTRANO_ICON_TOOL "" CACHE FILEPATH "kestrano-icon of a native build, for t
 set(KESTRANO_FACTS_TOOL "" CACHE FILEPATH "kestrano-page-facts of a native build, for the page's facts module")
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.stamp
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/build-web-page.py ${CMAKE_SOURCE_DIR}/platform/web/page
-    ${CMAKE_BINARY_DIR} "${KESTRANO_ICON_TOOL}" "${KESTRANO_FACTS_TOOL}" kestrano ${WEB_PROGRAM_FACTORY}
+    ${CMAKE_BINARY_DIR} "${KESTRANO_ICON_TOOL}" "${KESTRANO_FACTS_TOOL}" kestrano ${WEB_PROGRAM_FACTORY} ${WEB_EXPORTS_FILE}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.stamp
-  DEPENDS ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/build-web-page.py kestrano ${KESTRANO_FACTS_TOOL}
+  DEPENDS ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/build-web-page.py kestrano ${KESTRANO_FACTS_TOOL} ${WEB_EXPORTS_FILE}
     ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_SOURCE_DIR}/tools/licence-text.sh
   COMMENT "The page around the game")
 add_custom_target(kestrano_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp)

@@ -22,6 +22,10 @@ add_custom_command(OUTPUT ${WINDOWS_ICON}
   DEPENDS ${KESTRANO_ICON_TOOL}
   COMMENT "The programs' icon")
 
+# Who makes the programs, and what the game is, as the programs' resources and the installer say.
+set(WINDOWS_PUBLISHER "The KESTRANO developers")
+set(WINDOWS_DESCRIPTION "KESTRANO, the maze game with its level editor")
+
 # Each program's resources: the icon, the version Explorer shows, and the manifest (DPI awareness, UTF-8).
 set(RC_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
 set(RC_ICON ${WINDOWS_ICON})
@@ -29,7 +33,7 @@ set(RC_MANIFEST ${CMAKE_SOURCE_DIR}/platform/windows/kestrano.manifest)
 foreach(program kestrano kestrano-level kestrano-script)
   set(RC_NAME ${program})
   if(program STREQUAL kestrano)
-    set(RC_DESCRIPTION "KESTRANO, the maze game with its level editor")
+    set(RC_DESCRIPTION "${WINDOWS_DESCRIPTION}")
   elseif(program STREQUAL kestrano-level)
     set(RC_DESCRIPTION "KESTRANO's level tool")
   else()
@@ -81,6 +85,62 @@ add_custom_command(OUTPUT ${ZIP_FILE}
     ${CMAKE_BINARY_DIR}/zip-text/README.txt
   COMMENT "The zip for Windows players: ${ZIP_FILE}")
 add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE})
+
+# The installer beside the zip: the zip's files for one player, without administrator rights, with a Start
+# menu entry, the game's own file types and an entry in the list of installed apps, built by wixl
+# (msitools) from platform/windows/kestrano.wxs.in. Each component's GUID is derived from its name, so
+# that every build gives the same file the same component.
+find_program(WIXL wixl REQUIRED)
+set(MSI_NAMESPACE F4D6E2F1-9E54-41CD-8320-C7DC72503744)
+function(msi_guid var name)
+  string(UUID guid NAMESPACE ${MSI_NAMESPACE} NAME ${name} TYPE SHA1 UPPER)
+  set(${var} "{${guid}}" PARENT_SCOPE)
+endfunction()
+# A component holding one file of the zip's folder (FOLDER/NAME): its XML added to the list VAR, its
+# reference to MSI_COMPONENT_REFS.
+function(msi_file_component var folder name)
+  string(MAKE_C_IDENTIFIER "file_${folder}_${name}" id)
+  msi_guid(guid ${id})
+  set(${var} "${${var}}            <Component Id=\"${id}\" Guid=\"${guid}\"><File Id=\"${id}\" Name=\"${name}\" Source=\"zip/${ZIP_NAME}/${folder}${name}\" KeyPath=\"yes\"/></Component>\n" PARENT_SCOPE)
+  set(MSI_COMPONENT_REFS "${MSI_COMPONENT_REFS}      <ComponentRef Id=\"${id}\"/>\n" PARENT_SCOPE)
+endfunction()
+set(MSI_FILES "")
+set(MSI_LEVELS "")
+set(MSI_COMPONENT_REFS "")
+foreach(name kestrano.exe kestrano-level.exe kestrano-script.exe SDL2.dll LICENSE.txt FONTS-LICENSE.txt README.txt)
+  msi_file_component(MSI_FILES "" ${name})
+endforeach()
+foreach(level ${PACK_LEVELS})
+  get_filename_component(name ${level} NAME)
+  msi_file_component(MSI_LEVELS "levels/" ${name})
+endforeach()
+# The game's own file types (desktop/file_types.cmake), each opened by the game's option for it.
+include(desktop/file_types.cmake)
+set(MSI_FILE_TYPES "")
+set(classes "Software\\Classes")
+foreach(row ${KESTRANO_FILE_TYPES})
+  kestrano_file_type("${row}")
+  set(command "&quot;[INSTALLDIR]kestrano.exe&quot; ${FILE_GAME_OPTION} &quot;%1&quot;")
+  string(APPEND MSI_FILE_TYPES
+    "          <RegistryValue Root=\"HKCU\" Key=\"${classes}\\.${FILE_EXTENSION}\" Type=\"string\" Value=\"${FILE_PROGID}\"/>\n"
+    "          <RegistryValue Root=\"HKCU\" Key=\"${classes}\\${FILE_PROGID}\" Type=\"string\" Value=\"${FILE_DESCRIPTION}\"/>\n"
+    "          <RegistryValue Root=\"HKCU\" Key=\"${classes}\\${FILE_PROGID}\\DefaultIcon\" Type=\"string\" Value=\"[INSTALLDIR]kestrano.exe,0\"/>\n"
+    "          <RegistryValue Root=\"HKCU\" Key=\"${classes}\\${FILE_PROGID}\\shell\\open\\command\" Type=\"string\" Value=\"${command}\"/>\n")
+endforeach()
+foreach(component InstallFolder LevelsFolder StartMenuEntry FileTypes)
+  msi_guid(MSI_GUID_${component} ${component})
+endforeach()
+set(MSI_SOURCE ${CMAKE_BINARY_DIR}/installer/kestrano.wxs)
+set(MSI_FILE ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi)
+# wixl finds the files by paths from the build's folder, where it runs.
+file(RELATIVE_PATH MSI_ICON ${CMAKE_BINARY_DIR} ${WINDOWS_ICON})
+configure_file(platform/windows/kestrano.wxs.in ${MSI_SOURCE} @ONLY)
+add_custom_command(OUTPUT ${MSI_FILE}
+  COMMAND ${WIXL} -a x64 -D Version=${PROJECT_VERSION} -o ${MSI_FILE} ${MSI_SOURCE}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  DEPENDS ${ZIP_FILE} ${MSI_SOURCE} ${WINDOWS_ICON}
+  COMMENT "The installer for Windows players: ${MSI_FILE}")
+add_custom_target(windows_msi ALL DEPENDS ${MSI_FILE})
 
 # The unit tests for Windows (make test-windows), with GoogleTest built from Debian's googletest sources.
 if(KESTRANO_TESTS)

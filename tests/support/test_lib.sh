@@ -62,7 +62,8 @@ take_window_scale() {
 # ($work/shots/NAME.png) at the window's $scale; a text screen's picture (640 x 400) stands between the
 # window's black bars. MASK ("x1,y1 x2,y2" of the 640 x 480 screen) is left out of both.
 pixels_differing() {  # pixels_differing NAME [MASK]
-    import -window "$window" "$work/$1-window.png"
+    # (import can wait for ever on a window that closes while it reads it.)
+    timeout 20 import -window "$window" "$work/$1-window.png"
     convert "$work/shots/$1.png" -background black -gravity center -extent 640x480 \
         -sample "$(( 100 * scale ))%" "$work/$1-expected.png"
     if [ -n "${2:-}" ]; then

@@ -47,6 +47,11 @@ async function waitForKeys(page, before, count = 1) {
 
 const keysTaken = async (page) => (await pageState(page)).keysTaken;
 
+// A touch key by its key's word, as the selector of the button that presses that key.
+const TOUCH_KEYS = { Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", Enter: "Enter", Esc: "Escape",
+  Minus: "-", Plus: "+", F1: "F1" };
+const touchKey = (name) => `#touch-keys button[data-key="${TOUCH_KEYS[name]}"]`;
+
 async function pageFile(page, name) {
   return page.evaluate((file) => {
     try {
@@ -134,7 +139,7 @@ async function padSavesALevel(page) {
 
 async function tapKey(page, label) {
   const before = await keysTaken(page);
-  const button = await page.$(`button[aria-label="${label}"]`);
+  const button = await page.$(touchKey(label));
   await button.tap();
   await waitForKeys(page, before);
 }
@@ -171,15 +176,15 @@ async function checkLayout(page, portrait) {
 // A touch key held: lit, sending its key at once and again and again, then let go.
 async function holdKey(page, label, ms) {
   const session = await page.createCDPSession();
-  const box = await (await page.$(`button[aria-label="${label}"]`)).boundingBox();
+  const box = await (await page.$(touchKey(label))).boundingBox();
   const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
   const before = await keysTaken(page);
   await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
   await new Promise((resolve) => setTimeout(resolve, ms));
-  const lit = await page.$eval(`button[aria-label="${label}"]`, (b) => b.classList.contains("lit"));
+  const lit = await page.$eval(touchKey(label), (b) => b.classList.contains("lit"));
   await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await waitForState(page, "key");
-  const unlit = await page.$eval(`button[aria-label="${label}"]`, (b) => !b.classList.contains("lit"));
+  const unlit = await page.$eval(touchKey(label), (b) => !b.classList.contains("lit"));
   return { lit, unlit, keys: (await keysTaken(page)) - before };
 }
 
@@ -203,10 +208,12 @@ const TOUCH_SCRIPT = [
 // The touch keys come with the first touch: labelled, untouched by zoom, pan or selection, under the canvas.
 async function touchKeysAppear(page) {
   await page.touchscreen.tap(195, 120);
-  await page.waitForSelector('button[aria-label="Down"]', { visible: true, timeout: WAIT_MS });
+  await page.waitForSelector(touchKey("Down"), { visible: true, timeout: WAIT_MS });
   const labels = await page.$$eval("#touch-keys button", (list) => list.map((b) => b.getAttribute("aria-label")));
-  check("the touch keys are labelled", labels.sort().join(" ") === "Down Enter Esc F1 Left Minus Plus Right Up", labels.join(" "));
-  const style = await page.$eval('button[aria-label="Up"]', (b) => [getComputedStyle(b).touchAction, getComputedStyle(b).userSelect]);
+  const texts = await page.$$eval("#touch-keys button", (list) => list.map((b) => b.textContent));
+  check("the touch keys are labelled with what they show and what they do",
+    labels.length === 9 && labels.every((label, i) => label.startsWith(`${texts[i]} `) && label.length > texts[i].length + 4), labels.join(" / "));
+  const style = await page.$eval(touchKey("Up"), (b) => [getComputedStyle(b).touchAction, getComputedStyle(b).userSelect]);
   check("the touch keys take no zoom, pan or selection", style[0] === "none" && style[1] === "none", style.join(" "));
   await checkLayout(page, true);
   await page.keyboard.press("Shift");

@@ -196,8 +196,17 @@ async function checkHelp(page, size) {
     await click(page, size, "#help-button");
     text = await shown();
     await checkState(page, size, "help open");
+    const keys = await page.$$eval("#touch-keys button", (all) => all.filter((key) => key.checkVisibility()).length);
     await page.keyboard.press("Escape");
     await settled(page);
+    const byEsc = await page.evaluate(() => !document.body.dataset.panel);
+    await click(page, size, "#help-button");
+    if (size.touch) await page.touchscreen.tap(size.width / 2, 2);
+    else await page.mouse.click(size.width / 2, size.height / 2);
+    await settled(page);
+    const byTap = await page.evaluate(() => !document.body.dataset.panel);
+    check(`${size.name}: the help panel leaves the touch keys, and closes by Esc and by a press outside it`,
+      (!size.touch || keys === 9) && byEsc && byTap, `${keys} touch keys shown; closed by Esc ${byEsc}, by a press outside ${byTap}`);
   }
   const speaksOfTouch = /swipe/.test(text) && !/F11/.test(text);
   check(`${size.name}: the help is on screen${button ? " behind the Help button" : ""}` +
@@ -205,10 +214,18 @@ async function checkHelp(page, size) {
     text !== "" && (size.touch ? speaksOfTouch : /Arrows/.test(text)), JSON.stringify(text));
 }
 
-// The files panel opened, then closed with Esc, which the game does not get.
+// The files panel opened, then closed with Esc, which the game does not get. Its rows' buttons stand in columns,
+// and a file's size never breaks inside.
 async function checkFilesPanel(page, size) {
   await click(page, size, "#files-button");
   await checkState(page, size, "files panel open");
+  const rows = await page.$$eval("#files-list li", (all) => all.map((row) => ({
+    download: Math.round(row.querySelector("button").getBoundingClientRect().left),
+    sizeLines: row.querySelector(".size").getClientRects().length,
+  })));
+  const columns = new Set(rows.map((row) => row.download));
+  check(`${size.name}: the files panel's Download buttons line up, and no size breaks inside`,
+    rows.length > 10 && columns.size === 1 && rows.every((row) => row.sizeLines === 1), JSON.stringify([...columns]));
   const taken = (await pageState(page)).keysTaken;
   await page.keyboard.press("Escape");
   await settled(page);

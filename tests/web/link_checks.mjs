@@ -161,6 +161,8 @@ const BAD_LINKS = [
   { name: "of an unknown version", link: (good) => good.replace("#K1", "#K2"), wanted: /version 2, which this program cannot read/ },
   { name: "whole but holding no level", link: (good) => good.split("#")[0] + frameLink([0, 0, 0]), wanted: /holds no valid level/ },
   { name: "that is no level link", link: (good) => `${good.split("#")[0]}#top`, wanted: /no level link/ },
+  { name: "that is a bare \"#\"", link: (good) => `${good.split("#")[0]}#`, wanted: /no level link: nothing follows "#"/ },
+  { name: "that is its mark and version alone", link: (good) => `${good.split("#")[0]}#K1`, wanted: /no level link/ },
 ];
 
 // Each says so in one line and starts the game as usual, in the player's folder, saving nothing.

@@ -25,17 +25,9 @@
 //   said(lines)              web_words.cpp       what changed since the last wait, or the where key's answer: lines apart
 //                                                by line feeds, for the live region (reader.js)
 //
-// The page calls the program through what the program exports:
-//
-//   _webPadButton(index, down), _webPadStick(x, y), _webPadTick()   web_pad.cpp   a button, the stick, a frame's repeats
-//   _webLevelFileName(name)            programs/kestrano_web_main.cpp the file an uploaded or kept level is kept as: the editor's rule
-//   _webReadLink(text)                 programs/kestrano_web_links.cpp reads a level link: 1 when it holds a level, then
-//   _webLinkLevel(), _webLinkMoveCount()                               its 384 bytes and the moves of its way; else
-//   _webLinkMessage()                                                  the one line saying what is wrong
-//   _webLevelLink(level)               programs/kestrano_web_links.cpp the part after "#" of a level's link
-//   _webRecordedWays(bytes, length)    programs/kestrano_web_links.cpp the ways a recorded game won its levels by, as links
-//   _malloc(bytes), _free(at), HEAPU8  Emscripten                     room for the text handed over, and the heap
-//   FS                                 Emscripten                     the folder, written before each run starts, read at each save
+// The page calls the program through what the program exports, each a line of platform/web/exports.txt with the
+// file that defines it and what it is for (the one list, which the link is given too; facts.js holds its names
+// as PROGRAM_EXPORTS, and attach() refuses an instance that lacks one), reads Emscripten's heap (HEAPU8),
 //
 // and gives each run, as Emscripten's Module options:
 //
@@ -54,7 +46,7 @@
 
 import { ring } from "./bell.js";
 import { showCaptions } from "./captions.js";
-import { LEVEL_BYTES } from "./facts.js";
+import { LEVEL_BYTES, PROGRAM_EXPORTS } from "./facts.js";
 import { presentRect } from "./picture.js";
 import { focusGame, say, showScreen } from "./reader.js";
 import { setPadSink } from "./web_pad.js";
@@ -140,8 +132,11 @@ function padSink(instance) {
   };
 }
 
-// The run's instance, once the program's runtime has made it (before the program starts).
+// The run's instance, once the program's runtime has made it (before the program starts); it must have every
+// export of the list.
 export function attach(run, instance) {
+  const missing = PROGRAM_EXPORTS.filter((name) => !(name in instance));
+  if (missing.length) throw new Error(`the program lacks exports the page calls: ${missing.join(", ")}`);
   run.instance = instance;
   window.Module = instance;
 }

@@ -7,7 +7,7 @@
 import { refit } from "./layout.js";
 
 const CHOICE_KEY = "kestrano-captions";  // "on" or "off" as the player chose; none: as the screen's size says
-const SMALL_SCREEN = "(max-width: 700px), (max-height: 500px)";
+const SMALL_SCREEN = "(max-width: 600px), (max-height: 450px)";  // a phone's, upright or on its side
 const MOST_LINES = 4;  // a screen of more lines of text (a table, the legend) has no status to caption
 
 const element = (id) => document.getElementById(id);

@@ -62,7 +62,12 @@ export function startFilesPanel(folder, say, buttonsOf = () => []) {
       const button = document.createElement("button");
       button.textContent = "Download";
       button.addEventListener("click", () => download(file.name, file.bytes, "application/octet-stream"));
-      row.append(`${file.name} (${file.bytes.length} bytes) `, button, ...buttonsOf(file));
+      const name = document.createElement("span");
+      const size = document.createElement("span");
+      size.className = "size";  // "(384 bytes)" never breaks inside
+      size.textContent = `(${file.bytes.length} bytes)`;
+      name.append(`${file.name} `, size);
+      row.append(name, button, ...buttonsOf(file));
       list.append(row);
     }
   }

@@ -32,8 +32,9 @@ function watchRun(link, text) {
 // The run the page's address asks for: { setup } for a link that holds a level, { message } for one that
 // holds none, {} without a link.
 export async function openedLink() {
-  if (location.hash.length <= 1) return {};
-  const read = readLink(await hooks.idle(), location.hash);
+  if (!location.href.includes("#")) return {};
+  // A bare "#" has an empty location.hash; the reader says that nothing follows it.
+  const read = readLink(await hooks.idle(), location.hash || "#");
   if (read.message) return { message: `The link in the address was not opened (${read.message}); the game starts as usual.` };
   return { setup: read.moves ? watchRun(read, location.hash) : scratchRun(read) };
 }

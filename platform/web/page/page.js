@@ -28,7 +28,8 @@ function say(text) {
 }
 
 // The page's message in the stage, in the place of the game's picture: the title, a text, and a `button` with
-// its `action`, "Play again", both or none. Its first button takes the focus, so that Enter presses it.
+// its `action`, "Play again", both or none. At the end of a run (where "Play again" is offered) its first button
+// takes the focus, so that Enter presses it; the notice of a tab that lost the folder leaves the focus alone.
 function notice(text, { button = "", action = null, again = false } = {}) {
   element("notice-about").hidden = true;
   element("notice-progress").hidden = true;
@@ -38,8 +39,7 @@ function notice(text, { button = "", action = null, again = false } = {}) {
   element("notice-button").onclick = action;
   element("again").hidden = !again;
   element("notice").hidden = false;
-  const first = [element("notice-button"), element("again")].find((button) => !button.hidden);
-  if (first) first.focus({ preventScroll: true });
+  if (again) (button ? element("notice-button") : element("again")).focus({ preventScroll: true });
 }
 
 // The message gives way to the game's picture, and the keys go back to the game.

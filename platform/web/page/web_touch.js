@@ -70,6 +70,7 @@ function makeButton(entry) {
   button.type = "button";
   button.tabIndex = -1;  // a touch key never takes the focus from the text input
   button.setAttribute("aria-label", `${entry.text} ${entry.does}`);
+  button.dataset.key = entry.key;  // the browser's name of the key it presses
   button.textContent = entry.text;
   button.style.gridArea = entry.area;
   holdable(button, entry.key);
