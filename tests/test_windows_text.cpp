@@ -9,8 +9,13 @@ namespace {
 
 TEST(WindowsText, EachBareLineEndBecomesCrLfAndNoneIsDoubled) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"one line", "one line"}, {"a\n", "a\r\n"}, {"a\nb\n", "a\r\nb\r\n"},
-        {"a\r\nb\n", "a\r\nb\r\n"}, {"\n\n", "\r\n\r\n"}, {"a\rb", "a\rb"},
+        {"", ""},
+        {"one line", "one line"},
+        {"a\n", "a\r\n"},
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\r\nb\n", "a\r\nb\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"a\rb", "a\rb"},
     };
     for (const auto& [text, shown] : cases) EXPECT_EQ(withWindowsLineEnds(text), shown) << text;
 }
@@ -45,7 +50,8 @@ TEST(WindowsText, AHelpLaidOutForTheConsoleIsLaidOutAgainForTheMessageBox) {
               "-h - the help\n"
               "\n"
               "While a replay is shown, Space pauses.");
-    EXPECT_EQ(laidOutForMessageBox("kestrano: no such file\r\n"), "kestrano: no such file") << "a failure stays as it is";
+    EXPECT_EQ(laidOutForMessageBox("kestrano: no such file\r\n"), "kestrano: no such file")
+        << "a failure stays as it is";
 }
 
 }  // namespace

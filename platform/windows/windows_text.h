@@ -1,4 +1,5 @@
-// Texts for Windows' own ways of showing them: CR LF line ends for a console or a file, lines laid out for a message box.
+// Texts for Windows' own ways of showing them: CR LF line ends for a console or a file, lines laid out for a message
+// box.
 #pragma once
 
 #include <string>
