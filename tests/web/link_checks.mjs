@@ -229,7 +229,7 @@ export async function checkSetLinks(t) {
 
 // ---- A level set kept --------------------------------------------------------
 
-const KEPT_SET = "KEPT BY TESTER";  // the name the page gives the set "Kept" by Tester
+const KEPT_SET = "KEPT-BY-TESTER";  // the name the page gives the set "Kept" by Tester
 
 // The roles and names of what the page offers a screen reader, as [{ role, name }].
 async function offered(page) {

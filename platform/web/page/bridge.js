@@ -189,7 +189,8 @@ export function readLink(instance, text) {
 }
 
 // What a level set link, or a set file's bytes, holds, read by the program: { title (its title and author in words),
-// levels (each its LEVEL_BYTES) }, or { message } saying in one line why it holds no set.
+// folderName (the name of the folder it is kept in), levels (each its LEVEL_BYTES) }, or { message } saying in one
+// line why it holds no set.
 export function readSet(instance, { text, bytes }) {
   const read = text !== undefined ? withText(instance, text, (at) => instance._webReadSetLink(at))
     : withBytes(instance, bytes, (at) => instance._webReadSetFile(at, bytes.length));
@@ -197,7 +198,7 @@ export function readSet(instance, { text, bytes }) {
   const at = instance._webSetLevels();
   const levels = [];
   for (let n = 0; n < instance._webSetLevelCount(); n += 1) levels.push(instance.HEAPU8.slice(at + n * LEVEL_BYTES, at + (n + 1) * LEVEL_BYTES));
-  return { title: textAt(instance, instance._webSetTitle()), levels };
+  return { title: textAt(instance, instance._webSetTitle()), folderName: textAt(instance, instance._webSetFolderName()), levels };
 }
 
 // The ways a recorded game (a replay file's bytes) won its levels by, that a link can hold: [{ level (its number

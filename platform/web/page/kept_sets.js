@@ -6,7 +6,6 @@ import { RECORDINGS_DATABASE, SETS_DATABASE, openDatabase, openFolder, setDataba
 
 const CHOICE = "KESTRANO-folder";  // the browser's local storage: the kept set the game runs in, none for the pack's
 const PACK = "";  // the pack's folder's name among the choices
-const NAME_LENGTH = 32;
 
 const element = (id) => document.getElementById(id);
 
@@ -45,12 +44,11 @@ export async function openChosenFolder(packOpening) {
   return { name, folder: await openFolder(openDatabase(setDatabase(name)), false), recordings: setRecordingsDatabase(name) };
 }
 
-// A kept set's name: its title's letters and digits, in capitals, apart by single spaces, then a number where
-// another kept set has the name already.
-function freeName(title) {
-  const words = title.replace(/[^A-Za-z0-9]+/g, " ").toUpperCase().slice(0, NAME_LENGTH).trim() || "SET";
+// A kept set's name: the name of its folder by the program's rule, then -2, -3, ... where another kept set has
+// that name already.
+function freeName(folderName) {
   for (let n = 1; ; n += 1) {
-    const name = n === 1 ? words : `${words} ${n}`;
+    const name = n === 1 ? folderName : `${folderName}-${n}`;
     if (!kept.files.has(name)) return name;
   }
 }
@@ -66,7 +64,7 @@ function folderFiles(instance) {
 async function keepSet() {
   const run = hooks.run();
   if (!run || !run.setup.set || !run.instance) return;
-  const name = freeName(run.setup.set.title);
+  const name = freeName(run.setup.set.folderName);
   const folder = await openFolder(openDatabase(setDatabase(name)), false);
   try {
     if (!folder.lasting) throw new Error(folder.lostReason);
