@@ -145,6 +145,8 @@ add_custom_command(OUTPUT ${MSI_FILE}
   DEPENDS ${ZIP_FILE} ${MSI_SOURCE} ${WINDOWS_ICON}
   COMMENT "The installer for Windows players: ${MSI_FILE}")
 add_custom_target(windows_msi ALL DEPENDS ${MSI_FILE})
+# The zip's rule runs in its own target alone: two targets running it at once (make -j) race in its folder.
+add_dependencies(windows_msi windows_zip)
 
 # The unit tests for Windows (make test-windows), with GoogleTest built from Debian's googletest sources.
 if(KESTRANO_TESTS)
