@@ -18,7 +18,7 @@ FUZZ_BUILD := build-fuzz
 FUZZ_RUNS := 2000
 
 .PHONY: play test test-asan test-fuzz test-window build build-tests bench clean web web-deps web-play web-test deb test-deb
-.PHONY: windows test-windows
+.PHONY: windows test-windows web-bench
 
 # build/ is without the tests, also when an older cache had them on.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_TESTS=OFF
@@ -116,17 +116,30 @@ web: web-deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-icon kestrano-page-facts
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRANO_ICON_TOOL=$(abspath $(BUILD))/kestrano-icon \
-	  -DKESTRANO_FACTS_TOOL=$(abspath $(BUILD))/kestrano-page-facts
+	  -DKESTRANO_FACTS_TOOL=$(abspath $(BUILD))/kestrano-page-facts -DKESTRANO_ESBUILD=$(abspath $(ESBUILD))
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page's bundler, esbuild from npm at the version platform/web/bundler/package-lock.json pins, in the
+# build folder; installed again only when the lock changes.
+ESBUILD := $(WEB_BUILD)/bundler/node_modules/.bin/esbuild
+$(ESBUILD): platform/web/bundler/package.json platform/web/bundler/package-lock.json
+	mkdir -p $(WEB_BUILD)/bundler
+	cp platform/web/bundler/package.json platform/web/bundler/package-lock.json $(WEB_BUILD)/bundler/
+	cd $(WEB_BUILD)/bundler && npm ci --no-audit --no-fund --loglevel=error
+	touch $@
 
 web-deps:
 	tools/install-web-deps.sh
+	$(MAKE) $(ESBUILD)
 
-web-play: web
-	@echo "KESTRANO in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+# The page as a good static host serves it (tools/web-server.mjs, on the loopback): the dist folder's
+# precompressed files with their Content-Encoding, the types, the cache lifetimes (docs/browser.md).
+web-play: web-dist
+	node tools/web-server.mjs --port $(WEB_PORT) $(WEB_BUILD)/dist
 
-# The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page and its tests; then the browser tests drive
+# The JavaScript lint (ESLint, tests/web/eslint.config.mjs) of the page's sources, its one script as shipped, its
+# server and its tests; the server's own
+# test (tests/web/server_test.mjs) and the wait path check's (tests/web/wait_path_test.mjs); then the browser tests drive
 # the page in headless Chromium, compare it with kestrano-script's pictures, play it with a stubbed gamepad and
 # touch keys, lay it out at the sizes of desktops, laptops, phones and a tablet, and read it as a screen reader does;
 # serve a level gallery beside it, validate its HTML and lay it out on a laptop and a phone.
@@ -135,7 +148,10 @@ web-test: web
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-script kestrano-level
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web
+	tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs platform/web/page tests/web tools/web-server.mjs bench/page/page_load.mjs \
+	  $(WEB_BUILD)/page.*.js
+	node tests/web/server_test.mjs
+	node tests/web/wait_path_test.mjs
 	node tests/web/lint_rules_test.mjs
 	node tests/web/browser_test.mjs
 	node tests/web/input_test.mjs
@@ -149,6 +165,13 @@ web-test: web
 web-dist: web
 	cmake --build $(BUILD) -j $(JOBS) --target kestrano-level
 	tools/web-dist.sh $(WEB_BUILD) $(BUILD)/kestrano-level
+
+# The benchmark of the page's load, outside CI: Lighthouse (pinned in bench/page/package-lock.json) on the page as
+# make web-play serves it, mobile and desktop, three runs each, and the time to the menu under the same
+# throttling; the medians as a table, also in build-web/bench/page-load.md (bench/page/page_load.mjs).
+web-bench: web-dist
+	cd bench/page && npm ci --no-audit --no-fund --loglevel=error
+	node bench/page/page_load.mjs
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_TEST_BUILD) build-deb

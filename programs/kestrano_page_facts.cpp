@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/level_file.h"
+#include "replay/level_set.h"
 #include "platform/screen/frame.h"
 #include "platform/keys/pad_keys.h"
 #include "platform/keys/pc_keys.h"
@@ -55,7 +56,11 @@ int main(int argc, char** argv) {
     std::printf("  \"SCORES_FILE\": %s,\n", quoted(HIGHSCORE_FILE_NAME).c_str());
     std::printf("  \"LEVEL_EXTENSION\": %s,\n", quoted(LEVEL_EXTENSION).c_str());
     std::printf("  \"FIRST_LEVEL_FILE\": %s,\n", quoted(levelFileName(1)).c_str());
+    std::string pattern = levelFileName(1);
+    pattern.replace(pattern.find('1'), 1, "{n}");  // level n's file: the pattern with n for {n}
+    std::printf("  \"LEVEL_FILE_PATTERN\": %s,\n", quoted(pattern).c_str());
     std::printf("  \"LEVEL_BYTES\": %d,\n", LEVEL_TEXT_LENGTH);
+    std::printf("  \"SET_MAGIC\": %s,\n", quoted(std::string(SET_MAGIC)).c_str());
     std::printf("  \"PAD_BUTTONS\": %s,\n", padButtons().c_str());
     std::printf("  \"FIRST_REPEAT_MS\": %d,\n", static_cast<int>(PAD_FIRST_REPEAT_MS));
     std::printf("  \"REPEAT_MS\": %d,\n", static_cast<int>(PAD_REPEAT_MS));

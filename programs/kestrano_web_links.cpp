@@ -9,6 +9,7 @@
 #include "game/level_check.h"
 #include "game/level_file.h"
 #include "replay/level_link.h"
+#include "replay/level_set.h"
 #include "replay/level_ways.h"
 #include "replay/replay_file.h"
 #include "shell/replay_watch.h"
@@ -17,6 +18,18 @@ namespace {
 
 // The last link read, which the calls after webReadLink tell of.
 LinkRead lastRead;
+
+// The last level set read, and its levels one after the other, which the calls after webReadSetLink and
+// webReadSetFile tell of.
+SetRead lastSet;
+std::string lastSetLevels;
+
+int keepSet(SetRead read) {
+    lastSet = std::move(read);
+    lastSetLevels.clear();
+    for (const SetLevel& level : lastSet.set.levels) lastSetLevels += level.level;
+    return lastSet.fault == SetFault::READ ? 1 : 0;
+}
 
 // A way that reaches no exit, or one before its end, was written by no writer
 // of links: the link holds no level the page can show won.
@@ -100,5 +113,37 @@ const char* webLevelLink(const char* level) {
     static std::string fragment;
     fragment = linkFragmentOf(LevelLink{std::string(level, LEVEL_TEXT_LENGTH), {}});
     return fragment.c_str();
+}
+
+// Reads the level set link in `text` ("#KS1...", or a whole address): 1 when it holds a set, 0 when not;
+// until the next read of a set, webSetMessage, webSetTitle, webSetLevelCount and webSetLevels tell of it.
+int webReadSetLink(const char* text) {
+    return keepSet(readSetLink(text));
+}
+
+// As webReadSetLink, for the bytes of a level set file.
+int webReadSetFile(const char* bytes, int length) {
+    return keepSet(decodeLevelSet(std::string_view(bytes, static_cast<std::size_t>(length))));
+}
+
+// One line saying what is wrong with the set last read, when it holds none.
+const char* webSetMessage() {
+    return lastSet.message.c_str();
+}
+
+// The set's title and, where it has one, its author: "Caves" by A. Author.
+const char* webSetTitle() {
+    static std::string words;
+    words = "\"" + lastSet.set.title + "\"" + (lastSet.set.author.empty() ? "" : " by " + lastSet.set.author);
+    return words.c_str();
+}
+
+int webSetLevelCount() {
+    return static_cast<int>(lastSet.set.levels.size());
+}
+
+// The set's levels, each its 384 bytes, level 1 first.
+const char* webSetLevels() {
+    return lastSetLevels.data();
 }
 }

@@ -178,13 +178,14 @@ for size in $sizes; do
     [ "$alpha" = "0 0 1" ] || fail "the icon's $size px image has the alphas $alpha at its corners and middle"
     frame=$(( frame + 1 ))
 done
-say "the icon holds the figure at $sizes px"
+say "the icon holds the figure at ${sizes% } px"
 
 # Explorer's double-click: the program opened through the shell, in its own folder, with no console.
 started=$(now)
 "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" >"$work/game.log" 2>&1 &
 game_pid=$!
 await_window "the double-clicked game"
+window_seconds=$(seconds_since "$started")
 take_window_scale
 
 # The free memory's figure stands on the check screen's row 6 from column 25 on, 40 rows below the top.
@@ -337,6 +338,12 @@ out=$("$WINE" "$games/kestrano-$version-win64/kestrano.exe" --where | tr -d '\r'
 pictures="$("$WINE" cmd /c echo %USERPROFILE% | tr -d '\r')\\Pictures\\KESTRANO"
 [ "$out" = "$(printf 'data folder: %s\npictures:    %s\nrecordings:  %s' "$appdata\\KESTRANO" "$pictures" \
     "$appdata\\KESTRANO-recordings")" ] || fail "--where says: $out"
+# Each line the programs print ends as Windows ends a line, in CR LF.
+for program in kestrano kestrano-level kestrano-script; do
+    "$WINE" "$unpacked/$program.exe" --help >"$work/help.txt" 2>&1 || fail "$program.exe --help ended with status $?"
+    [ "$(grep -c "$(printf '\r')\$" "$work/help.txt")" = "$(wc -l <"$work/help.txt")" ] ||
+        fail "$program.exe --help prints lines without Windows' line end"
+done
 # Wildcards as cmd and PowerShell hand them over: kestrano-level.exe expands them itself, in any letter case,
 # to the levels kestrano-level on Linux checks through the shell's expansion.
 checked_here() {  # checked_here FOLDER PATTERN: the check's lines in the folder, sorted
@@ -347,16 +354,22 @@ checked_here() {  # checked_here FOLDER PATTERN: the check's lines in the folder
 [ "$(checked_here "$unpacked/levels" 'level?.KsL')" = "$(cd "$source/levels" && "$build/kestrano-level" check LEVEL?.KSL |
     LC_ALL=C sort)" ] || fail "kestrano-level.exe check level?.KsL says: $(checked_here "$unpacked/levels" 'level?.KsL')"
 say "kestrano-level.exe check levels\*.ksl and level?.KsL check the levels the patterns match in any letter case"
-# Without a console (as from Explorer) a usage error is a message box; its OK ends the program with 2.
-"$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" --bogus >"$work/game.log" 2>&1 &
-game_pid=$!
-await_window "the usage error's message box"
-xdotool key --delay 150 Return
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 2 ] || fail "a usage error ended with status $status"
-say "--version and --where print their answers; without a console a usage error is a message box, status 2"
+# Without a console (as from Explorer) the program's words are a message box, whose picture stays as
+# NAME-box.png; its OK ends the program: a usage error with 2, the help with 0.
+expect_message_box() {  # expect_message_box NAME STATUS ARGUMENT
+    "$WINE" start /wait /d "$folder" "$folder\\kestrano.exe" "$3" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    await_window "the message box of $1"
+    import -window "$window" "$work/$1-box.png"
+    xdotool key --delay 150 Return
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" -eq "$2" ] || fail "the message box of $1 ended with status $status"
+}
+expect_message_box usage-error 2 --bogus
+expect_message_box help 0 --help
+say "--version and --where print their answers in CR LF lines; without a console the help and a usage error are message boxes"
 
 # A double double-click on a fresh data folder: both copies seed it, both play.
 rm -rf "$data"
@@ -372,7 +385,8 @@ until [ "$(shown | wc -l)" -eq 2 ]; do
     [ $tries -gt 120 ] && fail "two starts at once opened $(shown | wc -l) windows"
     sleep 0.25
 done
-# The two windows open in one place: each is raised to be looked at.
+# Started at once, each before the other's window shows, the two windows may open in one place: each is
+# raised to be looked at.
 for window in $(shown); do
     xdotool windowraise "$window"
     same_as_headless menu
@@ -380,23 +394,48 @@ done
 [ "$(ls -A "$data")" = "$(ls -A "$source/levels")" ] || fail "two starts at once left $(ls -a "$data" | tr '\n' ' ')"
 # Out of each through EXIT GAME, one after the other. With two windows Wine gives the keys to the one it
 # holds active, which a click makes, as a player's would.
-for left in 1 0; do
-    window=$(shown | head -n 1)
-    xdotool windowraise "$window" mousemove --window "$window" 8 8 click 1 2>/dev/null || true
-    xdotool key --delay 150 Down Down Down Down Return
-    tries=0
-    until [ "$(shown | wc -l)" -eq $left ]; do
-        tries=$(( tries + 1 ))
-        [ $tries -gt 120 ] && fail "a copy of the two did not end after EXIT GAME"
-        sleep 0.25
+leave_both_copies() {
+    for left in 1 0; do
+        window=$(shown | head -n 1)
+        xdotool windowraise "$window" mousemove --window "$window" 8 8 click 1 2>/dev/null || true
+        xdotool key --delay 150 Down Down Down Down Return
+        tries=0
+        until [ "$(shown | wc -l)" -eq $left ]; do
+            tries=$(( tries + 1 ))
+            [ $tries -gt 120 ] && fail "a copy of the two did not end after EXIT GAME"
+            sleep 0.25
+        done
     done
-done
+}
+leave_both_copies
 for pid in "$copy1_pid" "$copy2_pid"; do
     status=0
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || fail "a copy of the two ended with status $status: $(cat "$work"/copy*.log)"
 done
 say "two starts at once on a fresh data folder both played, and the folder holds the pack and nothing else"
+
+# A second copy started while the first shows its window opens a step right of and below it, as Windows
+# cascades a new window, rather than over it.
+place_of() { xdotool getwindowgeometry "$1" | awk '/Position:/ { print $2 }'; }
+"$WINE" start /d "$folder" "$folder\\kestrano.exe" >"$work/game.log" 2>&1
+await_window "the first copy"
+first=$window
+same_as_headless menu
+"$WINE" start /d "$folder" "$folder\\kestrano.exe" >"$work/game.log" 2>&1
+tries=0
+until [ "$(shown | wc -l)" -eq 2 ]; do
+    tries=$(( tries + 1 ))
+    [ $tries -gt 120 ] && fail "the second copy opened no window"
+    sleep 0.25
+done
+second=$(shown | grep -vx "$first")
+set -- $(place_of "$first" | tr , ' ') $(place_of "$second" | tr , ' ')
+[ $(( $3 - $1 )) -gt 0 ] && [ $(( $3 - $1 )) -eq $(( $4 - $2 )) ] ||
+    fail "the second copy's window opened at $3,$4 beside the first's at $1,$2"
+cascade="$(( $3 - $1 )) px"
+leave_both_copies
+say "a second copy's window opens $cascade right of and below the first's, as Windows cascades it"
 
 # ---- The installer ------------------------------------------------------------------------------------
 
@@ -519,7 +558,9 @@ started=$(now)
 (cd "$work/native" && SDL_AUDIODRIVER=dummy exec "$build/kestrano") >"$work/game.log" 2>&1 &
 game_pid=$!
 await_window "the native window"
+native_window_seconds=$(seconds_since "$started")
 same_as_headless menu
 native_seconds=$(seconds_since "$started")
 leave_through_exit_game "the native window"
-say "start to menu: $menu_seconds s under Wine (double-click, first start), $native_seconds s in the native window"
+say "start to menu: $menu_seconds s under Wine (double-click, first start; the window after $window_seconds s)," \
+    "$native_seconds s in the native window (the window after $native_window_seconds s)"

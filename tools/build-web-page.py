@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Builds the page around the game into the browser build's folder: the HTML and its modules, the facts module
-the page shares with the program, the icons, favicon.ico, the web app manifest and the service worker, whose
-cache is named after the build and which knows each file's SHA-256.
+"""Builds the page around the game into the browser build's folder: the HTML and its one script, the page's
+modules and the facts module it shares with the program bundled and minified by esbuild (page.HASH.js, named
+after its bytes, with its source map beside it), the icons, favicon.ico, the web app manifest and the service
+worker, whose cache is named after the build and which knows each file's SHA-256.
 
-Usage: build-web-page.py PAGE_SOURCES OUT ICON_TOOL FACTS_TOOL PROGRAM FACTORY EXPORTS: the two tools are
-kestrano-icon and kestrano-page-facts of a native build, PROGRAM the name of the program's files (PROGRAM.js,
-.wasm, .data), FACTORY the function PROGRAM.js defines, EXPORTS the list of what the program exports for the
-page (platform/web/exports.txt), which the link was given."""
+Usage: build-web-page.py PAGE_SOURCES OUT ICON_TOOL FACTS_TOOL PROGRAM FACTORY EXPORTS ESBUILD: the two tools
+are kestrano-icon and kestrano-page-facts of a native build, PROGRAM the name of the program's files
+(PROGRAM.js, .wasm, .data), FACTORY the function PROGRAM.js defines, EXPORTS the list of what the program
+exports for the page (platform/web/exports.txt), which the link was given, ESBUILD the bundler (make web
+installs it)."""
 import hashlib
 import json
 import pathlib
@@ -22,6 +24,8 @@ PAGE = "index.html"  # the server's root is the game
 OLD_PAGE = "kestrano.html"  # the same page under the name it had, for the build folder's old links only
 FACTS = "facts.js"
 ENTRY_MODULE = "page.js"
+MODULES = "page-modules"  # the build's copy of the modules with the facts module, which the bundle is made of
+SCRIPT_TARGET = "es2022"  # what the browsers the page is for all run (top-level await, class fields)
 
 
 def program_files(program):
@@ -79,10 +83,9 @@ def write_facts(facts, out):
     (out / FACTS).write_text("\n".join(lines) + "\n")
 
 
-def fill_page(text, facts, build, modules):
-    """The HTML with the build's name, its facts (@NAME@) and a modulepreload link for each module."""
-    preloads = "\n".join(f'<link rel="modulepreload" href="{name}">' for name in modules)
-    text = text.replace("@BUILD@", build).replace("@MODULES@", preloads)
+def fill_page(text, facts, build, script):
+    """The HTML with the build's name, its facts (@NAME@) and its script."""
+    text = text.replace("@BUILD@", build).replace("@PAGE_SCRIPT@", script)
     for name, value in facts.items():
         text = text.replace(f"@{name}@", str(value))
     for part, name in zip(["SCRIPT", "CODE", "DATA"], facts["PROGRAM_FILES"]):
@@ -105,30 +108,55 @@ def write_licences(source, out):
     return ["LICENSE.txt", "FONTS-LICENSE.txt"]
 
 
+def bundle(source, out, esbuild):
+    """The page's modules as one minified script named after its bytes, page.HASH.js, and its source map
+    (page.HASH.js.map, the modules' text in it); gives the two names."""
+    modules = out / MODULES
+    shutil.rmtree(modules, ignore_errors=True)
+    modules.mkdir()
+    for path in sorted(source.glob("*.js")):
+        if path.name != "service_worker.js":
+            shutil.copyfile(path, modules / path.name)
+            (out / path.name).unlink(missing_ok=True)  # as an earlier build served them, one by one
+    shutil.copyfile(out / FACTS, modules / FACTS)
+    for old in out.glob("page.*.js*"):
+        old.unlink()
+    made = out / "page.bundle.js"
+    subprocess.run([esbuild, str(modules / ENTRY_MODULE), "--bundle", "--minify", "--format=esm", f"--target={SCRIPT_TARGET}",
+                    "--sourcemap=external", "--legal-comments=none", "--log-level=warning", f"--outfile={made}"], check=True)
+    code = made.read_bytes()
+    script = f"page.{hashlib.sha256(code).hexdigest()[:10]}.js"
+    (out / script).write_bytes(code + f"//# sourceMappingURL={script}.map\n".encode())
+    source_map = json.loads((out / "page.bundle.js.map").read_text())
+    source_map["file"] = script
+    (out / f"{script}.map").write_text(json.dumps(source_map, separators=(",", ":")))
+    made.unlink()
+    (out / "page.bundle.js.map").unlink()
+    return script, f"{script}.map"
+
+
 def main():
     source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    icon_tool, facts_tool, program, factory, exports = sys.argv[3:8]
+    icon_tool, facts_tool, program, factory, exports, esbuild = sys.argv[3:9]
     for tool in [icon_tool, facts_tool]:
         if not tool or not pathlib.Path(tool).is_file():
             sys.exit("build-web-page: the page needs kestrano-icon and kestrano-page-facts of a native build (make web builds them)")
+    if not esbuild or not pathlib.Path(esbuild).is_file():
+        sys.exit("build-web-page: the page needs esbuild, from platform/web/bundler/ (make web installs it)")
     facts = page_facts(facts_tool, program, factory, exports)
     write_facts(facts, out)
     build = build_id(source, out, program)
-    files = make_icons(icon_tool, out) + program_files(program) + [PAGE, FACTS] + write_licences(source, out)
-    modules = [FACTS]
-    for path in sorted(source.iterdir()):
-        if path.suffix == ".js" and path.name != "service_worker.js":
-            shutil.copyfile(path, out / path.name)
-            files.append(path.name)
-            modules.append(path.name)
+    script, source_map = bundle(source, out, esbuild)
+    files = make_icons(icon_tool, out) + program_files(program) + [PAGE, script] + write_licences(source, out)
     shutil.copyfile(source / "manifest.webmanifest", out / "manifest.webmanifest")
     files.append("manifest.webmanifest")
-    page = fill_page((source / "kestrano.html").read_text(), facts, build, sorted(set(modules) - {ENTRY_MODULE}))
+    page = fill_page((source / "kestrano.html").read_text(), facts, build, script)
     for name in [PAGE, OLD_PAGE]:
         (out / name).write_text(page)
     worker = (source / "service_worker.js").read_text()
     (out / "sw.js").write_text(worker.replace("@BUILD@", build).replace('"@FILES@"', worker_files(out, files)))
-    (out / "dist-files.txt").write_text("\n".join(sorted(files + ["sw.js"])) + "\n")
+    # The source map is for a host to serve, not for the worker to keep.
+    (out / "dist-files.txt").write_text("\n".join(sorted(files + ["sw.js", source_map])) + "\n")
 
 
 main()

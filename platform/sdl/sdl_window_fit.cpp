@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_window_fit.h"
 
 #include "platform/screen/frame.h"
+#include "platform/window_place.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace {
@@ -40,9 +41,20 @@ int largestScale(SDL_Window* window, FrameRoom room) {
     return scale;
 }
 
+// The window at the scale in the screen's middle, moved on by the offset a new window of the program takes
+// (a cascade step for each other copy's window on Windows) as long as it stays within the usable area.
 void setScale(SDL_Window* window, int scale) {
     SDL_SetWindowSize(window, FRAME_WIDTH * scale, FRAME_HEIGHT * scale);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    WindowOffset offset = newWindowOffset(SDL_GetWindowTitle(window));
+    if (offset.x == 0 && offset.y == 0) return;
+    SDL_Rect area = usableArea(window);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x + offset.x + FRAME_WIDTH * scale > area.x + area.w || y + offset.y + FRAME_HEIGHT * scale > area.y + area.h) {
+        return;
+    }
+    SDL_SetWindowPosition(window, x + offset.x, y + offset.y);
 }
 
 // The frame the window manager put around the shown window, when it says.

@@ -3,7 +3,7 @@
 enable_language(RC)
 
 # The desktop around the programs: the wide command line, the console or a message box, the known folders.
-add_library(kestrano_windows STATIC platform/windows/windows_desktop.cpp)
+add_library(kestrano_windows STATIC platform/windows/windows_desktop.cpp platform/windows/windows_text.cpp)
 target_include_directories(kestrano_windows PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kestrano_windows PUBLIC shell32 ole32 user32)
 
@@ -75,20 +75,6 @@ set(ZIP_STRIP)
 foreach(program kestrano kestrano-level kestrano-script)
   list(APPEND ZIP_STRIP COMMAND ${CMAKE_STRIP} --strip-all -o ${ZIP_STAGE}/${program}.exe $<TARGET_FILE:${program}>)
 endforeach()
-add_custom_command(OUTPUT ${ZIP_FILE}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip ${ZIP_FILE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIP_STAGE}/levels
-  ${ZIP_STRIP}
-  COMMAND ${CMAKE_COMMAND} -E copy ${SDL_DLL} ${ZIP_STAGE}/
-  COMMAND ${CMAKE_COMMAND} -E copy ${PACK_LEVELS} ${ZIP_STAGE}/levels/
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt ${CMAKE_BINARY_DIR}/zip-text/README.txt
-    ${CMAKE_BINARY_DIR}/zip-text/FONTS-LICENSE.txt ${ZIP_STAGE}/
-  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip zip -q -X -9 -r ${ZIP_FILE} ${ZIP_NAME}
-  DEPENDS kestrano kestrano-level kestrano-script ${PACK_LEVELS} ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt
-    ${CMAKE_BINARY_DIR}/zip-text/FONTS-LICENSE.txt
-    ${CMAKE_BINARY_DIR}/zip-text/README.txt
-  COMMENT "The zip for Windows players: ${ZIP_FILE}")
-add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE})
 
 # The installer beside the zip: the zip's files for one player, without administrator rights, with a Start
 # menu entry, the game's own file types and an entry in the list of installed apps, built by wixl
@@ -139,14 +125,23 @@ set(MSI_FILE ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi)
 # wixl finds the files by paths from the build's folder, where it runs.
 file(RELATIVE_PATH MSI_ICON ${CMAKE_BINARY_DIR} ${WINDOWS_ICON})
 configure_file(platform/windows/kestrano.wxs.in ${MSI_SOURCE} @ONLY)
-add_custom_command(OUTPUT ${MSI_FILE}
+# The zip and the installer are made by one command, from the one staged folder.
+add_custom_command(OUTPUT ${ZIP_FILE} ${MSI_FILE}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip ${ZIP_FILE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIP_STAGE}/levels
+  ${ZIP_STRIP}
+  COMMAND ${CMAKE_COMMAND} -E copy ${SDL_DLL} ${ZIP_STAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${PACK_LEVELS} ${ZIP_STAGE}/levels/
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt ${CMAKE_BINARY_DIR}/zip-text/README.txt
+    ${CMAKE_BINARY_DIR}/zip-text/FONTS-LICENSE.txt ${ZIP_STAGE}/
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip zip -q -X -9 -r ${ZIP_FILE} ${ZIP_NAME}
   COMMAND ${WIXL} -a x64 -D Version=${PROJECT_VERSION} -o ${MSI_FILE} ${MSI_SOURCE}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DEPENDS ${ZIP_FILE} ${MSI_SOURCE} ${WINDOWS_ICON}
-  COMMENT "The installer for Windows players: ${MSI_FILE}")
-add_custom_target(windows_msi ALL DEPENDS ${MSI_FILE})
-# The zip's rule runs in its own target alone: two targets running it at once (make -j) race in its folder.
-add_dependencies(windows_msi windows_zip)
+  DEPENDS kestrano kestrano-level kestrano-script ${PACK_LEVELS} ${CMAKE_BINARY_DIR}/zip-text/LICENSE.txt
+    ${CMAKE_BINARY_DIR}/zip-text/FONTS-LICENSE.txt
+    ${CMAKE_BINARY_DIR}/zip-text/README.txt ${MSI_SOURCE} ${WINDOWS_ICON}
+  COMMENT "The zip and the installer for Windows players: ${ZIP_FILE}, ${MSI_FILE}")
+add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE} ${MSI_FILE})
 
 # The unit tests for Windows (make test-windows), with GoogleTest built from Debian's googletest sources.
 if(KESTRANO_TESTS)
@@ -155,4 +150,5 @@ if(KESTRANO_TESTS)
   set(BUILD_GMOCK OFF)
   add_subdirectory(${KESTRANO_GTEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(tests/tests.cmake)
+  target_link_libraries(kestrano_tests PRIVATE kestrano_windows)
 endif()

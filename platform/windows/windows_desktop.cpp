@@ -1,5 +1,6 @@
 // The Windows desktop for the programs: the wide command line, the console or a message box, the known folders.
 #include "platform/windows/windows_desktop.h"
+#include "platform/windows/windows_text.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -101,10 +102,10 @@ std::vector<std::string> windowsArguments() {
 
 void windowsTell(Told kind, const std::string& title, const std::string& text) {
     HANDLE own = GetStdHandle(kind == Told::OUTPUT ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    if (usable(own) && writeTo(own, text)) return;
-    if (writeToParentConsole(text)) return;
+    if (usable(own) && writeTo(own, withWindowsLineEnds(text))) return;
+    if (writeToParentConsole(withWindowsLineEnds(text))) return;
     UINT icon = kind == Told::OUTPUT ? MB_ICONINFORMATION : MB_ICONERROR;
-    MessageBoxW(nullptr, wideOf(text).c_str(), wideOf(title).c_str(), MB_OK | icon);
+    MessageBoxW(nullptr, wideOf(laidOutForMessageBox(text)).c_str(), wideOf(title).c_str(), MB_OK | icon);
 }
 
 std::string windowsProgramFolder() {

@@ -238,10 +238,9 @@ export async function checkLayout(t) {
   t.check("a change of devicePixelRatio alone is refitted to a whole scale", refitted.scale === 3, JSON.stringify(refitted));
   await page.setViewport({ width: 1536, height: 864, deviceScaleFactor: 1.25 });
   const shrunk = await page.evaluate(async () => {
-    const layout = await import("/layout.js");
-    layout.setControlRoom(() => ({ width: 0, height: 300 }));
+    window.kestranoPage.setControlRoom(() => ({ width: 0, height: 300 }));
     const scale = document.getElementById("screen").getBoundingClientRect().width * devicePixelRatio / 640;
-    layout.setControlRoom(() => ({ width: 0, height: 0 }));
+    window.kestranoPage.setControlRoom(() => ({ width: 0, height: 0 }));
     return scale;
   });
   t.check("a control area's room is taken into account", shrunk < 2, String(shrunk));
@@ -409,7 +408,8 @@ export async function checkOneDownload(t) {
   });
   const sent = t.server.sent.bytes - before.bytes;
   const files = t.server.sent.files.slice(before.files.length);
-  const names = fs.readFileSync(path.join(t.webBuild, "dist-files.txt"), "utf8").trim().split("\n");
+  // The source map is for a developer's tools, which fetch it only when opened.
+  const names = fs.readFileSync(path.join(t.webBuild, "dist-files.txt"), "utf8").trim().split("\n").filter((name) => !name.endsWith(".map"));
   const needed = names.reduce((sum, name) => sum + fs.statSync(path.join(t.webBuild, name)).size, 0);
   const twice = files.filter((name, i) => files.indexOf(name) !== i);
   t.check("a first visit sends at most 1.1 times the bytes of the files the page needs",

@@ -4,11 +4,12 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 
 import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkOneDownload, checkStorageFaults,
   checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
-import { checkBadLinks, checkLevelLinks, checkOfflineAddresses, checkRecordings, checkWayLinks } from "./link_checks.mjs";
+import { checkBadLinks, checkLevelLinks, checkOfflineAddresses, checkRecordings, checkSetLinks, checkWayLinks } from "./link_checks.mjs";
 import { check, launchChromium, pageState, pressKeys, readCanvas, results, runChecks, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -16,6 +17,8 @@ const WEB_BUILD = path.join(ROOT, "build-web");
 const SCRIPT_TOOL = path.join(ROOT, "build/kestrano-script");
 const IDLE_SECONDS = 3;
 const LATE_PROGRAM_MS = 1000;
+// The most kestrano.wasm may weigh as brotli sends it.
+const PROGRAM_BROTLI_LIMIT = 110000;
 const HIGH_SCORE_NAME = "WEB\u00EB";  // typed as a keyboard with the letter types it
 const HIGH_SCORE_BYTES = "WEB\x89";     // as code page 437 stores it: e with diaeresis is 137
 const SAVED_LEVEL = "WEBLEVEL";
@@ -120,6 +123,14 @@ function webBytes() {
   return ["kestrano.wasm", "kestrano.js"].reduce((sum, name) => sum + fs.statSync(path.join(WEB_BUILD, name)).size, 0);
 }
 
+// The program as a host sends it: brotli at its best, as tools/web-dist.sh writes it.
+function checkProgramSize(figures) {
+  const program = fs.readFileSync(path.join(WEB_BUILD, "kestrano.wasm"));
+  figures.wasmBrotli = zlib.brotliCompressSync(program, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  check(`kestrano.wasm is under ${PROGRAM_BROTLI_LIMIT / 1000} KB brotli`, figures.wasmBrotli < PROGRAM_BROTLI_LIMIT,
+    `${program.length} bytes, ${figures.wasmBrotli} brotli`);
+}
+
 // Compares the canvas with the headless picture of that name; a canvas that differs is kept beside it.
 function checkCanvas(name, canvasPng, shots) {
   const [ok, detail] = compareFrame(canvasPng, path.join(shots, name + ".png"));
@@ -194,13 +205,24 @@ async function waitForSaves(page) {
 
 // Everything the page asked for came from the test's own server.
 function checkNothingFromOutside(requests, server) {
-  const outside = requests.filter((url) => !url.startsWith(server.address + "/") && !/^(data|blob|about):/.test(url));
-  check("the page asks for nothing from outside", outside.length === 0, outside.join(" "));
+  const outside = requests.filter(({ url }) => !url.startsWith(server.address + "/") && !/^(data|blob|about):/.test(url));
+  check("the page asks for nothing from outside", outside.length === 0, outside.map(({ url }) => url).join(" "));
+}
+
+// A first visit's scripts: the page's one module (page.HASH.js), the program's loader (kestrano.js, fetched and
+// run from its bytes) and the service worker, each sent once.
+function checkScripts(requests, server) {
+  const modules = requests.filter(({ url, type }) => type === "script" && !url.startsWith("blob:")).map(({ url }) => new URL(url).pathname);
+  const sent = server.sent.files.filter((name) => name.endsWith(".js"));
+  const names = [...sent].sort();
+  check("the page runs one script of its own, and the server sends it, the program's loader and the service worker, each once",
+    modules.length === 1 && /^\/page\.[0-9a-f]+\.js$/.test(modules[0]) && names.length === 3 && names[0] === "kestrano.js" &&
+    `/${names[1]}` === modules[0] && names[2] === "sw.js", `scripts ${modules.join(" ")}; sent ${sent.join(" ")}`);
 }
 
 async function firstVisit(page, browser, server, work, figures) {
   const requests = [];
-  page.on("request", (request) => requests.push(request.url()));
+  page.on("request", (request) => requests.push({ url: request.url(), type: request.resourceType() }));
   await page.evaluateOnNewDocument(watchKeyDefaults);
   await page.goto(`${server.address}/`);
   check("the page is in standards mode", (await page.evaluate(() => document.compatMode)) === "CSS1Compat");
@@ -214,6 +236,7 @@ async function firstVisit(page, browser, server, work, figures) {
   await walkThrough(page, FIRST_VISIT, headless.shots, figures);
   await checkGameKeysStayInThePage(page);
   checkNothingFromOutside(requests, server);
+  checkScripts(requests, server);
   await waitForSaves(page);
   figures.saveToCommitMs = await page.evaluate(() => window.kestrano.lastCommitAt - window.kestranoKeyDefaults.at(-1)[2]);
   return headless;
@@ -283,6 +306,7 @@ async function main() {
   const server = await serveFolder(WEB_BUILD);
   const browser = await launchChromium(path.join(work, "profile"));
   const figures = { bytes: webBytes() };
+  checkProgramSize(figures);
   try {
     const page = await browser.newPage();
     page.on("pageerror", (error) => console.log("page error:", error.message));
@@ -300,6 +324,7 @@ async function main() {
     await checkLevelNames(t);
     await checkLevelLinks(t);
     await checkBadLinks(t);
+    await checkSetLinks(t);
     await checkWayLinks(t);
     await checkOfflineAddresses(t);
     await checkRecordings(t);
@@ -313,7 +338,8 @@ async function main() {
     server.close();
     if (results.every((r) => r.ok)) fs.rmSync(work, { recursive: true, force: true });
   }
-  console.log(`figures: kestrano.wasm + kestrano.js ${figures.bytes} bytes (${(figures.bytes / 1048576).toFixed(2)} MiB); ` +
+  console.log(`figures: kestrano.wasm + kestrano.js ${figures.bytes} bytes (${(figures.bytes / 1048576).toFixed(2)} MiB), ` +
+    `kestrano.wasm ${figures.wasmBrotli} bytes brotli; ` +
     `menu on screen ${figures.menuMs?.toFixed(0)} ms after the page was opened; from the key to the next key ` +
     `wait, the screen shown: level 1 started ${figures.levelStartMs?.toFixed(1)} ms, a move ${figures.moveMs?.toFixed(1)} ms; ` +
     `while the menu waits ${IDLE_SECONDS} s for a key, the page's main thread is busy ${(100 * figures.idle.mainThread).toFixed(2)} % ` +

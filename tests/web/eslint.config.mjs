@@ -1,4 +1,5 @@
-// The JavaScript lint of `make web-test`: the page's modules in the browser, the service worker, and these browser tests in Node.
+// The JavaScript lint of `make web-test`: the page's modules in the browser, the service worker, these browser tests in Node,
+// and the page's one script as it is shipped, bundled and minified.
 import js from "@eslint/js";
 import globals from "globals";
 
@@ -31,7 +32,7 @@ export default [
     languageOptions: { sourceType: "script", globals: globals.serviceworker },
   },
   {
-    files: ["tests/web/**/*.mjs"],
+    files: ["tests/web/**/*.mjs", "tools/*.mjs", "bench/page/*.mjs"],
     // Functions the tests hand to page.evaluate run in the page.
     languageOptions: { sourceType: "module", globals: { ...globals.node, ...globals.browser } },
   },
@@ -42,5 +43,12 @@ export default [
       "no-var": "error",
       "prefer-const": "error",
     },
+  },
+  {
+    // The bundle: the recommended rules (names used and never defined, code that cannot run), but the style the
+    // minifier writes (empty catch blocks, == where both sides have one type, var, let for a name never reassigned).
+    files: ["build-web/page.*.js"],
+    languageOptions: { sourceType: "module", globals: globals.browser },
+    rules: { "no-empty": "off", eqeqeq: "off", "prefer-const": "off", "no-var": "off" },
   },
 ];

@@ -63,7 +63,7 @@ async function pageFile(page, name) {
 }
 
 // Whether the page's gamepad poller looks at the pads each frame.
-const padsPolled = (page) => page.evaluate(async () => (await import("/web_pad.js")).isPolling());
+const padsPolled = (page) => page.evaluate(() => window.kestranoPage.padsPolled());
 
 const nextFrames = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
@@ -120,7 +120,7 @@ async function gamepadGame(browser, server, work) {
   check("the text field is done", (await pageState(page)).textField === false);
   await padSavesALevel(page);
   await page.evaluate(() => { window.testPad.connected = false; });
-  await page.waitForFunction(async () => !(await import("/web_pad.js")).isPolling(), { timeout: WAIT_MS });
+  await page.waitForFunction(() => !window.kestranoPage.padsPolled(), { timeout: WAIT_MS });
   check("the page stops polling once the pad is gone", true);
   await context.close();
 }

@@ -348,8 +348,7 @@ async function drawStripes(vertical) {
     }
   }
   canvas.getContext("2d").putImageData(image, 0, 0);
-  const picture = await import("/picture.js");
-  picture.presentRect(0, 0, 640, 480);
+  window.kestranoPage.presentRect(0, 0, 640, 480);
   const box = canvas.getBoundingClientRect();
   return { left: box.left, top: box.top, width: box.width, height: box.height, scale: box.width * devicePixelRatio / 640 };
 }

@@ -184,6 +184,49 @@ export async function checkBadLinks(t) {
   await context.close();
 }
 
+// ---- A level set in a link, or uploaded ---------------------------------------
+
+// A level's 384 bytes: each row padded to 20 cells with walls, 14 rows, then the 104 blanks.
+const levelText = (rows) => Array.from({ length: 14 }, (_, r) => (rows[r] || "").padEnd(20, "0")).join("") + " ".repeat(104);
+
+// A set link plays the set's levels as LEVEL1.KSL, LEVEL2.KSL, ... of a folder of its own, through to its
+// win, and nothing stored changes: not the player's folder, not the pack's scores; an uploaded set file too.
+export async function checkSetLinks(t) {
+  const folder = path.join(t.work, "set");
+  fs.mkdirSync(folder);
+  const levels = [levelText(["2338"]), levelText(["28"])];
+  levels.forEach((level, n) => fs.writeFileSync(path.join(folder, `LEVEL${n + 1}.KSL`), level, "latin1"));
+  const setFile = path.join(t.work, "TWO.KSS");
+  levelTool(t, ["set", folder, setFile, "--title", "Two", "--author", "Tester"]);
+  const link = levelTool(t, ["link", setFile, "--base", `${t.server.address}/`]).trim();
+  const { context, page } = await freshPage(t.browser);
+  await openGame(page, t.server);
+  await upload(page, t.work, "MINE.KSL", "the player's own level");
+  const stored = await storedFiles(page);
+  const setFolder = async () => {
+    const names = await folderNames(page);
+    const bytes = await Promise.all(names.map((name) => folderFile(page, name)));
+    return same(names, ["LEVEL1.KSL", "LEVEL2.KSL"]) && same(bytes, levels);
+  };
+  await openAddress(page, link);
+  const line = await textOf(page, "status");
+  t.check("a set link's folder holds its levels alone, as LEVEL1.KSL and LEVEL2.KSL, byte for byte, and the page names the set",
+    (await setFolder()) && line.includes('"Two" by Tester, 2 levels'), line);
+  const keys = ["ENTER", "RIGHT", "RIGHT", "RIGHT", "RIGHT"];
+  await pressKeys(page, keys);
+  await waitForState(page, "key");
+  t.runScript(["--dir", folder, "--shots", t.shots], `${keys.join(" ")} SHOT set-won\n`);
+  t.checkCanvas("set-won", await readCanvas(page));
+  t.check("the set played through to its win changes nothing stored", same(await storedFiles(page), stored));
+  await page.click("#link-leave");
+  await waitForState(page, "key");
+  const told = await upload(page, t.work, "TWO.KSS", fs.readFileSync(setFile));
+  await waitForState(page, "key");
+  t.check("an uploaded set file plays as a folder of its own too, and is not stored",
+    (await setFolder()) && same(await storedFiles(page), stored) && told.includes('"Two" by Tester'), told);
+  await context.close();
+}
+
 // ---- A way in a link, and the ways the page's games won ---------------------
 
 // A link with a way shows it played, a move every 125 ms, to the end box the game shows after those keys; then

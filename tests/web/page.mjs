@@ -1,9 +1,9 @@
 // The browser side of the test: a local server for build-web/, Debian's Chromium, the page's state, keys, the canvas.
-import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 
 import puppeteer from "puppeteer-core";
+
+import { serveFolder as startServer } from "../../tools/web-server.mjs";
 
 const CHROMIUM = "/usr/bin/chromium";
 // How long the page may take to get somewhere on a busy machine; a page that works gets there much sooner.
@@ -30,53 +30,30 @@ export async function runChecks(what, main) {
   process.exit(failed ? 1 : 0);
 }
 
-const CONTENT_TYPES = {
-  ".html": "text/html",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-  ".webmanifest": "application/manifest+json",
-  ".png": "image/png",
-  ".ico": "image/x-icon",
-  ".txt": "text/plain; charset=utf-8",
-};
-
 // The script tool's key names as the browser's keys.
 const BROWSER_KEYS = {
   UP: "ArrowUp", DOWN: "ArrowDown", LEFT: "ArrowLeft", RIGHT: "ArrowRight",
   ENTER: "Enter", ESC: "Escape", BKSP: "Backspace", TAB: "Tab", F1: "F1",
 };
 
-function sendFile(response, file, sent) {
-  const bytes = fs.readFileSync(file);
-  response.writeHead(200, { "Content-Type": CONTENT_TYPES[path.extname(file)] || "application/octet-stream" });
-  response.end(bytes);
-  sent.bytes += bytes.length;
-  sent.files.push(path.basename(file));
-}
-
-// Serves the files of one folder on 127.0.0.1 at a port of the system's choosing. Files of the
-// extensions in `delays` are held back that many milliseconds, as a slow network would. `sent` counts
-// the files and the bytes the server has sent.
+// Serves the files of one folder on 127.0.0.1 at a port of the system's choosing, through the page's own
+// server (tools/web-server.mjs). Files of the extensions in `delays` are held back that many milliseconds,
+// as a slow network would. `sent` counts the files and the bytes the server has sent.
 export async function serveFolder(folder) {
   const delays = {};
   const sent = { bytes: 0, files: [] };
-  const server = http.createServer((request, response) => {
-    const asked = decodeURIComponent(request.url.split("?")[0]);
-    const file = path.join(folder, path.normalize(asked.endsWith("/") ? asked + "index.html" : asked));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    setTimeout(() => sendFile(response, file, sent), delays[path.extname(file)] || 0);
+  const { server, address } = await startServer(folder, {
+    delayMs: (file) => delays[path.extname(file)] || 0,
+    sent: (file, bytes) => {
+      sent.bytes += bytes;
+      sent.files.push(path.basename(file));
+    },
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const close = () => {
     server.close();
     server.closeAllConnections();  // a kept-alive connection would still answer the browser
   };
-  return { address: `http://127.0.0.1:${server.address().port}`, delays, sent, close };
+  return { address, delays, sent, close };
 }
 
 // Headless Chromium with a profile of its own and nothing that reaches out to the network.

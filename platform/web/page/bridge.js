@@ -39,6 +39,9 @@
 //
 //   window.kestrano   the current run's watched figures (WATCHED below)
 //   window.Module     the current run's instance (its FS)
+//   window.kestranoPage  the page's workings the tests reach into, inside the one script: the layout's room for
+//                     controls (setControlRoom), a rectangle of the frame presented (presentRect), whether the
+//                     gamepads are polled (padsPolled)
 //
 // and the one the program's script defines: PROGRAM_FACTORY of facts.js (createKestrano), read by page.js.
 // Facts both sides know (the screen's size, the folder, the file names, the pad's buttons, the key repeat,
@@ -47,9 +50,10 @@
 import { ring } from "./bell.js";
 import { showCaptions } from "./captions.js";
 import { LEVEL_BYTES, PROGRAM_EXPORTS } from "./facts.js";
+import { setControlRoom } from "./layout.js";
 import { presentRect } from "./picture.js";
 import { focusGame, say, showScreen } from "./reader.js";
-import { setPadSink } from "./web_pad.js";
+import { isPolling, setPadSink } from "./web_pad.js";
 import { textField } from "./web_touch.js";
 
 // window.kestrano: what the program reports (its state; the times in ms since the page was opened of the
@@ -58,6 +62,8 @@ import { textField } from "./web_touch.js";
 // of the saves (saves, commits, saving, failedSaves, lastCommitAt, lastCommitMs).
 const WATCHED = { saves: 0, commits: 0, saving: 0, failedSaves: 0, said: 0 };
 const FIRST_TIMES = { running: "firstRunMs", pause: "firstPauseMs", key: "firstKeyWaitMs" };
+
+window.kestranoPage = { setControlRoom, presentRect, padsPolled: isPolling };
 
 // A new run: `page.onState(run, state)` hears each state, `page.onFileSaved(run, path)` each save. The page
 // hands `run.calls` to the program as Module.kestrano and attaches the instance once it exists.
@@ -179,6 +185,18 @@ export function readLink(instance, text) {
   if (!withText(instance, text, (at) => instance._webReadLink(at))) return { message: textAt(instance, instance._webLinkMessage()) };
   const at = instance._webLinkLevel();
   return { level: instance.HEAPU8.slice(at, at + LEVEL_BYTES), moves: instance._webLinkMoveCount() };
+}
+
+// What a level set link, or a set file's bytes, holds, read by the program: { title (its title and author in words),
+// levels (each its LEVEL_BYTES) }, or { message } saying in one line why it holds no set.
+export function readSet(instance, { text, bytes }) {
+  const read = text !== undefined ? withText(instance, text, (at) => instance._webReadSetLink(at))
+    : withBytes(instance, bytes, (at) => instance._webReadSetFile(at, bytes.length));
+  if (!read) return { message: textAt(instance, instance._webSetMessage()) };
+  const at = instance._webSetLevels();
+  const levels = [];
+  for (let n = 0; n < instance._webSetLevelCount(); n += 1) levels.push(instance.HEAPU8.slice(at + n * LEVEL_BYTES, at + (n + 1) * LEVEL_BYTES));
+  return { title: textAt(instance, instance._webSetTitle()), levels };
 }
 
 // The ways a recorded game (a replay file's bytes) won its levels by, that a link can hold: [{ level (its number

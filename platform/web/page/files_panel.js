@@ -45,8 +45,9 @@ function download(name, bytes, type) {
 // `folder` gives the files as the game sees them ({ list(): [{ name, bytes }], add(name, bytes) that
 // settles once kept, levelFileName(name): the editor's file for a typed name, null before the game has
 // started, away(): whether another tab has the folder }), `say` puts a text on the page line, `buttonsOf(file)`
-// gives a row's buttons besides its download.
-export function startFilesPanel(folder, say, buttonsOf = () => []) {
+// gives a row's buttons besides its download, `playsSet(bytes)` plays an uploaded level set file (true when the
+// bytes were one, told or played).
+export function startFilesPanel(folder, say, buttonsOf = () => [], playsSet = async () => false) {
   const files = () => folder.list().filter((file) => isGameFile(file.name)).sort((a, b) => byName(a.name, b.name));
 
   // The panel as it is now; in a tab that has lost the folder, only where the folder is.
@@ -74,6 +75,7 @@ export function startFilesPanel(folder, say, buttonsOf = () => []) {
 
   // Takes one file in, or says why not; an existing file is replaced only when the person agrees.
   async function take(file) {
+    if (!folder.away() && file.size <= MAX_BYTES && (await playsSet(new Uint8Array(await file.arrayBuffer())))) return "";
     const { name, refusal } = keptNameOf(file.name, folder.levelFileName);
     if (refusal) return `${refusal}: not taken.`;
     if (file.size > MAX_BYTES) return `${file.name} is ${file.size} bytes, more than a level can be: not taken.`;
@@ -91,7 +93,7 @@ export function startFilesPanel(folder, say, buttonsOf = () => []) {
   async function takeAll(list) {
     const said = [];
     for (const file of list) said.push(await take(file));
-    say(said.join(" "));
+    if (said.some(Boolean)) say(said.filter(Boolean).join(" "));
     show();
   }
 

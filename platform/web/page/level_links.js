@@ -1,7 +1,7 @@
 // Levels as links: a link opened plays its level in a scratch folder, which the player may keep under a free name;
 // each level of the folder gives its own link.
-import { levelFileName, levelLink, readLink, recordedWays } from "./bridge.js";
-import { FIRST_LEVEL_FILE, LEVEL_BYTES, LEVEL_EXTENSION, PACK_FOLDER, SCRATCH_OPTION, WATCH_OPTION } from "./facts.js";
+import { levelFileName, levelLink, readLink, readSet, recordedWays } from "./bridge.js";
+import { FIRST_LEVEL_FILE, LEVEL_BYTES, LEVEL_EXTENSION, LEVEL_FILE_PATTERN, PACK_FOLDER, SCRATCH_OPTION, SET_MAGIC, WATCH_OPTION } from "./facts.js";
 import { dosUpper } from "./files_panel.js";
 import { closePanel, openPanel, openPanelName } from "./layout.js";
 import { pageAddress, showShare } from "./share.js";
@@ -29,10 +29,44 @@ function watchRun(link, text) {
   return { ...scratchRun(link), arguments: [SCRATCH_OPTION, WATCH_OPTION, text], watch: true, ended: watched, again: scratchRun(link) };
 }
 
-// The run the page's address asks for: { setup } for a link that holds a level, { message } for one that
-// holds none, {} without a link.
+// The setup of a run in a scratch folder that holds a level set's levels as LEVEL1.KSL, LEVEL2.KSL, ...: the set
+// played as the game plays its folder, its saves and its scores kept nowhere, the player's folder left alone.
+function setRun(set) {
+  const files = new Map(set.levels.map((level, n) => [LEVEL_FILE_PATTERN.replace("{n}", String(n + 1)), level]));
+  return { files, arguments: [SCRATCH_OPTION], scratch: true, set };
+}
+
+const SET_MARK = "#KS";  // a level set link's part from its "#"
+
+// A set file's bytes brought in by upload: { setup } of its run when they hold a set, { message } when they
+// start as one but hold none, {} for any other file.
+export async function openedSetFile(bytes) {
+  if (String.fromCharCode(...bytes.subarray(0, SET_MAGIC.length)) !== SET_MAGIC) return {};
+  const read = readSet(await hooks.idle(), { bytes });
+  if (read.message) return { message: `The level set was not opened (${read.message}).` };
+  return { setup: setRun(read) };
+}
+
+// Plays the set of an uploaded file, or says why not; false for a file that is no set.
+export async function playSetFile(bytes) {
+  const opened = await openedSetFile(bytes);
+  if (opened.message) hooks.say(opened.message);
+  if (opened.setup) {
+    history.replaceState(null, "", pageAddress());
+    hooks.startRun(opened.setup);
+  }
+  return Boolean(opened.setup || opened.message);
+}
+
+// The run the page's address asks for: { setup } for a link that holds a level or a level set, { message } for
+// one that holds none, {} without a link.
 export async function openedLink() {
   if (!location.href.includes("#")) return {};
+  if (location.hash.startsWith(SET_MARK)) {
+    const set = readSet(await hooks.idle(), { text: location.hash });
+    if (set.message) return { message: `The link in the address was not opened (${set.message}); the game starts as usual.` };
+    return { setup: setRun(set) };
+  }
   // A bare "#" has an empty location.hash; the reader says that nothing follows it.
   const read = readLink(await hooks.idle(), location.hash || "#");
   if (read.message) return { message: `The link in the address was not opened (${read.message}); the game starts as usual.` };
@@ -95,8 +129,11 @@ export function linkRunStarted(setup) {
   ways = [];
   element("link-way").hidden = true;
   element("link-keep").hidden = !shownLink;
-  element("link-leave").hidden = !shownLink;
+  element("link-leave").hidden = !shownLink && !(setup && setup.set);
   if (openPanelName() === "keep") closePanel();
+  if (setup && setup.set) {
+    hooks.say(`The level set ${setup.set.title}, ${setup.set.levels.length} levels, in a folder of its own: its scores are its own, and your folder is left as it is.`);
+  }
   if (!shownLink) return;
   if (setup.watch) hooks.say(`A level from a link, its way of ${shownLink.moves} moves played for you (Space pauses, Right steps, + and - change the pace, ESC leaves); your folder is left as it is.`);
   else hooks.say(`A level from a link, as ${FIRST_LEVEL_FILE} of a folder of its own: your folder is left as it is.`);

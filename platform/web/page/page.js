@@ -4,7 +4,7 @@ import { startCaptions } from "./captions.js";
 import { FOLDER, PROGRAM_FACTORY, PROGRAM_FILES } from "./facts.js";
 import { startFilesPanel } from "./files_panel.js";
 import { onPanelClosed, startLayout, takePageKey } from "./layout.js";
-import { gameRecorded, linkButtons, linkRunStarted, openedLink, ownsLinkKey, startLinks } from "./level_links.js";
+import { gameRecorded, linkButtons, linkRunStarted, openedLink, ownsLinkKey, playSetFile, startLinks } from "./level_links.js";
 import { takeFocusKey } from "./reader.js";
 import { openRecordings, recordingAt, recordingSaved, writeRecordings } from "./recordings.js";
 import { startShare } from "./share.js";
@@ -321,7 +321,7 @@ async function boot() {
   startTouch();
   startCaptions();
   startPads();
-  page.panel = startFilesPanel(panelFolder, say, linkButtons);
+  page.panel = startFilesPanel(panelFolder, say, linkButtons, playSetFile);
   startShare(say);
   startLinks({ say, idle: idleInstance, folder: () => page.folder, playersRun, startRun });
   onPanelClosed(giveKeysToGame);
