@@ -85,6 +85,7 @@ mkdir -p "$home"
 while read -r extension mime option; do
     lower=$(echo "$extension" | tr 'A-Z' 'a-z')
     grep -q ":$mime:\*\.$lower\$" /usr/share/mime/globs2 || fail "the MIME database has no $mime for *.$lower"
+    grep -q "<mediatype>$mime</mediatype>" "$metainfo" || fail "the AppStream file provides no $mime"
     entry=$(session xdg-mime query default "$mime")
     [ "$entry" = "kestrano-$option.desktop" ] || fail "xdg-mime names '$entry' as the default for $mime"
     desktop-file-validate "/usr/share/applications/$entry" || fail "desktop-file-validate $entry"
