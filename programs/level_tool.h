@@ -39,8 +39,9 @@ std::optional<std::string> readWholeLevel(const std::string& path, std::string& 
 // build was told of (KESTRANO_PAGE_URL), else none, and the link is its fragment.
 std::string defaultLinkBase();
 
-// Checks a --base given on the command line; the reason when it is no page address.
-std::optional<std::string> baseFault(const std::string& base);
+// Checks an address given on the command line as OPTION (--base, --site); the reason when it is no page address:
+// one with a "#" or a blank, or one of a scheme other than http and https (a javascript: link, a data: page).
+std::optional<std::string> baseFault(const std::string& option, const std::string& address);
 
 // The board of a level text drawn by the game's own drawing on the headless
 // surface, its 640 x 448 pixels without the status row.

@@ -355,8 +355,10 @@ const CommandTable GALLERY_COMMAND = {
 
 int runGallery(const CommandLine& line) {
     GalleryOptions options = galleryOptionsOf(line);
-    for (const std::string* address : {&options.base, &options.site}) {
-        if (std::optional<std::string> fault = baseFault(*address)) return refuseCommandLine(GALLERY_COMMAND, *fault);
+    for (auto [option, address] : {std::pair{"--base", &options.base}, std::pair{"--site", &options.site}}) {
+        if (std::optional<std::string> fault = baseFault(option, *address)) {
+            return refuseCommandLine(GALLERY_COMMAND, *fault);
+        }
     }
     Gallery gallery;
     std::vector<std::string> refused;
