@@ -56,6 +56,10 @@ std::optional<LevelSet> readSetFile(const std::string& path, std::string& why);
 // Whether the file starts as a level set file does (one that cannot be read does not).
 bool isSetFile(const std::string& path);
 
+// Whether the path names a file that can be read (neither a folder nor nothing): for a command that takes a set
+// file or a folder, a set file, or one to be refused as no set.
+bool isReadableFile(const std::string& path);
+
 // The level set of a set file, or of a folder's LEVEL1.KSL, LEVEL2.KSL, ...
 // as `set` makes it (titled with the folder's name); nothing with the reason.
 std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& why);

@@ -301,7 +301,7 @@ std::string siteOf(const GalleryOptions& options) {
 // The gallery of the set file or folder; the reason when there is none.
 std::optional<std::string> readGallery(const GalleryOptions& options, Gallery& gallery,
                                        std::vector<std::string>& refused) {
-    bool isSet = isSetFile(options.source);
+    bool isSet = isReadableFile(options.source);
     std::string why, ways = options.ways;
     if (isSet) {
         std::optional<LevelSet> set = readSetFile(options.source, why);

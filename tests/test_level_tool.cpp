@@ -357,6 +357,8 @@ TEST(LevelTool, RefusesAGalleryItCannotWrite) {
     EXPECT_NE(readFile(said).find("the gallery is not written: "), std::string::npos) << readFile(said);
     EXPECT_EQ(runLevelTool("gallery " + dir.file("none") + " " + out.file("g"), said), 1);
     EXPECT_NE(readFile(said).find("the folder is not listed: "), std::string::npos) << readFile(said);
+    EXPECT_EQ(runLevelTool("gallery " + dir.file("LEVEL1.KSL") + " " + out.file("g"), said), 1);
+    EXPECT_NE(readFile(said).find("LEVEL1.KSL: no level set"), std::string::npos) << readFile(said);
     for (const char* bad : {"gallery", "gallery A", "gallery A B C", "gallery A B --base", "gallery A B --base x#y"}) {
         EXPECT_EQ(runLevelTool(bad, said), 2) << bad;
     }
