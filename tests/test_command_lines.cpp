@@ -94,6 +94,7 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
      "kestrano-script: unexpected argument b\\x1B[31m"},
     {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, set, verify, best or gallery"},
+    {"LevelEndOfOptionsAlone", LEVEL, {"--"}, "kestrano-level: a command is missing: check, solve, render, link, set, verify, best or gallery"},
     {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command frob: check, solve, render, link, set, verify, best or gallery"},
     {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: the FILE is missing"},
     {"LevelCheckTakesNoLives", LEVEL, {"check", "--lives", "2", "f"}, "kestrano-level: unknown option --lives"},
