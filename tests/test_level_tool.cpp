@@ -116,16 +116,6 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
 
 // ---- The command ------------------------------------------------------------------
 
-// The tool's output as text, its lines ending in a line feed (on Windows it writes carriage returns too).
-std::string outputOf(const std::string& path) {
-    std::string text = readFile(path);
-    std::string lines;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
-    }
-    return lines;
-}
-
 TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     TempDir dir;
     writeFile(dir.file("OPEN.KSL"), levelOf({"2338"}));
@@ -358,7 +348,7 @@ TEST(LevelTool, RefusesAGalleryItCannotWrite) {
     EXPECT_EQ(runLevelTool("gallery " + dir.file("none") + " " + out.file("g"), said), 1);
     EXPECT_NE(readFile(said).find("the folder is not listed: "), std::string::npos) << readFile(said);
     EXPECT_EQ(runLevelTool("gallery " + dir.file("LEVEL1.KSL") + " " + out.file("g"), said), 1);
-    EXPECT_NE(readFile(said).find("LEVEL1.KSL: no level set"), std::string::npos) << readFile(said);
+    EXPECT_NE(outputOf(said).find("LEVEL1.KSL: no level set"), std::string::npos) << outputOf(said);
     for (const char* bad : {"gallery", "gallery A", "gallery A B C", "gallery A B --base", "gallery A B --base x#y"}) {
         EXPECT_EQ(runLevelTool(bad, said), 2) << bad;
     }
@@ -380,7 +370,8 @@ TEST(LevelTool, WritesAGalleryOfASetWithItsNamesPreviewsAndTheAuthorsWay) {
     writeFile(dir.file("NAMES.TXT"), "Four & more\n");
     std::filesystem::create_directory(dir.file("ways"));
     std::string said = dir.file("said.txt");
-    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("S.KSS") + " --title 'Caves <1>' --author Me", said), 0);
+    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("S.KSS") + " --title \"Caves <1>\" --author Me", said),
+              0);
     writeFile(dir.file("ways/LEVEL1.WAY"), "DOWN RIGHT RIGHT RIGHT UP\n");
     writeFile(dir.file("ways/LEVEL2.WAY"), "RIGHT\n");  // wins nothing: named and left out
     ASSERT_EQ(runLevelTool("gallery " + dir.file("S.KSS") + " " + out.file("g") +

@@ -1,14 +1,16 @@
 // The game's folder in the page: seeded with the level pack, the current folder, each finished save told to the page.
 #include "platform/web/web_files.h"
 
+#include <dirent.h>
 #include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
-#include "platform/files/file_system.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,37 +18,47 @@ namespace {
 // The page keeps the file in the browser's storage (platform/web/page/bridge.js).
 EM_JS(void, tellPageFileSaved, (const char* wholePath), { Module.kestrano.fileSaved(UTF8ToString(wholePath)); });
 
-// The file system's own calls, not std::filesystem, whose copy brings the whole of the C++ streams along.
+// The system's own calls, not std::filesystem, whose copy brings the whole of the C++ streams along.
 std::string wholeFile(const std::string& path) {
-    SystemFile file = NO_FILE;
     std::string bytes;
-    if (platformOpenForReading(path, file) != 0) return bytes;
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return bytes;
     char buffer[4096];
-    std::size_t got = 0;
-    while (platformReadAt(file, bytes.size(), buffer, sizeof buffer, got) == 0 && got > 0) bytes.append(buffer, got);
-    platformCloseFile(file);
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
     return bytes;
 }
 
-// Writes a new file; one already there is left as it is.
+// Writes a new file; one already there (or a link, or a folder of that name) is left as it is.
 void createWith(const std::string& path, const std::string& bytes) {
-    SystemFile file = NO_FILE;
-    if (platformCreateExclusively(path, file) != 0) return;
-    platformWriteAt(file, 0, bytes.data(), bytes.size());
-    platformCloseFile(file);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+    if (fd < 0) return;
+    for (std::size_t done = 0; done < bytes.size();) {
+        ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+    }
+    ::close(fd);
 }
 
-// Copies each pack file the folder lacks; a file already there (or a link, or a
-// folder of that name) is never overwritten. The copies are the pack's own, so
-// they are not stored again.
-void seedFromPack(const std::string& folder) {
+std::vector<std::string> namesIn(const char* folder) {
     std::vector<std::string> names;
-    platformListFolder(WEB_PACK_FOLDER, names);
-    for (const std::string& name : names) {
-        EntryStatus status;
-        std::string target = folder + "/" + name;
-        if (platformEntryStatus(target, false, status) == 0) continue;
-        createWith(target, wholeFile(std::string(WEB_PACK_FOLDER) + "/" + name));
+    DIR* entries = ::opendir(folder);
+    if (!entries) return names;
+    while (dirent* entry = ::readdir(entries)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(entries);
+    return names;
+}
+
+// Copies each pack file the folder lacks; a file already there is never
+// overwritten. The copies are the pack's own, so they are not stored again.
+void seedFromPack(const std::string& folder) {
+    for (const std::string& name : namesIn(WEB_PACK_FOLDER)) {
+        createWith(folder + "/" + name, wholeFile(std::string(WEB_PACK_FOLDER) + "/" + name));
     }
 }
 
@@ -71,7 +83,7 @@ std::string wholePath(const std::string& path) {
 }  // namespace
 
 void webFilesOpen(bool scratch) {
-    platformMakeFolder(WEB_FOLDER);
+    ::mkdir(WEB_FOLDER, 0755);
     if (!scratch) seedFromPack(WEB_FOLDER);
     ::chdir(WEB_FOLDER);
 }
