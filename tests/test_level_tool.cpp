@@ -230,10 +230,11 @@ TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
         {shortened, 1,
          "unfinished (the keys ran out on level 2), score 10, 2 levels, 4 keys; recorded as won, score 20, 2 levels"},
         {longer, 0, "won, score 20, 2 levels, 6 keys"},
-        // Each field the recording can say otherwise is named, so the two sides never read the same.
-        {moreLevels, 0, "won, score 20, 2 levels, 6 keys; recorded as won, score 20, 3 levels"},
-        {moreLives, 0, "won, score 20, 2 levels, 6 keys, 1 life; recorded as won, score 20, 2 levels, 5 lives"},
-        {charged, 0, "won, score 20, 2 levels, 6 keys, 0 charges; recorded as won, score 20, 2 levels, 1 charge"},
+        // Each field the recording can say otherwise is named, so the two sides never read the same, and a
+        // won game that differs from its recording is no proof of the win.
+        {moreLevels, 1, "won, score 20, 2 levels, 6 keys; recorded as won, score 20, 3 levels"},
+        {moreLives, 1, "won, score 20, 2 levels, 6 keys, 1 life; recorded as won, score 20, 2 levels, 5 lives"},
+        {charged, 1, "won, score 20, 2 levels, 6 keys, 0 charges; recorded as won, score 20, 2 levels, 1 charge"},
     };
     std::string out = dir.file("out.txt");
     for (const VerifyCase& c : cases) {
