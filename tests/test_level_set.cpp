@@ -253,6 +253,8 @@ TEST(LevelTool, TellsEachLevelsParAndTheBestWayTheRecordingsWonItBy) {
     EXPECT_EQ(runLevelTool("best " + dir.path, said), 2);
     EXPECT_EQ(runLevelTool("best " + dir.path + " " + dir.file("none"), said), 1);
     EXPECT_NE(outputOf(said).find("the recordings are not listed"), std::string::npos) << outputOf(said);
+    EXPECT_EQ(runLevelTool("best " + dir.file("LEVEL1.KSL") + " " + recordings.path, said), 1);
+    EXPECT_NE(outputOf(said).find("LEVEL1.KSL: no level set"), std::string::npos) << outputOf(said);
 }
 
 }  // namespace
