@@ -15,6 +15,7 @@
 #include "replay/level_set.h"
 #include "replay/replay_file.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/program_runs.h"
 #include "tests/support/test_system.h"
 
 namespace {
@@ -378,7 +379,10 @@ TEST(LevelTool, WritesAGalleryOfASetWithItsNamesPreviewsAndTheAuthorsWay) {
     writeFile(dir.file("NAMES.TXT"), "Four & more\n");
     std::filesystem::create_directory(dir.file("ways"));
     std::string said = dir.file("said.txt");
-    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("S.KSS") + " --title 'Caves <1>' --author Me", said), 0);
+    // The title passed as it is, no shell between: a blank and the signs a shell reads as redirections.
+    ProgramRun made =
+        runProgram(KESTRANO_LEVEL_PATH, {"set", dir.path, dir.file("S.KSS"), "--title", "Caves <1>", "--author", "Me"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
     writeFile(dir.file("ways/LEVEL1.WAY"), "DOWN RIGHT RIGHT RIGHT UP\n");
     writeFile(dir.file("ways/LEVEL2.WAY"), "RIGHT\n");  // wins nothing: named and left out
     ASSERT_EQ(runLevelTool("gallery " + dir.file("S.KSS") + " " + out.file("g") +
