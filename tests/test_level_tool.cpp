@@ -380,8 +380,8 @@ TEST(LevelTool, WritesAGalleryOfASetWithItsNamesPreviewsAndTheAuthorsWay) {
     std::filesystem::create_directory(dir.file("ways"));
     std::string said = dir.file("said.txt");
     // The title passed as it is, no shell between: a blank and the signs a shell reads as redirections.
-    ProgramRun made =
-        runProgram(KESTRANO_LEVEL_PATH, {"set", dir.path, dir.file("S.KSS"), "--title", "Caves <1>", "--author", "Me"});
+    ProgramRun made = runProgram(KESTRANO_LEVEL_PATH,
+                                 {"set", dir.path, dir.file("S.KSS"), "--title", "Caves <1>", "--author", "Me"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     writeFile(dir.file("ways/LEVEL1.WAY"), "DOWN RIGHT RIGHT RIGHT UP\n");
     writeFile(dir.file("ways/LEVEL2.WAY"), "RIGHT\n");  // wins nothing: named and left out
