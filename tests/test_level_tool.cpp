@@ -15,7 +15,6 @@
 #include "replay/level_set.h"
 #include "replay/replay_file.h"
 #include "tests/support/game_test_support.h"
-#include "tests/support/program_runs.h"
 #include "tests/support/test_system.h"
 
 namespace {
@@ -116,16 +115,6 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
 }
 
 // ---- The command ------------------------------------------------------------------
-
-// The tool's output as text, its lines ending in a line feed (on Windows it writes carriage returns too).
-std::string outputOf(const std::string& path) {
-    std::string text = readFile(path);
-    std::string lines;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
-    }
-    return lines;
-}
 
 TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     TempDir dir;
@@ -379,10 +368,8 @@ TEST(LevelTool, WritesAGalleryOfASetWithItsNamesPreviewsAndTheAuthorsWay) {
     writeFile(dir.file("NAMES.TXT"), "Four & more\n");
     std::filesystem::create_directory(dir.file("ways"));
     std::string said = dir.file("said.txt");
-    // The title passed as it is, no shell between: a blank and the signs a shell reads as redirections.
-    ProgramRun made = runProgram(KESTRANO_LEVEL_PATH,
-                                 {"set", dir.path, dir.file("S.KSS"), "--title", "Caves <1>", "--author", "Me"});
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("S.KSS") + " --title \"Caves <1>\" --author Me", said),
+              0);
     writeFile(dir.file("ways/LEVEL1.WAY"), "DOWN RIGHT RIGHT RIGHT UP\n");
     writeFile(dir.file("ways/LEVEL2.WAY"), "RIGHT\n");  // wins nothing: named and left out
     ASSERT_EQ(runLevelTool("gallery " + dir.file("S.KSS") + " " + out.file("g") +
