@@ -258,6 +258,9 @@ TEST(LevelTool, TellsEachLevelsParAndTheBestWayTheRecordingsWonItBy) {
     ProgramRun none = runLevelTool({"best", dir.path, dir.file("none")});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(saidBy(none).find("the recordings are not listed"), std::string::npos) << saidBy(none);
+    ProgramRun level = runLevelTool({"best", dir.file("LEVEL1.KSL"), recordings.path});
+    EXPECT_EQ(level.status, 1);
+    EXPECT_NE(saidBy(level).find("LEVEL1.KSL: no level set"), std::string::npos) << saidBy(level);
 }
 
 }  // namespace

@@ -347,6 +347,8 @@ TEST(LevelTool, RefusesAGalleryItCannotWrite) {
     EXPECT_NE(readFile(said).find("the gallery is not written: "), std::string::npos) << readFile(said);
     EXPECT_EQ(runLevelTool("gallery " + dir.file("none") + " " + out.file("g"), said), 1);
     EXPECT_NE(readFile(said).find("the folder is not listed: "), std::string::npos) << readFile(said);
+    EXPECT_EQ(runLevelTool("gallery " + dir.file("LEVEL1.KSL") + " " + out.file("g"), said), 1);
+    EXPECT_NE(outputOf(said).find("LEVEL1.KSL: no level set"), std::string::npos) << outputOf(said);
     for (const char* bad : {"gallery", "gallery A", "gallery A B C", "gallery A B --base", "gallery A B --base x#y"}) {
         EXPECT_EQ(runLevelTool(bad, said), 2) << bad;
     }
@@ -438,7 +440,7 @@ TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
     EXPECT_EQ(readFile(out.file("outside.txt")), "keep me");
 
     struct Case {
-        std::string what, from, to, told;
+        std::string what, from, to, told, more = "";
     };
     std::filesystem::create_directories(out.file("pictured/pictures"));
     std::filesystem::create_directories(out.file("outer/levels"));
@@ -447,16 +449,18 @@ TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
     writeFile(out.file("taken/index.html"), "someone's page");
     std::filesystem::create_directory(out.file("empty"));
     writeFile(out.file("pictured/pictures/001-LEVEL1.png"), "someone's picture");
+    std::filesystem::create_directories(out.file("odd/index.html"));  // no plain file: --force leaves it too
     const Case refused[] = {
         {"an index.html of its own", dir.path, out.file("taken"), "taken/index.html was not written by the gallery"},
         {"a picture of its own", dir.path, out.file("pictured"), "001-LEVEL1.png was not written by the gallery"},
+        {"a folder under its page's name", dir.path, out.file("odd"), "odd/index.html is no plain file", " --force"},
         {"OUT the level folder", dir.path, dir.path, "is inside the level folder"},
         {"OUT inside the level folder", dir.path, dir.file("g"), "is inside the level folder"},
         {"the level folder inside OUT", out.file("outer/levels"), out.file("outer"), "is inside"},
     };
     for (const Case& c : refused) {
         std::set<std::string> inside = std::filesystem::exists(c.to) ? entriesOf(c.to) : std::set<std::string>{};
-        EXPECT_EQ(gallery(c.from, c.to), 1) << c.what << ": " << readFile(said);
+        EXPECT_EQ(gallery(c.from, c.to, c.more), 1) << c.what << ": " << readFile(said);
         EXPECT_NE(readFile(said).find(c.told), std::string::npos) << c.what << ": " << readFile(said);
         EXPECT_EQ(std::filesystem::exists(c.to) ? entriesOf(c.to) : std::set<std::string>{}, inside)
             << c.what << ": nothing is written";
