@@ -23,11 +23,11 @@ FUZZ_RUNS := 2000
 # build/ is without the tests, also when an older cache had them on.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANO_TESTS=OFF
 
-# Only the game and its launcher (which the configuring writes).
+# Only the game and its launcher.
 play:
 	tools/install-deps.sh game
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kestrano
+	cmake --build $(BUILD) -j $(JOBS) --target kestrano kestrano-launch
 	@$(BUILD)/kestrano-launch --where
 	$(BUILD)/kestrano-launch
 

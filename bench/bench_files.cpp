@@ -85,14 +85,13 @@ void BM_ScoreSaveWithSparseTail(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreSaveWithSparseTail)->Arg(0)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-// The launcher with a stand-in game that seeds through the real one, in a bin folder of its own, and its
-// data folder.
+// The launcher, which seeds the data folder itself, with a stand-in game beside it that ends at once, in a bin
+// folder of its own, and its data folder.
 struct Launch {
     BenchFolder bin, data;
     Launch() {
         fs::copy_file(KESTRANO_LAUNCHER_PATH, bin.file("kestrano-launch"));
-        writeBytes(bin.file("kestrano"),
-                   "#!/bin/sh\ncase \"$1\" in --seed) exec '" KESTRANO_GAME_PATH "' \"$@\" ;; esac\nexit 0\n");
+        writeBytes(bin.file("kestrano"), "#!/bin/sh\nexit 0\n");
         fs::permissions(bin.file("kestrano"), fs::perms::owner_all);
     }
     void run() const {

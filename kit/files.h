@@ -179,3 +179,35 @@ void sweepLeftovers(const std::vector<std::string>& scratchNames, const std::str
 // both end with every level in it. Gives "" when the folder holds every
 // level, else one line that names what could not be done and why.
 std::string seedFolder(const std::string& pack, const std::string& folder);
+
+// What stands under the name, in words, the name itself not followed: "" for
+// nothing, else "a regular file", "a folder", "a FIFO", "a device", "a
+// socket", "something", "a symbolic link that leads nowhere" or "a symbolic
+// link to " one of those.
+std::string entryInWords(const std::string& name);
+
+// True when a folder, or a symbolic link to one, stands under the name.
+bool folderStandsAt(const std::string& name);
+
+// Makes the named folder and each missing folder on its way (as mkdir -p);
+// a folder (or a link to one) already there is no failure. Raises as
+// makeFolderIfMissing for the first one that cannot be made.
+void makeFoldersAlong(const std::string& path);
+
+// Makes a new, empty folder of this process's own, named `pathStem` and a
+// number of this process and a random one ("/tmp/kestrano-play.4711.3fa2c1"),
+// and gives its path. Nothing of the same name is ever reused: a name taken
+// is passed over for another.
+std::string makeScratchFolder(const std::string& pathStem);
+
+// Removes a scratch folder with the files in it, each as a name (a symbolic
+// link itself, never what it leads to); a folder inside it stays, and so the
+// scratch folder too. Never fails: what cannot be removed stays.
+void removeScratchFolder(const std::string& path);
+
+// Makes the named folder the current folder.
+void enterFolder(const std::string& path);
+
+// The path as a full one from the current folder, so that it still names the
+// same file after the program enters another folder.
+std::string fullPathOf(const std::string& path);

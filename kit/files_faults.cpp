@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "kit/files.h"
 #include "kit/shown_text.h"
 #include "platform/files/file_system.h"
 
@@ -64,14 +65,9 @@ std::string kindOf(EntryKind kind) {
 
 // What stands under a name, from its entry (not followed) and what it leads to.
 std::string whatStandsAt(const std::string& path) {
-    EntryStatus entry;
-    if (platformEntryStatus(path, false, entry) != 0) return "gone";
-    if (entry.kind != EntryKind::LINK) {
-        return entry.kind == EntryKind::REGULAR ? "a file that changed as it was opened" : kindOf(entry.kind);
-    }
-    EntryStatus target;
-    if (platformEntryStatus(path, true, target) != 0) return "a symbolic link that leads nowhere";
-    return "a symbolic link to " + kindOf(target.kind);
+    std::string words = entryInWords(path);
+    if (words.empty()) return "gone";
+    return words == kindOf(EntryKind::REGULAR) ? "a file that changed as it was opened" : words;
 }
 
 // The cause in words: after the file's name and a colon, or alone.
@@ -86,6 +82,15 @@ std::string causeOf(const ProgramError& error) {
 }
 
 }  // namespace
+
+std::string entryInWords(const std::string& name) {
+    EntryStatus entry;
+    if (platformEntryStatus(name, false, entry) != 0) return "";
+    if (entry.kind != EntryKind::LINK) return kindOf(entry.kind);
+    EntryStatus target;
+    if (platformEntryStatus(name, true, target) != 0) return "a symbolic link that leads nowhere";
+    return "a symbolic link to " + kindOf(target.kind);
+}
 
 void raiseNoRegularFile(const std::string& path) {
     FileFault fault = faultInHand(0);

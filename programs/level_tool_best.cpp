@@ -50,7 +50,8 @@ const CommandTable BEST_COMMAND = {
 
 int runBest(const CommandLine& line) {
     BestOptions options{line.argument(0), line.argument(1), line.text("--base", defaultLinkBase())};
-    if (std::optional<std::string> fault = baseFault(options.base)) return refuseCommandLine(BEST_COMMAND, *fault);
+    if (std::optional<std::string> fault = baseFault("--base", options.base))
+        return refuseCommandLine(BEST_COMMAND, *fault);
     std::string why;
     std::optional<LevelSet> set = readSetOrFolder(options.set, why);
     if (!set) return failed(why);

@@ -106,8 +106,13 @@ bool isSetFile(const std::string& path) {
     return head && head->bytes == SET_MAGIC;
 }
 
+bool isReadableFile(const std::string& path) {
+    std::string why;
+    return readHead(path, SET_MAGIC.size(), why).has_value();
+}
+
 std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& why) {
-    if (isSetFile(path)) return readSetFile(path, why);
+    if (isReadableFile(path)) return readSetFile(path, why);
     SetOptions options;
     options.dir = path;
     LevelSet set;

@@ -76,10 +76,10 @@ if command -v convert >/dev/null; then
         fail "the 256 px icon is not the 32 px one's pixels made squares"
 fi
 
-# The installed launcher seeds from the installed pack (the game replaced by a stand-in that seeds through
-# the installed game).
+# The installed launcher seeds from the installed pack, and runs the game beside it in the data folder (the
+# game replaced by a stand-in that notes where it ran).
 mv "$p/$games/kestrano" "$t/kestrano"
-printf '#!/bin/sh\ncase "$1" in --seed) exec "%s" "$@" ;; esac\npwd > "%s"\n' "$t/kestrano" "$t/note" > "$p/$games/kestrano"
+printf '#!/bin/sh\npwd > "%s"\n' "$t/note" > "$p/$games/kestrano"
 chmod +x "$p/$games/kestrano"
 XDG_DATA_HOME="$t/xdg" "$p/$games/kestrano-launch" || fail "the installed launcher ends with status $?"
 [ "$(cat "$t/note" 2>/dev/null)" = "$t/xdg/kestrano" ] || fail "the installed launcher ran the game elsewhere"

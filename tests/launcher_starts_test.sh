@@ -11,17 +11,16 @@ begin_checks
 ROUNDS=30
 mkdir "$t/bin" "$t/traces"
 cp "$build/kestrano-launch" "$t/bin/kestrano-launch"
-# The stand-in game: --seed is the real game's; a start checks that every pack level is there as it begins to play.
+# The stand-in game beside the launcher checks that every pack level is there as it begins to play.
 cat > "$t/bin/kestrano" <<'GAME'
 #!/bin/sh
-case "${1:-}" in --seed) exec "$REAL_GAME" "$@" ;; esac
 for level in "$PACK"/*.KSL; do
     cmp -s "$level" "${level##*/}" || { echo "the game began without ${level##*/}" >&2; exit 9; }
 done
 echo 'DOWN DOWN DOWN DOWN ENTER' | exec "$SCRIPT" --trace "$TRACES/$$" -
 GAME
 chmod +x "$t/bin/kestrano"
-export REAL_GAME="$build/kestrano" SCRIPT="$build/kestrano-script" PACK="$source/levels" TRACES="$t/traces"
+export SCRIPT="$build/kestrano-script" PACK="$source/levels" TRACES="$t/traces"
 pack_levels=$(cd "$PACK" && ls -A)
 
 # What a start's trace must end with: EXIT GAME taken in the menu, the text screen back, status 0.

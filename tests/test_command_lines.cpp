@@ -30,6 +30,7 @@ const char* const LEVEL = KESTRANO_LEVEL_PATH;
 const char* const GAME = KESTRANO_GAME_PATH;
 const char* const ICON = KESTRANO_ICON_PATH;
 const char* const FACTS = KESTRANO_FACTS_PATH;
+const char* const LAUNCHER = KESTRANO_LAUNCHER_PATH;  // the desktop start on Linux; kestrano.exe is it on Windows
 #if defined(_WIN32)
 const char* const GAME_ON_LINUX = "";
 const char* const GAME_ON_WINDOWS = KESTRANO_GAME_PATH;
@@ -53,7 +54,11 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"GameUnknownOption", GAME, {"--bogus"}, "kestrano: unknown option --bogus"},
     {"GameShortOption", GAME, {"-h"}, "kestrano: unknown option -h"},
     {"GameLevelFile", GAME, {"LEVEL1.KSL"}, "kestrano: unexpected argument LEVEL1.KSL"},
-    {"GameReplayMissing", GAME, {"--replay", "no-such-replay.ksr"}, "kestrano: no-such-replay.ksr: no such file", 1},
+    {"LauncherUnknownOption", LAUNCHER, {"--bogus"}, "kestrano-launch: unknown option --bogus"},
+    {"LauncherPaceWithoutReplay", LAUNCHER, {"--pace", "50"}, "kestrano-launch: --pace goes with --replay"},
+    {"LauncherPlayBesideWatch", LAUNCHER, {"--watch", "R", "--play", "A"}, "kestrano-launch: --play takes no other argument"},
+    {"LauncherWatchMissing", LAUNCHER, {"--watch", "./GAME-000099.KSR"}, "kestrano-launch: ./GAME-000099.KSR: no such file", 1},
+    {"GameReplayMissing", GAME, {"--replay", "./no-such-replay.ksr"}, "kestrano: ./no-such-replay.ksr: no such file", 1},
     {"GameSeedWithoutFolder", GAME_ON_LINUX, {"--seed", "PACK"}, "kestrano: --seed needs PACKDIR and FOLDER"},
     {"GameSeedWithMore", GAME_ON_LINUX, {"--seed", "PACK", "FOLDER", "MORE"}, "kestrano: --seed takes no other argument"},
     {"GameSeedAndRecord", GAME_ON_LINUX, {"--record", "F", "--seed", "PACK", "FOLDER"}, "kestrano: --seed takes no other argument"},
@@ -94,6 +99,7 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
     {"ScriptOddBytesEscaped", SCRIPT, {"a\x01\xE9\\", "b\x1B[31m"},
      "kestrano-script: unexpected argument b\\x1B[31m"},
     {"LevelNoCommand", LEVEL, {}, "kestrano-level: a command is missing: check, solve, render, link, set, verify, best or gallery"},
+    {"LevelEndOfOptionsAlone", LEVEL, {"--"}, "kestrano-level: a command is missing: check, solve, render, link, set, verify, best or gallery"},
     {"LevelUnknownCommand", LEVEL, {"frob"}, "kestrano-level: unknown command frob: check, solve, render, link, set, verify, best or gallery"},
     {"LevelCheckWithoutFile", LEVEL, {"check"}, "kestrano-level: the FILE is missing"},
     {"LevelCheckTakesNoLives", LEVEL, {"check", "--lives", "2", "f"}, "kestrano-level: unknown option --lives"},
@@ -114,6 +120,14 @@ const RefusedCommandLine REFUSED_COMMAND_LINES[] = {
      "kestrano-level: --base takes the page's address, without a \"#\""},
     {"LevelLinkBaseWithABlank", LEVEL, {"link", "A", "--base", "a b"},
      "kestrano-level: --base takes an address without blanks"},
+    {"LevelLinkBaseOfAScript", LEVEL, {"link", "A", "--base", "JavaScript:alert(1)//"},
+     "kestrano-level: --base takes an http or https address, or a relative one"},
+    {"LevelBestBaseOfData", LEVEL, {"best", "A", "B", "--base", "data:text/html,x"},
+     "kestrano-level: --base takes an http or https address, or a relative one"},
+    {"LevelGallerySiteOfAScript", LEVEL, {"gallery", "A", "B", "--site", "javascript:alert(1)"},
+     "kestrano-level: --site takes an http or https address, or a relative one"},
+    {"LevelGallerySiteWithABlank", LEVEL, {"gallery", "A", "B", "--site", "a b"},
+     "kestrano-level: --site takes an address without blanks"},
     {"LevelVerifyTwoFiles", LEVEL, {"verify", "a", "b"}, "kestrano-level: unexpected argument b"},
     {"LevelGalleryWithoutOut", LEVEL, {"gallery", "A"}, "kestrano-level: the OUT is missing"},
     {"LevelHelpWithMore", LEVEL, {"--help", "check"}, "kestrano-level: --help takes no other argument"},

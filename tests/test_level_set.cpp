@@ -160,13 +160,13 @@ TEST(LevelTool, WritesAFoldersLevelsAsASetAndTheSetAsOneLink) {
     writeFile(dir.file("LEVEL4.KSL"), past);  // after the gap: the game never reaches it
     writeFile(dir.file("NAMES.TXT"), "Start here\r\n\r\n");
     std::string said = dir.file("said.txt");
-    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("MINE.KSS") + " --title 'My set' --author Me", said), 0)
-        << readFile(said);
-    EXPECT_EQ(readFile(said), dir.file("MINE.KSS") + ": 2 levels, \"My set\"\n");
+    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("MINE.KSS") + " --title \"My set\" --author Me", said), 0)
+        << outputOf(said);
+    EXPECT_EQ(outputOf(said), dir.file("MINE.KSS") + ": 2 levels, \"My set\"\n");
     SetRead file = decodeLevelSet(readFile(dir.file("MINE.KSS")));
     ASSERT_EQ(file.fault, SetFault::READ) << file.message;
     ASSERT_EQ(runLevelTool("link " + dir.file("MINE.KSS") + " --base https://example.org/k/", said), 0);
-    std::string link = readFile(said);
+    std::string link = outputOf(said);
     EXPECT_EQ(link.rfind("https://example.org/k/#KS1", 0), 0u) << link;
     SetRead linked = readSetLink(link.substr(0, link.size() - 1));
     ASSERT_EQ(linked.fault, SetFault::READ) << linked.message;
@@ -193,7 +193,7 @@ TEST(LevelTool, RefusesASetItCannotMake) {
     };
     const Case cases[] = {
         {"set " + empty.path + " " + empty.file("S.KSS"), 1, "no LEVEL1.KSL"},
-        {"set " + dir.path + " " + empty.file("S.KSS") + " --title \"$(printf 'a\\tb')\"", 1, "no printable ASCII"},
+        {"set " + dir.path + " " + empty.file("S.KSS") + " --title \"a\tb\"", 1, "no printable ASCII"},
         {"set " + dir.path + " " + empty.file("none/S.KSS"), 1, "the level set is not written"},
         {"link " + dir.file("NOSET.KSS"), 1, "format version"},
         {"link " + dir.file("NOSET.KSS") + " --moves " + dir.file("LEVEL1.KSL"), 2, "--moves is for a level"},
@@ -203,11 +203,11 @@ TEST(LevelTool, RefusesASetItCannotMake) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runLevelTool(c.arguments, said), c.status) << c.arguments;
-        EXPECT_NE(readFile(said).find(c.told), std::string::npos) << c.arguments << ": " << readFile(said);
+        EXPECT_NE(outputOf(said).find(c.told), std::string::npos) << c.arguments << ": " << outputOf(said);
     }
     writeFile(dir.file("NAMES.TXT"), "one\ntwo\n");
     EXPECT_EQ(runLevelTool("set " + dir.path + " " + empty.file("S.KSS"), said), 1);
-    EXPECT_NE(readFile(said).find("2 names for 1 levels"), std::string::npos) << readFile(said);
+    EXPECT_NE(outputOf(said).find("2 names for 1 levels"), std::string::npos) << outputOf(said);
     EXPECT_FALSE(std::filesystem::exists(empty.file("S.KSS")));
 }
 
@@ -235,11 +235,11 @@ TEST(LevelTool, TellsEachLevelsParAndTheBestWayTheRecordingsWonItBy) {
     recordGame("ENTER RIGHT DOWN RIGHT ESC", dir.path, recordings.file("D.KSR"));  // as good, found later
     writeFile(recordings.file("junk.ksr"), "no replay");
     std::string said = dir.file("said.txt");
-    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("TWO.KSS"), said), 0) << readFile(said);
+    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("TWO.KSS"), said), 0) << outputOf(said);
     for (const std::string& set : {dir.path, dir.file("TWO.KSS")}) {
         ASSERT_EQ(runLevelTool("best " + set + " " + recordings.path + " --base https://example.org/k/", said), 0)
-            << readFile(said);
-        std::string out = readFile(said);
+            << outputOf(said);
+        std::string out = outputOf(said);
         EXPECT_NE(out.find("junk.ksr: no replay"), std::string::npos) << out;
         std::string lines = out.substr(std::min(out.find("level 1"), out.size()));
         std::string link = lines.substr(lines.find("https://"), lines.find('\n') - lines.find("https://"));
@@ -252,7 +252,9 @@ TEST(LevelTool, TellsEachLevelsParAndTheBestWayTheRecordingsWonItBy) {
     }
     EXPECT_EQ(runLevelTool("best " + dir.path, said), 2);
     EXPECT_EQ(runLevelTool("best " + dir.path + " " + dir.file("none"), said), 1);
-    EXPECT_NE(readFile(said).find("the recordings are not listed"), std::string::npos) << readFile(said);
+    EXPECT_NE(outputOf(said).find("the recordings are not listed"), std::string::npos) << outputOf(said);
+    EXPECT_EQ(runLevelTool("best " + dir.file("LEVEL1.KSL") + " " + recordings.path, said), 1);
+    EXPECT_NE(outputOf(said).find("LEVEL1.KSL: no level set"), std::string::npos) << outputOf(said);
 }
 
 }  // namespace

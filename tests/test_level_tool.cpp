@@ -116,16 +116,6 @@ TEST(LevelPack, TheScriptToolPlaysTheWholePackToTheWinBox) {
 
 // ---- The command ------------------------------------------------------------------
 
-// The tool's output as text, its lines ending in a line feed (on Windows it writes carriage returns too).
-std::string outputOf(const std::string& path) {
-    std::string text = readFile(path);
-    std::string lines;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
-    }
-    return lines;
-}
-
 TEST(LevelTool, ChecksSolvesAndRefusesABadCommandLine) {
     TempDir dir;
     writeFile(dir.file("OPEN.KSL"), levelOf({"2338"}));
@@ -357,6 +347,8 @@ TEST(LevelTool, RefusesAGalleryItCannotWrite) {
     EXPECT_NE(readFile(said).find("the gallery is not written: "), std::string::npos) << readFile(said);
     EXPECT_EQ(runLevelTool("gallery " + dir.file("none") + " " + out.file("g"), said), 1);
     EXPECT_NE(readFile(said).find("the folder is not listed: "), std::string::npos) << readFile(said);
+    EXPECT_EQ(runLevelTool("gallery " + dir.file("LEVEL1.KSL") + " " + out.file("g"), said), 1);
+    EXPECT_NE(outputOf(said).find("LEVEL1.KSL: no level set"), std::string::npos) << outputOf(said);
     for (const char* bad : {"gallery", "gallery A", "gallery A B C", "gallery A B --base", "gallery A B --base x#y"}) {
         EXPECT_EQ(runLevelTool(bad, said), 2) << bad;
     }
@@ -378,7 +370,8 @@ TEST(LevelTool, WritesAGalleryOfASetWithItsNamesPreviewsAndTheAuthorsWay) {
     writeFile(dir.file("NAMES.TXT"), "Four & more\n");
     std::filesystem::create_directory(dir.file("ways"));
     std::string said = dir.file("said.txt");
-    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("S.KSS") + " --title 'Caves <1>' --author Me", said), 0);
+    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("S.KSS") + " --title \"Caves <1>\" --author Me", said),
+              0);
     writeFile(dir.file("ways/LEVEL1.WAY"), "DOWN RIGHT RIGHT RIGHT UP\n");
     writeFile(dir.file("ways/LEVEL2.WAY"), "RIGHT\n");  // wins nothing: named and left out
     ASSERT_EQ(runLevelTool("gallery " + dir.file("S.KSS") + " " + out.file("g") +
@@ -447,7 +440,7 @@ TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
     EXPECT_EQ(readFile(out.file("outside.txt")), "keep me");
 
     struct Case {
-        std::string what, from, to, told;
+        std::string what, from, to, told, more = "";
     };
     std::filesystem::create_directories(out.file("pictured/pictures"));
     std::filesystem::create_directories(out.file("outer/levels"));
@@ -456,16 +449,18 @@ TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
     writeFile(out.file("taken/index.html"), "someone's page");
     std::filesystem::create_directory(out.file("empty"));
     writeFile(out.file("pictured/pictures/001-LEVEL1.png"), "someone's picture");
+    std::filesystem::create_directories(out.file("odd/index.html"));  // no plain file: --force leaves it too
     const Case refused[] = {
         {"an index.html of its own", dir.path, out.file("taken"), "taken/index.html was not written by the gallery"},
         {"a picture of its own", dir.path, out.file("pictured"), "001-LEVEL1.png was not written by the gallery"},
+        {"a folder under its page's name", dir.path, out.file("odd"), "odd/index.html is no plain file", " --force"},
         {"OUT the level folder", dir.path, dir.path, "is inside the level folder"},
         {"OUT inside the level folder", dir.path, dir.file("g"), "is inside the level folder"},
         {"the level folder inside OUT", out.file("outer/levels"), out.file("outer"), "is inside"},
     };
     for (const Case& c : refused) {
         std::set<std::string> inside = std::filesystem::exists(c.to) ? entriesOf(c.to) : std::set<std::string>{};
-        EXPECT_EQ(gallery(c.from, c.to), 1) << c.what << ": " << readFile(said);
+        EXPECT_EQ(gallery(c.from, c.to, c.more), 1) << c.what << ": " << readFile(said);
         EXPECT_NE(readFile(said).find(c.told), std::string::npos) << c.what << ": " << readFile(said);
         EXPECT_EQ(std::filesystem::exists(c.to) ? entriesOf(c.to) : std::set<std::string>{}, inside)
             << c.what << ": nothing is written";

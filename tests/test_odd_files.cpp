@@ -102,7 +102,7 @@ const Role ROLES[] = {
     {"ScriptShot", SCRIPT, {"--dir", "%/game", "--shots", "%/shots", "%/shot.txt"}, true,
      {1, "kestrano-script: the picture is not written: @"}, {}, {}, {}},
     {"LauncherPlay", LAUNCHER, {"--play", "@"}, false, {1, "kestrano-launch: @"},
-     {1, "kestrano-launch: @: no such file"}, {1, "kestrano-launch: @ is no level: 0 bytes, where a level holds 384"},
+     {1, "kestrano-launch: @: no such file"}, {1, "kestrano-launch: @: no level (0 bytes, a level file holds 384)"},
      {0, "the game's level: 384 bytes", true}},
 };
 // clang-format on
@@ -158,7 +158,8 @@ bool makeOdd(Odd odd, const std::string& path, const std::string& folder, std::s
 }
 
 // Why the case cannot hold on this system; "" when it can. The Windows build has neither kestrano-icon
-// nor the launcher (a shell script), and no other user whose file this one may not read.
+// nor kestrano-launch (its kestrano.exe is the start, with the game and its window in one process), and no
+// other user whose file this one may not read.
 std::string notHere(const Role& role, const OddKind& kind) {
     if (!*role.program) return std::string(role.name) + ": the Linux build's program";
 #if defined(_WIN32)

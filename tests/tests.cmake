@@ -3,7 +3,7 @@
 # tests/windows_test.sh runs under Wine.
 enable_testing()
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp tests/support/*.cpp)
-add_executable(kestrano_tests ${TEST_SOURCES})
+add_executable(kestrano_tests ${TEST_SOURCES} $<TARGET_OBJECTS:kestrano_desktop_start>)
 kestrano_use_backend(kestrano_tests kestrano_headless)
 target_link_libraries(kestrano_tests PRIVATE kestrano_command_line GTest::gtest_main)
 if(WIN32)
@@ -25,9 +25,10 @@ else()
     KESTRANO_GAME_PATH="$<TARGET_FILE:kestrano>"
     KESTRANO_ICON_PATH="$<TARGET_FILE:kestrano-icon>"
     KESTRANO_FACTS_PATH="$<TARGET_FILE:kestrano-page-facts>"
-    KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch"
+    KESTRANO_LAUNCHER_PATH="$<TARGET_FILE:kestrano-launch>"
     KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano kestrano-icon kestrano-page-facts)
+  add_dependencies(kestrano_tests kestrano-script kestrano-level kestrano kestrano-icon kestrano-page-facts
+    kestrano-launch)
 endif()
 include(GoogleTest)
 if(NOT CMAKE_CROSSCOMPILING)
@@ -53,8 +54,8 @@ add_executable(kestrano_bench ${BENCH_SOURCES})
 kestrano_use_backend(kestrano_bench kestrano_headless)
 target_link_libraries(kestrano_bench PRIVATE benchmark::benchmark)
 target_compile_definitions(kestrano_bench PRIVATE KESTRANO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KESTRANO_LAUNCHER_PATH="${CMAKE_BINARY_DIR}/kestrano-launch" KESTRANO_GAME_PATH="$<TARGET_FILE:kestrano>")
-add_dependencies(kestrano_bench kestrano)
+  KESTRANO_LAUNCHER_PATH="$<TARGET_FILE:kestrano-launch>" KESTRANO_GAME_PATH="$<TARGET_FILE:kestrano>")
+add_dependencies(kestrano_bench kestrano kestrano-launch)
 
 add_test(NAME Launcher.SeedsTheDataFolderAndLeavesFilesAlone
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/launcher_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})

@@ -300,11 +300,12 @@ verified_here=$(tr -d '\r' <"$work/verified.txt")
 [ "$status" -eq 1 ] && [ "${verified_here#*: }" = "${verified#*: }" ] ||
     fail "kestrano-level.exe verifies the recording with status $status as: $verified_here"
 say "the game was recorded into $appdata\\KESTRANO-recordings and verifies on Linux and Windows: ${verified#*: }"
-"$WINE" "$games/kestrano-$version-win64/kestrano.exe" --replay "$(windows_path "$recordings/GAME-000001.KSR")" \
+# A bare recording name, as the docs show it, is the recordings folder's when the current folder lacks it.
+"$WINE" "$games/kestrano-$version-win64/kestrano.exe" --watch GAME-000001.KSR \
     --pace 5000 >"$work/game.log" 2>&1 &
 game_pid=$!
 watch_the_recorded_game
-say "kestrano.exe --replay shows the recorded game's pictures and ends with status 0"
+say "kestrano.exe --watch GAME-000001.KSR shows the recorded game's pictures and ends with status 0"
 
 # ---- --play, --version, --where and a usage error -------------------------------------------------
 
@@ -379,12 +380,16 @@ for copy in 1 2; do
 done
 # The game's windows on screen; a window that closes meanwhile is no failure of the search.
 shown() { xdotool search --onlyvisible --name '^KESTRANO$' 2>/dev/null || true; }
-tries=0
-until [ "$(shown | wc -l)" -eq 2 ]; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 120 ] && fail "two starts at once opened $(shown | wc -l) windows"
-    sleep 0.25
-done
+# Waits until the game shows COUNT windows, at most half a minute; fails with WHY.
+await_shown() {  # await_shown COUNT WHY
+    tries=0
+    until [ "$(shown | wc -l)" -eq "$1" ]; do
+        tries=$(( tries + 1 ))
+        [ $tries -gt 120 ] && fail "$2 ($(shown | wc -l) windows shown)"
+        sleep 0.25
+    done
+}
+await_shown 2 "two starts at once did not open two windows"
 # Started at once, each before the other's window shows, the two windows may open in one place: each is
 # raised to be looked at.
 for window in $(shown); do
@@ -399,12 +404,7 @@ leave_both_copies() {
         window=$(shown | head -n 1)
         xdotool windowraise "$window" mousemove --window "$window" 8 8 click 1 2>/dev/null || true
         xdotool key --delay 150 Down Down Down Down Return
-        tries=0
-        until [ "$(shown | wc -l)" -eq $left ]; do
-            tries=$(( tries + 1 ))
-            [ $tries -gt 120 ] && fail "a copy of the two did not end after EXIT GAME"
-            sleep 0.25
-        done
+        await_shown $left "a copy of the two did not end after EXIT GAME"
     done
 }
 leave_both_copies
@@ -423,12 +423,7 @@ await_window "the first copy"
 first=$window
 same_as_headless menu
 "$WINE" start /d "$folder" "$folder\\kestrano.exe" >"$work/game.log" 2>&1
-tries=0
-until [ "$(shown | wc -l)" -eq 2 ]; do
-    tries=$(( tries + 1 ))
-    [ $tries -gt 120 ] && fail "the second copy opened no window"
-    sleep 0.25
-done
+await_shown 2 "the second copy opened no window"
 second=$(shown | grep -vx "$first")
 set -- $(place_of "$first" | tr , ' ') $(place_of "$second" | tr , ' ')
 [ $(( $3 - $1 )) -gt 0 ] && [ $(( $3 - $1 )) -eq $(( $4 - $2 )) ] ||
@@ -486,14 +481,7 @@ check_installed 0.9.0 "$older"
 say "the installer put version 0.9.0 into $installed_here for this player alone, with its shortcut and file types"
 
 # Waits until the game's windows are gone, so that the next game's window is the one looked at.
-await_no_window() {
-    tries=0
-    until [ -z "$(shown)" ]; do
-        tries=$(( tries + 1 ))
-        [ $tries -gt 120 ] && fail "the game's window stayed after the game ended"
-        sleep 0.25
-    done
-}
+await_no_window() { await_shown 0 "the game's window stayed after the game ended"; }
 
 # The Start menu's shortcut starts the installed game in the player's data folder.
 "$WINE" start "$(windows_path "$shortcut")" >"$work/game.log" 2>&1

@@ -131,6 +131,16 @@ int platformRemoveFile(const std::string& path);
 // Makes the folder `path`; its parent must exist. EEXIST when the name exists.
 int platformMakeFolder(const std::string& path);
 
+// Removes the empty folder `path`.
+int platformRemoveFolder(const std::string& path);
+
+// Makes the folder `path` the process's current folder.
+int platformEnterFolder(const std::string& path);
+
+// `path` as a full path from the current folder, so that it names the same
+// entry after the process enters another folder (nothing on the way is read).
+int platformFullPath(const std::string& path, std::string& full);
+
 // Waits until the entries of `folder` are on the disk. EINVAL or ENOTSUP where
 // the file system cannot; a system that writes them through needs nothing.
 int platformFlushFolder(const std::string& folder);

@@ -199,6 +199,26 @@ int platformMakeFolder(const std::string& path) {
     return outcome(::mkdir(path.c_str(), 0777));
 }
 
+int platformRemoveFolder(const std::string& path) {
+    return outcome(::rmdir(path.c_str()));
+}
+
+int platformEnterFolder(const std::string& path) {
+    return outcome(::chdir(path.c_str()));
+}
+
+int platformFullPath(const std::string& path, std::string& full) {
+    if (!path.empty() && path[0] == '/') {
+        full = path;
+        return 0;
+    }
+    char* here = ::getcwd(nullptr, 0);
+    if (!here) return errno;
+    full = std::string(here) + (std::string(here) == "/" ? "" : "/") + path;
+    std::free(here);
+    return 0;
+}
+
 int platformFlushFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;

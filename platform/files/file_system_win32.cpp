@@ -243,6 +243,30 @@ int platformMakeFolder(const std::string& path) {
     return outcome(CreateDirectoryW(wide.c_str(), nullptr));
 }
 
+int platformRemoveFolder(const std::string& path) {
+    std::wstring wide;
+    if (int err = wideName(path, wide)) return err;
+    return outcome(RemoveDirectoryW(wide.c_str()));
+}
+
+int platformEnterFolder(const std::string& path) {
+    std::wstring wide;
+    if (int err = wideName(path, wide)) return err;
+    return outcome(SetCurrentDirectoryW(wide.c_str()));
+}
+
+int platformFullPath(const std::string& path, std::string& full) {
+    std::wstring wide;
+    if (int err = wideName(path, wide)) return err;
+    DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return lastError();
+    std::wstring whole(length, L'\0');
+    length = GetFullPathNameW(wide.c_str(), length, whole.data(), nullptr);
+    if (length == 0 || length >= whole.size()) return lastError();
+    full = utf8Name(whole.data(), length);
+    return 0;
+}
+
 // MoveFileExW with MOVEFILE_WRITE_THROUGH has put the folder's entry on the disk already.
 int platformFlushFolder(const std::string&) {
     return 0;

@@ -2,12 +2,8 @@
 # window program with its own main, the programs' icon, version and manifest, and the zip a player unpacks.
 enable_language(RC)
 
-# The desktop around the programs: the wide command line, the console or a message box, the known folders.
-add_library(kestrano_windows STATIC platform/windows/windows_desktop.cpp platform/windows/windows_text.cpp)
-target_include_directories(kestrano_windows PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(kestrano_windows PUBLIC shell32 ole32 user32)
-
-target_link_libraries(kestrano PRIVATE kestrano_windows)
+# kestrano.exe is the desktop start with the game in its own process: the player's data folder, --play, --watch.
+kestrano_desktop_start(kestrano levels programs/desktop_game_windows.cpp)
 
 # The console tools expand the wildcards of their command lines, as cmd and PowerShell leave them to.
 target_sources(kestrano-level PRIVATE platform/windows/windows_wildcards.cpp)
@@ -150,5 +146,5 @@ if(KESTRANO_TESTS)
   set(BUILD_GMOCK OFF)
   add_subdirectory(${KESTRANO_GTEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(tests/tests.cmake)
-  target_link_libraries(kestrano_tests PRIVATE kestrano_windows)
+  target_link_libraries(kestrano_tests PRIVATE kestrano_desktop)
 endif()

@@ -172,6 +172,15 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
+std::string outputOf(const std::string& path) {
+    std::string text = readFile(path);
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+    }
+    return lines;
+}
+
 int errorOf(const std::function<void()>& operation) {
     try {
         operation();

@@ -108,6 +108,10 @@ void writeFile(const std::string& path, const std::string& bytes);
 // The whole content of a file ("" when missing).
 std::string readFile(const std::string& path);
 
+// A program's output written to a file, as text: its lines ending in a line feed (on Windows a program
+// writes a carriage return before each).
+std::string outputOf(const std::string& path);
+
 // The error number (a ProgramError's) an operation raises; 0 when it succeeds.
 int errorOf(const std::function<void()>& operation);
 
