@@ -47,14 +47,16 @@ export async function checkParBest(t) {
   await page.waitForFunction((dir) => window.Module.FS.readdir(dir).some((name) => name.endsWith(".KSR")), { timeout: WAIT_MS }, RECORDINGS_FOLDER);
   const wanted = toolLines(t, await copyRecordings(t, page));
   await page.focus("#files-button");
+  const opened = Date.now();
   await page.keyboard.press("Enter");
   await page.waitForSelector("#files-best[aria-busy=false]", { timeout: WAIT_MS });
+  const foundMs = Date.now() - opened;
   const rows = await panelRows(page);
   const words = (n, { par, best }) => `Level ${n}: ${par}; ${best ? `best ${best}` : "not won yet"}`;
   const differing = rows.map((row, i) => (wanted[i] && row.text === words(i + 1, wanted[i]) ? "" : `${row.text} / ${wanted[i] && words(i + 1, wanted[i])}`)).filter(Boolean);
   t.check("the files panel shows each level's par and the best of the page's games, as kestrano-level best finds them",
     rows.length === wanted.length && rows.length > 1 && differing.length === 0 && Boolean(wanted[0].best) && !wanted[1].best,
-    `${rows.length} rows, ${wanted.length} levels; ${differing.join("; ") || rows[0].text}`);
+    `${rows.length} rows, ${wanted.length} levels, every par found ${foundMs} ms after the panel opened; ${differing.join("; ") || rows[0].text}`);
   const label = await page.$eval("#files-best", (list) => document.getElementById(list.getAttribute("aria-labelledby"))?.textContent);
   t.check("the list is named for a screen reader, and a won level's button names what it shares",
     label === "Par and best" && rows[0].button === "Share your best way through level 1" && rows.slice(1).every((row) => !row.button),

@@ -38,17 +38,18 @@ function levelRow(n, way) {
 
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-// Fills the list afresh: the best ways at once, then each level's par in turn, the page answering between.
-export async function showParBest() {
-  if (!hooks) return;
-  const showing = ++showings;
+// The instance that finds them, or null before the game has loaded.
+async function finder() {
+  try {
+    return await hooks.idle();
+  } catch {
+    return null;
+  }
+}
+
+// Each row's par in turn, the page answering between; a later showing stops it.
+async function findPars(instance, rows, showing) {
   const list = element("files-best");
-  const instance = await hooks.idle();
-  const read = readBest(instance, hooks.files(), hooks.recordings());
-  const rows = [];
-  for (let n = 1; n <= (read.count || 0); n += 1) rows.push(levelRow(n, bestWay(instance, n)));
-  list.replaceChildren(...rows.map(({ row }) => row));
-  element("files-best-none").textContent = read.message || (rows.length ? "" : "The folder holds no level the game plays.");
   list.setAttribute("aria-busy", "true");
   for (const [index, { par }] of rows.entries()) {
     await nextTask();
@@ -56,4 +57,17 @@ export async function showParBest() {
     par.textContent = levelPar(instance, index + 1);
   }
   list.setAttribute("aria-busy", "false");
+}
+
+// Fills the list afresh: the best ways at once, then each level's par.
+export async function showParBest() {
+  if (!hooks) return;
+  const showing = ++showings;
+  const instance = await finder();
+  const rows = [];
+  const read = instance ? readBest(instance, hooks.files(), hooks.recordings()) : { message: "Par and best come once the game has loaded." };
+  for (let n = 1; n <= (read.count || 0); n += 1) rows.push(levelRow(n, bestWay(instance, n)));
+  element("files-best").replaceChildren(...rows.map(({ row }) => row));
+  element("files-best-none").textContent = read.message || (rows.length ? "" : "The folder holds no level the game plays.");
+  await findPars(instance, rows, showing);
 }
