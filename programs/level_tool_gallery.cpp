@@ -266,15 +266,23 @@ std::optional<GalleryFiles> galleryFiles(const Gallery& gallery, const std::opti
     return files;
 }
 
-// Why OUT cannot take the gallery's files: a name of them that stands in OUT as no plain file (a folder, a FIFO,
-// a device), which even --force leaves alone, or without --force a file that no gallery wrote there.
+// Why OUT cannot take the gallery's files: its pictures/ or levels/ as anything but a folder of OUT's own, or a
+// name of its files that stands in OUT as a symbolic link or no plain file (a folder, a FIFO, a device), which
+// even --force leaves alone; or without --force a file that no gallery wrote there.
 std::optional<std::string> outFault(const std::string& out, const GalleryFiles& files,
                                     const std::set<std::string>& before, bool force) {
     const std::string left = ": it is left alone and nothing is written";
+    for (const char* folder : {"pictures", "levels"}) {
+        std::string path = out + "/" + folder, standing = entryInWords(path);
+        if (!standing.empty() && standing != "a folder") return shownText(path) + " is " + standing + left;
+    }
     std::vector<std::string> names = {MARKER};
     for (const auto& file : files) names.push_back(file.first);
     for (const std::string& name : names) {
         std::string path = out + "/" + name;
+        if (entryInWords(path).starts_with("a symbolic link")) {
+            return shownText(path) + " is " + entryInWords(path) + left;
+        }
         Standing standing = standingOf(path);
         if (standing == Standing::NO_PLAIN) return shownText(path) + " is no plain file" + left;
         if (!force && name != MARKER && !before.count(name) && standing == Standing::PLAIN) {
