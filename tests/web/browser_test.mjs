@@ -10,6 +10,7 @@ import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLa
   checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
 import { checkBadLinks, checkLevelLinks, checkOfflineAddresses, checkRecordings, checkSetLinks, checkWayLinks } from "./link_checks.mjs";
+import { checkParBest } from "./par_best_checks.mjs";
 import { check, launchChromium, pageState, pressKeys, readCanvas, results, runChecks, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -326,6 +327,7 @@ async function main() {
     await checkBadLinks(t);
     await checkSetLinks(t);
     await checkWayLinks(t);
+    await checkParBest(t);
     await checkOfflineAddresses(t);
     await checkRecordings(t);
     await checkTabs(t);

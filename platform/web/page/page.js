@@ -6,7 +6,8 @@ import { startFilesPanel } from "./files_panel.js";
 import { onPanelClosed, startLayout, takePageKey } from "./layout.js";
 import { gameRecorded, linkButtons, linkRunStarted, openedLink, ownsLinkKey, playSetFile, startLinks } from "./level_links.js";
 import { takeFocusKey } from "./reader.js";
-import { openRecordings, recordingAt, recordingSaved, writeRecordings } from "./recordings.js";
+import { startParBest } from "./par_best.js";
+import { openRecordings, recordedGames, recordingAt, recordingSaved, writeRecordings } from "./recordings.js";
 import { startShare } from "./share.js";
 import { openDatabase, openFolder } from "./store.js";
 import { folderLock } from "./tab_lock.js";
@@ -323,6 +324,7 @@ async function boot() {
   startPads();
   page.panel = startFilesPanel(panelFolder, say, linkButtons, playSetFile);
   startShare(say);
+  startParBest({ idle: idleInstance, files: () => panelFolder.list(), recordings: () => recordedGames(page.run && !page.run.scratch && page.run.instance) });
   startLinks({ say, idle: idleInstance, folder: () => page.folder, playersRun, startRun });
   onPanelClosed(giveKeysToGame);
   // "Play again" plays the run's level set again; after a link's way was watched, that is its level, played.
