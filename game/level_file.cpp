@@ -14,6 +14,17 @@ std::optional<std::string> readLevelFile(GameInputs& inputs, const std::string& 
     return readLevelText(inputs, name, LEVEL_TEXT_LENGTH);
 }
 
+std::vector<std::string> folderLevelTexts(const std::string& dir, std::size_t limit) {
+    std::vector<std::string> levels;
+    while (levels.size() < limit) {
+        std::optional<std::string> level = readLevelFile(dir + "/" +
+                                                         levelFileName(static_cast<int>(levels.size()) + 1));
+        if (!level) break;
+        levels.push_back(*level);
+    }
+    return levels;
+}
+
 std::optional<BoardSquare> decodeLevel(const std::string& text, Board& board) {
     std::optional<BoardSquare> start;
     int column = 0, row = 1;

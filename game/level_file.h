@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/board.h"
 #include "kit/game_inputs.h"
@@ -27,6 +28,10 @@ std::optional<std::string> readLevelFile(const std::string& name);
 // The same read as a game makes it, through its inputs: a playback gives its next level in place of the file,
 // a recording keeps what was read.
 std::optional<std::string> readLevelFile(GameInputs& inputs, const std::string& name);
+
+// The level texts of DIR's LEVEL1.KSL, LEVEL2.KSL, ... as the game finds them (any letter case), up to the first
+// that gives no level or `limit` of them. Any other failure raises ProgramError.
+std::vector<std::string> folderLevelTexts(const std::string& dir, std::size_t limit);
 
 // Writes the codes of the tile characters among characters 1 to 280 into the
 // board; other characters leave their cells alone. Gives the square of the

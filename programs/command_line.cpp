@@ -270,7 +270,12 @@ std::string CommandLine::argument(std::size_t n) const {
 }
 
 CommandReading readCommandLine(const CommandTable& table, const std::vector<std::string>& arguments) {
-    if (table.commands.empty() || (!arguments.empty() && isOptionLike(arguments[0]))) return readOne(table, arguments);
+    if (table.commands.empty()) return readOne(table, arguments);
+    if (!arguments.empty() && isOptionLike(arguments[0])) {
+        CommandReading reading = readOne(table, arguments);
+        // The program's own table runs nothing: what it reads without refusing ("--" alone) is no command.
+        return reading.run ? refused(table, "a command is missing: " + commandList(table)) : reading;
+    }
     if (arguments.empty()) return refused(table, "a command is missing: " + commandList(table));
     std::string fault;
     const CommandTable* command = commandOf(table, arguments[0], fault);

@@ -1,6 +1,7 @@
 // The helpers kestrano-level's commands share: its messages, a file's head, the links' base.
 #include "programs/level_tool.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "game/board.h"
@@ -51,10 +52,27 @@ std::string defaultLinkBase() {
     return KESTRANO_PAGE_URL;
 }
 
-std::optional<std::string> baseFault(const std::string& base) {
-    if (base.find('#') != std::string::npos) return "--base takes the page's address, without a \"#\"";
-    for (char c : base) {
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return "--base takes an address without blanks";
+namespace {
+
+// An address's scheme (the letters before its first ':', when no '/', '?' comes first), or "" when it has none.
+std::string schemeOf(const std::string& address) {
+    std::size_t colon = address.find(':');
+    if (colon == std::string::npos || address.find_first_of("/?") < colon) return "";
+    std::string scheme = address.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
+}  // namespace
+
+std::optional<std::string> baseFault(const std::string& option, const std::string& address) {
+    if (address.find('#') != std::string::npos) return option + " takes the page's address, without a \"#\"";
+    for (char c : address) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return option + " takes an address without blanks";
+    }
+    std::string scheme = schemeOf(address);
+    if (!scheme.empty() && scheme != "http" && scheme != "https") {
+        return option + " takes an http or https address, or a relative one";
     }
     return std::nullopt;
 }

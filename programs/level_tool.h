@@ -39,8 +39,9 @@ std::optional<std::string> readWholeLevel(const std::string& path, std::string& 
 // build was told of (KESTRANO_PAGE_URL), else none, and the link is its fragment.
 std::string defaultLinkBase();
 
-// Checks a --base given on the command line; the reason when it is no page address.
-std::optional<std::string> baseFault(const std::string& base);
+// Checks an address given on the command line as OPTION (--base, --site); the reason when it is no page address:
+// one with a "#" or a blank, or one of a scheme other than http and https (a javascript: link, a data: page).
+std::optional<std::string> baseFault(const std::string& option, const std::string& address);
 
 // The board of a level text drawn by the game's own drawing on the headless
 // surface, its 640 x 448 pixels without the status row.
@@ -54,6 +55,10 @@ std::optional<LevelSet> readSetFile(const std::string& path, std::string& why);
 
 // Whether the file starts as a level set file does (one that cannot be read does not).
 bool isSetFile(const std::string& path);
+
+// Whether the path names a file that can be read (neither a folder nor nothing): for a command that takes a set
+// file or a folder, a set file, or one to be refused as no set.
+bool isReadableFile(const std::string& path);
 
 // The level set of a set file, or of a folder's LEVEL1.KSL, LEVEL2.KSL, ...
 // as `set` makes it (titled with the folder's name); nothing with the reason.

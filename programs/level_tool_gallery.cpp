@@ -207,12 +207,16 @@ std::set<std::string> filesWrittenBefore(const std::string& out) {
 
 constexpr int FOLDER_MISSING = 76;  // the file module's error number for a folder on the path that is not there
 
-// Whether anything stands under the name; nothing does in a folder not yet made.
-bool standsThere(const std::string& path) {
+// What stands under a name: nothing (as in a folder not yet made), a plain file, or no plain file (a folder, a
+// FIFO, a device).
+enum class Standing { NOTHING, PLAIN, NO_PLAIN };
+
+Standing standingOf(const std::string& path) {
     try {
-        return takenByNoPlainFile(path) || readFileHeadExactly(path, 0).has_value();
+        if (takenByNoPlainFile(path)) return Standing::NO_PLAIN;
+        return readFileHeadExactly(path, 0) ? Standing::PLAIN : Standing::NOTHING;
     } catch (const ProgramError& error) {
-        if (error.errorNumber == FOLDER_MISSING) return false;
+        if (error.errorNumber == FOLDER_MISSING) return Standing::NOTHING;
         throw;
     }
 }
@@ -262,12 +266,28 @@ std::optional<GalleryFiles> galleryFiles(const Gallery& gallery, const std::opti
     return files;
 }
 
-// The first file of the gallery that stands in OUT and that no gallery wrote there.
-std::optional<std::string> foreignFile(const std::string& out, const GalleryFiles& files,
-                                       const std::set<std::string>& before) {
-    if (takenByNoPlainFile(out + "/" + MARKER)) return out + "/" + MARKER;
-    for (const auto& [name, bytes] : files) {
-        if (!before.count(name) && standsThere(out + "/" + name)) return out + "/" + name;
+// Why OUT cannot take the gallery's files: its pictures/ or levels/ as anything but a folder of OUT's own, or a
+// name of its files that stands in OUT as a symbolic link or no plain file (a folder, a FIFO, a device), which
+// even --force leaves alone; or without --force a file that no gallery wrote there.
+std::optional<std::string> outFault(const std::string& out, const GalleryFiles& files,
+                                    const std::set<std::string>& before, bool force) {
+    const std::string left = ": it is left alone and nothing is written";
+    for (const char* folder : {"pictures", "levels"}) {
+        std::string path = out + "/" + folder, standing = entryInWords(path);
+        if (!standing.empty() && standing != "a folder") return shownText(path) + " is " + standing + left;
+    }
+    std::vector<std::string> names = {MARKER};
+    for (const auto& file : files) names.push_back(file.first);
+    for (const std::string& name : names) {
+        std::string path = out + "/" + name;
+        if (entryInWords(path).starts_with("a symbolic link")) {
+            return shownText(path) + " is " + entryInWords(path) + left;
+        }
+        Standing standing = standingOf(path);
+        if (standing == Standing::NO_PLAIN) return shownText(path) + " is no plain file" + left;
+        if (!force && name != MARKER && !before.count(name) && standing == Standing::PLAIN) {
+            return shownText(path) + " was not written by the gallery" + left + " (--force replaces it)";
+        }
     }
     return std::nullopt;
 }
@@ -301,7 +321,7 @@ std::string siteOf(const GalleryOptions& options) {
 // The gallery of the set file or folder; the reason when there is none.
 std::optional<std::string> readGallery(const GalleryOptions& options, Gallery& gallery,
                                        std::vector<std::string>& refused) {
-    bool isSet = isSetFile(options.source);
+    bool isSet = isReadableFile(options.source);
     std::string why, ways = options.ways;
     if (isSet) {
         std::optional<LevelSet> set = readSetFile(options.source, why);
@@ -355,8 +375,10 @@ const CommandTable GALLERY_COMMAND = {
 
 int runGallery(const CommandLine& line) {
     GalleryOptions options = galleryOptionsOf(line);
-    for (const std::string* address : {&options.base, &options.site}) {
-        if (std::optional<std::string> fault = baseFault(*address)) return refuseCommandLine(GALLERY_COMMAND, *fault);
+    for (auto [option, address] : {std::pair{"--base", &options.base}, std::pair{"--site", &options.site}}) {
+        if (std::optional<std::string> fault = baseFault(option, *address)) {
+            return refuseCommandLine(GALLERY_COMMAND, *fault);
+        }
     }
     Gallery gallery;
     std::vector<std::string> refused;
@@ -371,14 +393,10 @@ int runGallery(const CommandLine& line) {
     std::string why = fileStepFailure([&] {
         bool outThere = takenByNoPlainFile(options.out);  // a folder, or what no folder can be made over
         if (outThere) before = filesWrittenBefore(options.out);
-        if (outThere && !options.force) foreign = foreignFile(options.out, *files, before);
+        if (outThere) foreign = outFault(options.out, *files, before, options.force);
         if (!foreign) writeFiles(options.out, *files, before);
     });
-    if (foreign) {
-        return failed(shownText(*foreign) +
-                      " was not written by the gallery: it is left alone and nothing is written"
-                      " (--force replaces it)");
-    }
+    if (foreign) return failed(*foreign);
     if (!why.empty()) return failed("the gallery is not written: " + why);
     std::printf("%s/index.html: %zu levels\n", shownText(options.out).c_str(), gallery.entries.size());
     return STATUS_OK;

@@ -101,7 +101,8 @@ const CommandTable LINK_COMMAND = {
 
 int runLink(const CommandLine& line) {
     LinkOptions options{line.argument(0), line.text("--moves"), line.text("--base", defaultLinkBase())};
-    if (std::optional<std::string> fault = baseFault(options.base)) return refuseCommandLine(LINK_COMMAND, *fault);
+    if (std::optional<std::string> fault = baseFault("--base", options.base))
+        return refuseCommandLine(LINK_COMMAND, *fault);
     if (isSetFile(options.file)) {
         if (!options.movesFile.empty())
             return refuseCommandLine(LINK_COMMAND, "--moves is for a level, not for a level set");

@@ -35,14 +35,11 @@ std::vector<std::string> levelNames(const std::string& dir) {
     return names;
 }
 
-// LEVEL1.KSL, LEVEL2.KSL, ... of DIR, as the game finds them (any letter case), up to the first that gives no level.
+// LEVEL1.KSL, LEVEL2.KSL, ... of DIR, as the game finds them, up to the first that gives no level; one past the
+// limit, for the set's check to refuse.
 std::vector<SetLevel> folderLevels(const std::string& dir) {
     std::vector<SetLevel> levels;
-    for (int n = 1; n <= static_cast<int>(SET_LEVELS_LIMIT) + 1; ++n) {
-        std::optional<std::string> level = readLevelFile(dir + "/" + levelFileName(n));
-        if (!level) break;
-        levels.push_back({"", *level});
-    }
+    for (std::string& level : folderLevelTexts(dir, SET_LEVELS_LIMIT + 1)) levels.push_back({"", std::move(level)});
     return levels;
 }
 
@@ -109,8 +106,13 @@ bool isSetFile(const std::string& path) {
     return head && head->bytes == SET_MAGIC;
 }
 
+bool isReadableFile(const std::string& path) {
+    std::string why;
+    return readHead(path, SET_MAGIC.size(), why).has_value();
+}
+
 std::optional<LevelSet> readSetOrFolder(const std::string& path, std::string& why) {
-    if (isSetFile(path)) return readSetFile(path, why);
+    if (isReadableFile(path)) return readSetFile(path, why);
     SetOptions options;
     options.dir = path;
     LevelSet set;

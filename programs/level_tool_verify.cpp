@@ -15,8 +15,8 @@ const CommandTable VERIFY_COMMAND = {
     .command = "verify",
     .about =
         "plays a replay (kestrano --record) back without a window: one line with how its game\n"
-        "ends, its score, its levels and its keys. Exit status 0 for a won game, 1 for any\n"
-        "other and for a file that is no replay this program reads.",
+        "ends, its score, its levels and its keys. Exit status 0 for a won game that ends as\n"
+        "the replay says it did, 1 for any other and for a file that is no replay this program reads.",
     .arguments = {{.name = "FILE", .help = "the replay"}},
     .run = runVerify,
 };
@@ -33,5 +33,7 @@ int runVerify(const CommandLine& line) {
     GameState game;
     Playback playback = playReplay(*replay, board, game);
     std::printf("%s: %s\n", shownText(file).c_str(), playbackWords(playback, *replay).c_str());
-    return playback.end == PlaybackEnd::WON ? STATUS_OK : STATUS_FAILED;
+    // A replay that says its game ended otherwise than it plays is no proof of a win.
+    bool proven = playback.end == PlaybackEnd::WON && sameOutcome(playback.outcome, replay->outcome);
+    return proven ? STATUS_OK : STATUS_FAILED;
 }

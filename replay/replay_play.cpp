@@ -74,11 +74,11 @@ std::string countersWords(const GameOutcome& side, const GameOutcome& other) {
     return words;
 }
 
+}  // namespace
+
 bool sameOutcome(const GameOutcome& a, const GameOutcome& b) {
     return a.how == b.how && a.score == b.score && a.levels == b.levels && a.lives == b.lives && a.swim == b.swim;
 }
-
-}  // namespace
 
 std::string playbackWords(const Playback& playback, const Replay& replay) {
     const GameOutcome& played = playback.outcome;

@@ -43,3 +43,7 @@ Playback playReplay(const Replay& replay, Board& board, GameState& game);
 // each field that can differ: "; recorded as won, score 1320, 3 levels", and
 // the lives and the charges on both sides where they differ (", 2 lives").
 std::string playbackWords(const Playback& playback, const Replay& replay);
+
+// Whether two ends of a game agree in every field a replay records: how it ended, the score, the levels,
+// the lives and the charges.
+bool sameOutcome(const GameOutcome& a, const GameOutcome& b);

@@ -35,17 +35,22 @@ notes() {
     printf '\nThe end.\n'
 }
 
-# expectNotes SED_SCRIPT WANTED: the check of the base tree with the notes edited by SED_SCRIPT says WANTED.
-expectNotes() {
-    base
-    sed -i "$1" "$t/tree/HACKING.md"
+# checkTree WHAT WANTED: the check of the tree as it now is says WANTED ("ok": passes) for WHAT was done to it.
+checkTree() {
     (cd "$t/tree" && git init -q && git add -A)
     out=$(sh "$t/tree/tools/check-layers.sh" 2>&1)
     code=$?
     case "$2" in
-        ok) [ $code -eq 0 ] && [ "$out" = "layers: ok" ] || fail "notes edited by $1 should pass: $out" ;;
-        *) [ $code -ne 0 ] && echo "$out" | grep -q -F "$2" || fail "notes edited by $1 should give \"$2\": $out" ;;
+        ok) [ $code -eq 0 ] && [ "$out" = "layers: ok" ] || fail "$1 should pass: $out" ;;
+        *) [ $code -ne 0 ] && echo "$out" | grep -q -F "$2" || fail "$1 should give \"$2\": $out" ;;
     esac
+}
+
+# expectNotes SED_SCRIPT WANTED: the check of the base tree with the notes edited by SED_SCRIPT says WANTED.
+expectNotes() {
+    base
+    sed -i "$1" "$t/tree/HACKING.md"
+    checkTree "notes edited by $1" "$2"
 }
 
 # expect FILE CONTENT WANTED: the check of the base tree with FILE added says WANTED.
@@ -53,13 +58,7 @@ expect() {
     base
     mkdir -p "$(dirname "$t/tree/$1")"
     printf '%s\n' "$2" > "$t/tree/$1"
-    (cd "$t/tree" && git init -q && git add -A)
-    out=$(sh "$t/tree/tools/check-layers.sh" 2>&1)
-    code=$?
-    case "$3" in
-        ok) [ $code -eq 0 ] && [ "$out" = "layers: ok" ] || fail "$1 ($2) should pass: $out" ;;
-        *) [ $code -ne 0 ] && echo "$out" | grep -q -F "$3" || fail "$1 ($2) should give \"$3\": $out" ;;
-    esac
+    checkTree "$1 ($2)" "$3"
 }
 
 expect kit/digits.cpp '#include "kit/keys.h"' ok

@@ -77,7 +77,7 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 # The game's own file types (desktop/file_types.cmake: extension, MIME type, the launcher's option): the
 # MIME database knows each by its extension in any letter case, and the desktop's default application
 # for each is the game's entry that opens it with that option.
-types=$(sed -n 's/^  "\([^|]*\)|\([^|]*\)|[^|]*|[^|]*|[^|]*|--\([^"]*\)".*/\1 \2 \3/p' desktop/file_types.cmake)
+types=$(sed -n 's/^  "\([^|]*\)|\([^|]*\)|[^|]*|[^|]*|[^|]*|--\([^|]*\)|.*/\1 \2 \3/p' desktop/file_types.cmake)
 [ -n "$types" ] || fail "desktop/file_types.cmake names no file type"
 session() { env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games ${DISPLAY:+DISPLAY="$DISPLAY"} "$@"; }
 home="$work/home"
@@ -85,6 +85,7 @@ mkdir -p "$home"
 while read -r extension mime option; do
     lower=$(echo "$extension" | tr 'A-Z' 'a-z')
     grep -q ":$mime:\*\.$lower\$" /usr/share/mime/globs2 || fail "the MIME database has no $mime for *.$lower"
+    grep -q "<mediatype>$mime</mediatype>" "$metainfo" || fail "the AppStream file provides no $mime"
     entry=$(session xdg-mime query default "$mime")
     [ "$entry" = "kestrano-$option.desktop" ] || fail "xdg-mime names '$entry' as the default for $mime"
     desktop-file-validate "/usr/share/applications/$entry" || fail "desktop-file-validate $entry"
@@ -136,6 +137,21 @@ recorded="$home/.local/share/kestrano-recordings/GAME-000001.KSR"
 verified=$(/usr/games/kestrano-level verify "$recorded") && fail "a lost game verifies as won: $verified"
 [ "$verified" = "$recorded: lost (ESC), score 0, 1 level, 1 key" ] || fail "the recorded game verifies as: $verified"
 note "the game is recorded in kestrano-recordings/ and verifies: ${verified#*: }"
+
+# What a file manager takes the game's files for (xdg-mime asks the MIME database): a level by its name in
+# either letter case, a recording by its name or, under a name of no type, by its first bytes.
+cp /usr/share/games/kestrano/levels/LEVEL1.KSL "$work/level1.ksl"
+cp "$recorded" "$work/a-way-from-a-friend"
+while read -r file mime; do
+    found=$(session xdg-mime query filetype "$file")
+    [ "$found" = "$mime" ] || fail "xdg-mime takes $file for $found, not $mime"
+done <<FILES
+/usr/share/games/kestrano/levels/LEVEL1.KSL application/x-kestrano-level
+$work/level1.ksl application/x-kestrano-level
+$recorded application/x-kestrano-recording
+$work/a-way-from-a-friend application/x-kestrano-recording
+FILES
+note "xdg-mime knows a level by its name in either letter case, a recording by its name or its first bytes"
 
 # A level a friend sent, double-clicked in a file manager: the command of the default entry for its type,
 # the file for %f. It plays alone, as --play plays it.

@@ -127,7 +127,11 @@ TEST(Reader, ReadsACommandByItsOwnTable) {
     EXPECT_TRUE(reading.run);
     EXPECT_EQ(reading.table, &ONE);
     EXPECT_EQ(readCommandLine(TOOL, {"two"}).err, "tool: unknown command two: one\nTry 'tool --help' for more.\n");
-    EXPECT_EQ(readCommandLine(TOOL, {}).err, "tool: a command is missing: one\nTry 'tool --help' for more.\n");
+    for (const std::vector<std::string>& none : {std::vector<std::string>{}, {"--"}}) {
+        CommandReading missing = readCommandLine(TOOL, none);
+        EXPECT_FALSE(missing.run);
+        EXPECT_EQ(missing.err, "tool: a command is missing: one\nTry 'tool --help' for more.\n");
+    }
     EXPECT_EQ(readCommandLine(TOOL, {"one", "x"}).err,
               "tool: unexpected argument x\nTry 'tool one --help' for more.\n");
     std::string help = readCommandLine(TOOL, {"--help"}).out;

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ostream>
 
 #include "replay/level_link.h"
 #include "replay/level_set.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/program_runs.h"
 #include "tests/support/test_system.h"
 
 namespace {
@@ -167,9 +167,14 @@ TEST(LevelSet, ALinkCutOrChangedIsNeverReadAsASet) {
 
 // ---- The tool's set command and the set's link -----------------------------------------
 
-int runLevelTool(const std::string& arguments, const std::string& out) {
-    std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
-    return exitStatusOf(std::system(command.c_str()));
+// Runs kestrano-level with the arguments, each passed as it is: no shell between, alike on Linux and Windows.
+ProgramRun runLevelTool(const std::vector<std::string>& arguments) {
+    return runProgram(KESTRANO_LEVEL_PATH, arguments);
+}
+
+// All a run wrote: its output, then its errors.
+std::string saidBy(const ProgramRun& run) {
+    return run.out + run.err;
 }
 
 TEST(LevelTool, WritesAFoldersLevelsAsASetAndTheSetAsOneLink) {
@@ -179,14 +184,14 @@ TEST(LevelTool, WritesAFoldersLevelsAsASetAndTheSetAsOneLink) {
     writeFile(dir.file("level2.ksl"), second + "a longer file gives its first 384 bytes");
     writeFile(dir.file("LEVEL4.KSL"), past);  // after the gap: the game never reaches it
     writeFile(dir.file("NAMES.TXT"), "Start here\r\n\r\n");
-    std::string said = dir.file("said.txt");
-    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("MINE.KSS") + " --title \"My set\" --author Me", said), 0)
-        << outputOf(said);
-    EXPECT_EQ(outputOf(said), dir.file("MINE.KSS") + ": 2 levels, \"My set\"\n");
+    ProgramRun made = runLevelTool({"set", dir.path, dir.file("MINE.KSS"), "--title", "My set", "--author", "Me"});
+    ASSERT_EQ(made.status, 0) << saidBy(made);
+    EXPECT_EQ(saidBy(made), dir.file("MINE.KSS") + ": 2 levels, \"My set\"\n");
     SetRead file = decodeLevelSet(readFile(dir.file("MINE.KSS")));
     ASSERT_EQ(file.fault, SetFault::READ) << file.message;
-    ASSERT_EQ(runLevelTool("link " + dir.file("MINE.KSS") + " --base https://example.org/k/", said), 0);
-    std::string link = outputOf(said);
+    ProgramRun linking = runLevelTool({"link", dir.file("MINE.KSS"), "--base", "https://example.org/k/"});
+    ASSERT_EQ(linking.status, 0) << saidBy(linking);
+    std::string link = saidBy(linking);
     EXPECT_EQ(link.rfind("https://example.org/k/#KS1", 0), 0u) << link;
     SetRead linked = readSetLink(link.substr(0, link.size() - 1));
     ASSERT_EQ(linked.fault, SetFault::READ) << linked.message;
@@ -205,29 +210,30 @@ TEST(LevelTool, RefusesASetItCannotMake) {
     TempDir dir, empty;
     writeFile(dir.file("LEVEL1.KSL"), levelOf({"28"}));
     writeFile(dir.file("NOSET.KSS"), std::string("KSLEVSET\x02\x00", 10));
-    std::string said = empty.file("said.txt");
     struct Case {
-        std::string arguments;
+        std::vector<std::string> arguments;
         int status;
         std::string told;
     };
     const Case cases[] = {
-        {"set " + empty.path + " " + empty.file("S.KSS"), 1, "no LEVEL1.KSL"},
-        {"set " + dir.path + " " + empty.file("S.KSS") + " --title \"a\tb\"", 1, "no printable ASCII"},
-        {"set " + dir.path + " " + empty.file("none/S.KSS"), 1, "the level set is not written"},
-        {"link " + dir.file("NOSET.KSS"), 1, "format version"},
-        {"link " + dir.file("NOSET.KSS") + " --moves " + dir.file("LEVEL1.KSL"), 2, "--moves is for a level"},
-        {"set " + dir.path, 2, "the SET.KSS is missing"},
-        {"set " + dir.path + " A B", 2, "unexpected argument B"},
-        {"set " + dir.path + " A --title", 2, "--title needs a TEXT"},
+        {{"set", empty.path, empty.file("S.KSS")}, 1, "no LEVEL1.KSL"},
+        {{"set", dir.path, empty.file("S.KSS"), "--title", "a\tb"}, 1, "no printable ASCII"},
+        {{"set", dir.path, empty.file("none/S.KSS")}, 1, "the level set is not written"},
+        {{"link", dir.file("NOSET.KSS")}, 1, "format version"},
+        {{"link", dir.file("NOSET.KSS"), "--moves", dir.file("LEVEL1.KSL")}, 2, "--moves is for a level"},
+        {{"set", dir.path}, 2, "the SET.KSS is missing"},
+        {{"set", dir.path, "A", "B"}, 2, "unexpected argument B"},
+        {{"set", dir.path, "A", "--title"}, 2, "--title needs a TEXT"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(runLevelTool(c.arguments, said), c.status) << c.arguments;
-        EXPECT_NE(outputOf(said).find(c.told), std::string::npos) << c.arguments << ": " << outputOf(said);
+        ProgramRun run = runLevelTool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.told;
+        EXPECT_NE(saidBy(run).find(c.told), std::string::npos) << c.told << ": " << saidBy(run);
     }
     writeFile(dir.file("NAMES.TXT"), "one\ntwo\n");
-    EXPECT_EQ(runLevelTool("set " + dir.path + " " + empty.file("S.KSS"), said), 1);
-    EXPECT_NE(outputOf(said).find("2 names for 1 levels"), std::string::npos) << outputOf(said);
+    ProgramRun named = runLevelTool({"set", dir.path, empty.file("S.KSS")});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(saidBy(named).find("2 names for 1 levels"), std::string::npos) << saidBy(named);
     EXPECT_FALSE(std::filesystem::exists(empty.file("S.KSS")));
 }
 
@@ -237,9 +243,8 @@ TEST(LevelTool, RefusesASetItCannotMake) {
 void recordGame(const std::string& keys, const std::string& folder, const std::string& file) {
     TempDir scratch;
     writeFile(scratch.file("script.txt"), keys + "\n");
-    std::string command = std::string(KESTRANO_SCRIPT_PATH) + " --dir " + folder + " --record " + file + " " +
-                          scratch.file("script.txt") + " >/dev/null 2>&1";
-    ASSERT_EQ(exitStatusOf(std::system(command.c_str())), 0) << keys;
+    ProgramRun run = runProgram(KESTRANO_SCRIPT_PATH, {"--dir", folder, "--record", file, scratch.file("script.txt")});
+    ASSERT_EQ(run.status, 0) << keys << ": " << run.err;
 }
 
 TEST(LevelTool, TellsEachLevelsParAndTheBestWayTheRecordingsWonItBy) {
@@ -254,14 +259,13 @@ TEST(LevelTool, TellsEachLevelsParAndTheBestWayTheRecordingsWonItBy) {
     recordGame("ENTER RIGHT DOWN RIGHT ESC", dir.path, recordings.file("C.KSR"));  // 3 keys, 100: the best
     recordGame("ENTER RIGHT DOWN RIGHT ESC", dir.path, recordings.file("D.KSR"));  // as good, found later
     writeFile(recordings.file("junk.ksr"), "no replay");
-    std::string said = dir.file("said.txt");
-    ASSERT_EQ(runLevelTool("set " + dir.path + " " + dir.file("TWO.KSS"), said), 0) << outputOf(said);
+    ProgramRun made = runLevelTool({"set", dir.path, dir.file("TWO.KSS")});
+    ASSERT_EQ(made.status, 0) << saidBy(made);
     for (const std::string& set : {dir.path, dir.file("TWO.KSS")}) {
-        ASSERT_EQ(runLevelTool("best " + set + " " + recordings.path + " --base https://example.org/k/", said), 0)
-            << outputOf(said);
-        std::string out = outputOf(said);
-        EXPECT_NE(out.find("junk.ksr: no replay"), std::string::npos) << out;
-        std::string lines = out.substr(std::min(out.find("level 1"), out.size()));
+        ProgramRun best = runLevelTool({"best", set, recordings.path, "--base", "https://example.org/k/"});
+        ASSERT_EQ(best.status, 0) << saidBy(best);
+        EXPECT_NE(best.err.find("junk.ksr: no replay"), std::string::npos) << best.err;
+        std::string lines = best.out.substr(std::min(best.out.find("level 1"), best.out.size()));
         std::string link = lines.substr(lines.find("https://"), lines.find('\n') - lines.find("https://"));
         EXPECT_EQ(lines, "level 1 \"Two ways\": par 3 keys; best 3 keys, money 100 (C.KSR) " + link +
                              "\nlevel 2: no par (it cannot be won from its start); not won in the recordings\n");
@@ -270,9 +274,13 @@ TEST(LevelTool, TellsEachLevelsParAndTheBestWayTheRecordingsWonItBy) {
         EXPECT_EQ(read.link.level, twoWays);
         EXPECT_EQ(read.link.moves, (std::vector<Direction>{Direction::RIGHT, Direction::DOWN, Direction::RIGHT}));
     }
-    EXPECT_EQ(runLevelTool("best " + dir.path, said), 2);
-    EXPECT_EQ(runLevelTool("best " + dir.path + " " + dir.file("none"), said), 1);
-    EXPECT_NE(outputOf(said).find("the recordings are not listed"), std::string::npos) << outputOf(said);
+    EXPECT_EQ(runLevelTool({"best", dir.path}).status, 2);
+    ProgramRun none = runLevelTool({"best", dir.path, dir.file("none")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(saidBy(none).find("the recordings are not listed"), std::string::npos) << saidBy(none);
+    ProgramRun level = runLevelTool({"best", dir.file("LEVEL1.KSL"), recordings.path});
+    EXPECT_EQ(level.status, 1);
+    EXPECT_NE(saidBy(level).find("LEVEL1.KSL: no level set"), std::string::npos) << saidBy(level);
 }
 
 }  // namespace

@@ -230,10 +230,11 @@ TEST(LevelTool, VerifiesAReplayToWhatItHolds) {
         {shortened, 1,
          "unfinished (the keys ran out on level 2), score 10, 2 levels, 4 keys; recorded as won, score 20, 2 levels"},
         {longer, 0, "won, score 20, 2 levels, 6 keys"},
-        // Each field the recording can say otherwise is named, so the two sides never read the same.
-        {moreLevels, 0, "won, score 20, 2 levels, 6 keys; recorded as won, score 20, 3 levels"},
-        {moreLives, 0, "won, score 20, 2 levels, 6 keys, 1 life; recorded as won, score 20, 2 levels, 5 lives"},
-        {charged, 0, "won, score 20, 2 levels, 6 keys, 0 charges; recorded as won, score 20, 2 levels, 1 charge"},
+        // Each field the recording can say otherwise is named, so the two sides never read the same, and a
+        // won game that differs from its recording is no proof of the win.
+        {moreLevels, 1, "won, score 20, 2 levels, 6 keys; recorded as won, score 20, 3 levels"},
+        {moreLives, 1, "won, score 20, 2 levels, 6 keys, 1 life; recorded as won, score 20, 2 levels, 5 lives"},
+        {charged, 1, "won, score 20, 2 levels, 6 keys, 0 charges; recorded as won, score 20, 2 levels, 1 charge"},
     };
     std::string out = dir.file("out.txt");
     for (const VerifyCase& c : cases) {
@@ -347,6 +348,8 @@ TEST(LevelTool, RefusesAGalleryItCannotWrite) {
     EXPECT_NE(readFile(said).find("the gallery is not written: "), std::string::npos) << readFile(said);
     EXPECT_EQ(runLevelTool("gallery " + dir.file("none") + " " + out.file("g"), said), 1);
     EXPECT_NE(readFile(said).find("the folder is not listed: "), std::string::npos) << readFile(said);
+    EXPECT_EQ(runLevelTool("gallery " + dir.file("LEVEL1.KSL") + " " + out.file("g"), said), 1);
+    EXPECT_NE(outputOf(said).find("LEVEL1.KSL: no level set"), std::string::npos) << outputOf(said);
     for (const char* bad : {"gallery", "gallery A", "gallery A B C", "gallery A B --base", "gallery A B --base x#y"}) {
         EXPECT_EQ(runLevelTool(bad, said), 2) << bad;
     }
@@ -438,7 +441,7 @@ TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
     EXPECT_EQ(readFile(out.file("outside.txt")), "keep me");
 
     struct Case {
-        std::string what, from, to, told;
+        std::string what, from, to, told, more = "";
     };
     std::filesystem::create_directories(out.file("pictured/pictures"));
     std::filesystem::create_directories(out.file("outer/levels"));
@@ -447,21 +450,37 @@ TEST(LevelTool, AGalleryNeverReplacesOrRemovesAFileItDidNotWrite) {
     writeFile(out.file("taken/index.html"), "someone's page");
     std::filesystem::create_directory(out.file("empty"));
     writeFile(out.file("pictured/pictures/001-LEVEL1.png"), "someone's picture");
-    const Case refused[] = {
+    std::filesystem::create_directories(out.file("odd/index.html"));  // no plain file: --force leaves it too
+    std::vector<Case> refused = {
         {"an index.html of its own", dir.path, out.file("taken"), "taken/index.html was not written by the gallery"},
         {"a picture of its own", dir.path, out.file("pictured"), "001-LEVEL1.png was not written by the gallery"},
+        {"a folder under its page's name", dir.path, out.file("odd"), "odd/index.html is no plain file", " --force"},
         {"OUT the level folder", dir.path, dir.path, "is inside the level folder"},
         {"OUT inside the level folder", dir.path, dir.file("g"), "is inside the level folder"},
         {"the level folder inside OUT", out.file("outer/levels"), out.file("outer"), "is inside"},
     };
+#if !defined(_WIN32)  // this Windows makes no symbolic links
+    // Nothing is written through a link under one of the gallery's names, with --force too.
+    std::filesystem::create_directories(out.file("linked"));
+    std::filesystem::create_symlink(out.file("outside.txt"), out.file("linked/index.html"));
+    std::filesystem::create_directories(out.file("linkedpictures"));
+    std::filesystem::create_directory(out.file("elsewhere"));
+    std::filesystem::create_directory_symlink(out.file("elsewhere"), out.file("linkedpictures/pictures"));
+    refused.push_back(
+        {"a link as its page", dir.path, out.file("linked"), "index.html is a symbolic link", " --force"});
+    refused.push_back({"a link as its pictures' folder", dir.path, out.file("linkedpictures"),
+                       "pictures is a symbolic link", " --force"});
+#endif
     for (const Case& c : refused) {
         std::set<std::string> inside = std::filesystem::exists(c.to) ? entriesOf(c.to) : std::set<std::string>{};
-        EXPECT_EQ(gallery(c.from, c.to), 1) << c.what << ": " << readFile(said);
+        EXPECT_EQ(gallery(c.from, c.to, c.more), 1) << c.what << ": " << readFile(said);
         EXPECT_NE(readFile(said).find(c.told), std::string::npos) << c.what << ": " << readFile(said);
         EXPECT_EQ(std::filesystem::exists(c.to) ? entriesOf(c.to) : std::set<std::string>{}, inside)
             << c.what << ": nothing is written";
     }
     EXPECT_EQ(readFile(out.file("taken/index.html")), "someone's page");
+    EXPECT_EQ(readFile(out.file("outside.txt")), "keep me");
+    if (std::filesystem::exists(out.file("elsewhere"))) EXPECT_TRUE(std::filesystem::is_empty(out.file("elsewhere")));
     EXPECT_EQ(gallery(dir.path, out.file("empty")), 0) << "a folder made for it: " << readFile(said);
     EXPECT_EQ(gallery(dir.path, out.file("taken"), " --force"), 0) << "--force replaces it";
     EXPECT_NE(readFile(out.file("taken/index.html")), "someone's page");

@@ -53,19 +53,23 @@ function acceptedEncodings(header) {
   return accepted;
 }
 
-// The best precompressed form of `file` the header accepts and the folder has, or null for the file itself.
-export function chooseEncoding(header, file) {
+// The best precompressed form of `file` the header accepts and the folder `root` has, or null for the file itself.
+export function chooseEncoding(root, header, file) {
   const accepted = acceptedEncodings(header);
   for (const encoding of ENCODINGS) {
     const quality = accepted.has(encoding.name) ? accepted.get(encoding.name) : accepted.get("*") || 0;
-    if (quality > 0 && isFile(file + encoding.suffix)) return encoding;
+    if (quality > 0 && isFileInside(root, file + encoding.suffix)) return encoding;
   }
   return null;
 }
 
-function isFile(file) {
+const isInside = (root, real) => real === root || real.startsWith(root + path.sep);
+
+// Whether `file` is a plain file whose whole path, its links followed, lies inside the folder `root`.
+function isFileInside(root, file) {
   try {
-    return fs.statSync(file).isFile();
+    const real = fs.realpathSync(file);
+    return isInside(root, real) && fs.statSync(real).isFile();
   } catch {
     return false;
   }
@@ -92,13 +96,12 @@ export function resolveRequest(root, url) {
   } catch {
     return { status: 404 };
   }
-  if (real !== root && !real.startsWith(root + path.sep)) return { status: 404 };
+  if (!isInside(root, real)) return { status: 404 };
   if (fs.statSync(real).isDirectory()) {
     if (!asked.endsWith("/")) return { status: 301, location: `/${parts.filter(Boolean).map(encodeURIComponent).join("/")}/` };
     file = path.join(file, "index.html");
-    if (!isFile(file)) return { status: 404 };
   }
-  return isFile(file) ? { file } : { status: 404 };
+  return isFileInside(root, file) ? { file } : { status: 404 };
 }
 
 function refuse(response, status, headers = {}) {
@@ -107,9 +110,9 @@ function refuse(response, status, headers = {}) {
 }
 
 // The headers of one file's answer and the file whose bytes go out.
-function answerOf(request, file) {
+function answerOf(root, request, file) {
   const type = CONTENT_TYPES[path.extname(file).toLowerCase()] || "application/octet-stream";
-  const encoding = chooseEncoding(request.headers["accept-encoding"], file);
+  const encoding = chooseEncoding(root, request.headers["accept-encoding"], file);
   const sent = encoding ? file + encoding.suffix : file;
   const stat = fs.statSync(sent);
   const headers = {
@@ -117,7 +120,7 @@ function answerOf(request, file) {
     "ETag": `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${encoding ? `-${encoding.name}` : ""}"`,
     "Last-Modified": stat.mtime.toUTCString(), "X-Content-Type-Options": "nosniff",
   };
-  if (ENCODINGS.some(({ suffix }) => isFile(file + suffix))) headers.Vary = "Accept-Encoding";
+  if (ENCODINGS.some(({ suffix }) => isFileInside(root, file + suffix))) headers.Vary = "Accept-Encoding";
   if (encoding) headers["Content-Encoding"] = encoding.name;
   return { headers, sent };
 }
@@ -130,7 +133,7 @@ function answer(root, hooks, request, response) {
   const found = resolveRequest(root, request.url);
   if (found.status === 301) return refuse(response, 301, { Location: found.location });
   if (!found.file) return refuse(response, found.status);
-  const { headers, sent } = answerOf(request, found.file);
+  const { headers, sent } = answerOf(root, request, found.file);
   const send = () => {
     const known = (request.headers["if-none-match"] || "").split(",").map((tag) => tag.trim().replace(/^W\//, ""));
     if (known.includes(headers.ETag)) {

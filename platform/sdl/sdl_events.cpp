@@ -64,6 +64,7 @@ void handleEvent(const SDL_Event& event) {
 }
 
 void pumpEvents() {
+    sdlPadOpenIfAsked();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     queueKeys(sdlPadRepeats());

@@ -40,6 +40,7 @@ const std::array<SdlButtonRow, PAD_BUTTON_COUNT> SDL_BUTTONS = {{
 }};
 
 struct SdlPads {
+    bool asked = false;  // by sdlPadOpenAtFirstLook, not opened yet
     bool open = false;
     std::vector<SDL_GameController*> controllers;
     PadKeys keys;
@@ -123,6 +124,16 @@ void sdlPadOpen() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     pads.open = true;
     addFolderMappings();
+}
+
+void sdlPadOpenAtFirstLook() {
+    pads.asked = true;
+}
+
+void sdlPadOpenIfAsked() {
+    if (!pads.asked) return;
+    pads.asked = false;
+    sdlPadOpen();
 }
 
 void sdlPadClose() {

@@ -13,6 +13,12 @@
 void sdlPadOpen();
 void sdlPadClose();
 
+// Asks for sdlPadOpen at the first look for events (sdlPadOpenIfAsked), so
+// that the controllers' start, slower than the window's own under Wine, passes
+// while the first screen shows (the check screen's pause) rather than before it.
+void sdlPadOpenAtFirstLook();
+void sdlPadOpenIfAsked();
+
 // The key codes of a controller event (a button, the left stick); a pad
 // plugged in is opened, one pulled out closed. Nothing for any other event.
 std::vector<std::string> sdlPadKeysOf(const SDL_Event& event);

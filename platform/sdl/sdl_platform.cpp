@@ -1,4 +1,4 @@
-// Starts SDL light (software rendering, no audio until the first bell) and opens the window.
+// Starts SDL light (software rendering, no audio until the first bell, pads at the first look), opens the window.
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -68,8 +68,8 @@ bool sdlPlatformOpen(std::string& error) {
     resetScreenState(false);  // the window tells no one what it shows
     // Typed characters are keys everywhere; an on-screen keyboard comes up in text fields only.
     if (!SDL_HasScreenKeyboardSupport()) SDL_StartTextInput();
-    sdlPadOpen();
     windowPresent();
+    sdlPadOpenAtFirstLook();
     return true;
 }
 

@@ -24,7 +24,7 @@ list(JOIN WEB_RUNTIME_METHODS "," WEB_RUNTIME_METHODS)
 # The program's files are kestrano.js, kestrano.wasm and kestrano.data, after the target; the page learns their
 # names and the factory's from the page's build below.
 set(WEB_PROGRAM_FACTORY createKestrano)
-add_executable(kestrano programs/kestrano_web_main.cpp programs/kestrano_web_links.cpp ${CORE_SOURCES} ${WEB_SHARED_SOURCES} ${WEB_PLATFORM_SOURCES})
+add_executable(kestrano programs/kestrano_web_main.cpp programs/kestrano_web_links.cpp programs/kestrano_web_best.cpp ${CORE_SOURCES} ${WEB_SHARED_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(kestrano PRIVATE ${CMAKE_SOURCE_DIR})
 # The error trap and the program's end both throw, and key waits sleep in the middle of the program:
 # C++ exceptions and Asyncify together, Asyncify only for the functions of the wait path (wait_path.txt),

@@ -198,6 +198,31 @@ class InScratchFolder {
 
 constexpr const char* MAPPED_GUID = "03000000aaaa0000bbbb000000000000";
 
+// The window asks for its pads when it opens; they start at the first look for events, after its first picture.
+TEST(SdlPadStart, PadsAskedForStartAtTheFirstLookAndFindAPad) {
+    sdlPadOpenAtFirstLook();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    sdlPadOpenIfAsked();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    int index = attachPad();
+    ASSERT_GE(index, 0) << SDL_GetError();
+    EXPECT_EQ(pump(), "");
+    EXPECT_EQ(sdlPadCount(), 1);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    sdlPadClose();
+    SDL_Quit();
+}
+
+// A window closed before its first look leaves the pads unstarted.
+TEST(SdlPadStart, PadsAskedForStayUnstartedAfterAClose) {
+    sdlPadOpenAtFirstLook();
+    sdlPadClose();
+    sdlPadOpenIfAsked();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    SDL_Quit();
+}
+
 TEST(SdlPadMappings, TheFoldersMappingFileIsReadAndAFifoThereHoldsNothingUp) {
     {
         InScratchFolder scratch;

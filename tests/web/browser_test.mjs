@@ -9,7 +9,8 @@ import zlib from "node:zlib";
 import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkOneDownload, checkStorageFaults,
   checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
-import { checkBadLinks, checkLevelLinks, checkOfflineAddresses, checkKeptSets, checkRecordings, checkSetLinks, checkWayLinks } from "./link_checks.mjs";
+import { checkBadLinks, checkKeptSets, checkLevelLinks, checkOfflineAddresses, checkRecordings, checkSetLinks, checkWayLinks } from "./link_checks.mjs";
+import { checkParBest } from "./par_best_checks.mjs";
 import { check, launchChromium, pageState, pressKeys, readCanvas, results, runChecks, serveFolder, waitForState } from "./page.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -327,6 +328,7 @@ async function main() {
     await checkSetLinks(t);
     await checkKeptSets(t);
     await checkWayLinks(t);
+    await checkParBest(t);
     await checkOfflineAddresses(t);
     await checkRecordings(t);
     await checkTabs(t);

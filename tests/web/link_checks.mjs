@@ -12,13 +12,13 @@ const RECORDINGS = "KESTRANO-recordings";
 const RECORDINGS_KEPT = 100;  // the recorder's last games, besides the best of each level set
 const WATCH_MOVE_MS = 125;
 
-function levelTool(t, args) {
+export function levelTool(t, args) {
   const run = spawnSync(path.join(t.root, "build/kestrano-level"), args, { encoding: "utf8" });
   if (run.status !== 0) throw new Error(`kestrano-level ${args.join(" ")}: ${run.stderr}`);
   return run.stdout;
 }
 
-const packFile = (t, name) => path.join(t.webBuild, "pack", name);
+export const packFile = (t, name) => path.join(t.webBuild, "pack", name);
 
 // kestrano-level link of a pack level, with the way `solve` finds through it or without one, the page's address
 // its start.
@@ -46,7 +46,7 @@ const folderFile = (page, name) => page.evaluate((file) => String.fromCharCode(.
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // A share sheet that notes what it is given, as a browser that has one.
-function stubShareSheet() {
+export function stubShareSheet() {
   navigator.share = (data) => {
     window.kestranoShared = data;
     return Promise.resolve();

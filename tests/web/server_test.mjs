@@ -34,6 +34,11 @@ function makeFolder(work) {
   fs.writeFileSync(path.join(work, "outside.txt"), "outside the folder\n");
   fs.symlinkSync(path.join(work, "outside.txt"), path.join(root, "leak.txt"));
   fs.symlinkSync(work, path.join(root, "up"));
+  fs.mkdirSync(path.join(root, "linked"));
+  fs.symlinkSync(path.join(work, "outside.txt"), path.join(root, "linked", "index.html"));
+  // A precompressed form that is a link out of the folder: the file is sent as itself.
+  fs.writeFileSync(path.join(root, "notes.txt"), "the folder's notes\n");
+  fs.symlinkSync(path.join(work, "outside.txt"), path.join(root, "notes.txt.br"));
   return root;
 }
 
@@ -73,6 +78,7 @@ const ENCODING_CASES = [
   { url: "/kestrano.wasm", accept: "", encoding: undefined },
   { url: "/kestrano.wasm", accept: "BR", encoding: "br" },
   { url: "/manifest.webmanifest", accept: "br, gzip", encoding: undefined },
+  { url: "/notes.txt", accept: "br", encoding: undefined },
 ];
 
 async function checkEncodings(address) {
@@ -131,6 +137,7 @@ const REFUSED_CASES = [
   { name: "a backslash path", request: "GET /..%5Coutside.txt HTTP/1.1", status: 400 },
   { name: "a link leading out of the folder", request: "GET /leak.txt HTTP/1.1", status: 404 },
   { name: "a file behind a linked folder outside", request: "GET /up/outside.txt HTTP/1.1", status: 404 },
+  { name: "a folder whose index.html links out", request: "GET /linked/ HTTP/1.1", status: 404 },
   { name: "a hidden file", request: "GET /.secret HTTP/1.1", status: 404 },
   { name: "a NUL byte", request: "GET /index.html%00.png HTTP/1.1", status: 400 },
   { name: "broken percent-encoding", request: "GET /%E0%A4%A HTTP/1.1", status: 400 },

@@ -215,3 +215,37 @@ export function recordedWays(instance, bytes) {
 export function levelLink(instance, level) {
   return textAt(instance, withBytes(instance, level.subarray(0, LEVEL_BYTES), (at) => instance._webLevelLink(at)));
 }
+
+// The folders of the instance the page writes a level folder and its recordings into, for the par and best search.
+const BEST_FOLDERS = { levels: "/best-levels", recordings: "/best-recordings" };
+
+// Makes the instance's folder at `path` hold the files of `entries` ([name, bytes]) alone.
+function fillFolder(fs, path, entries) {
+  if (!fs.analyzePath(path).exists) fs.mkdir(path);
+  for (const name of fs.readdir(path)) if (fs.isFile(fs.stat(`${path}/${name}`).mode)) fs.unlink(`${path}/${name}`);
+  for (const [name, bytes] of entries) fs.writeFile(`${path}/${name}`, bytes);
+}
+
+// Par and best of a folder's levels, as kestrano-level best finds them, read by the program from the folder's files
+// ([{ name, bytes }]) and the recorded games (a Map of name to bytes): { count } (of its levels, LEVEL1 first) or
+// { message } saying in one line why not. Then, until the next read, `bestWay` and `levelPar` tell of each level.
+export function readBest(instance, files, recordings) {
+  fillFolder(instance.FS, BEST_FOLDERS.levels, files.map((file) => [file.name, file.bytes]));
+  fillFolder(instance.FS, BEST_FOLDERS.recordings, [...recordings]);
+  const count = withText(instance, BEST_FOLDERS.levels, (levels) => withText(instance, BEST_FOLDERS.recordings,
+    (recorded) => instance._webReadBest(levels, recorded)));
+  return count < 0 ? { message: textAt(instance, instance._webBestMessage()) } : { count };
+}
+
+// The best recorded way of level `n` (1 first) of the folder last read: { moves, money, fragment (the part after
+// "#" of its link) }, or null when the recordings did not win it.
+export function bestWay(instance, n) {
+  const line = textAt(instance, instance._webBestWay(n));
+  if (!line) return null;
+  const [moves, money, fragment] = line.split(" ");
+  return { moves: Number(moves), money: Number(money), fragment };
+}
+
+// The par of level `n` in the program's words ("par 12 keys", or why it has none): the level check's search,
+// which takes a while on a hard level.
+export const levelPar = (instance, n) => textAt(instance, instance._webLevelPar(n));

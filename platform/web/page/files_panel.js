@@ -1,6 +1,7 @@
 // The files panel: the folder's levels and score table to download, one by one or as a .zip, and levels brought in by upload.
 import { LEVEL_EXTENSION, SCORES_FILE } from "./facts.js";
 import { closePanel, openPanel, openPanelName } from "./layout.js";
+import { showParBest } from "./par_best.js";
 import { makeZip } from "./zip.js";
 
 const MAX_BYTES = 64 * 1024;
@@ -102,6 +103,7 @@ export function startFilesPanel(folder, say, buttonsOf = () => [], playsSet = as
     if (openPanelName() === "files") return closePanel();
     openPanel("files");
     show();
+    if (!folder.away()) showParBest();
   });
   element("files-close").addEventListener("click", closePanel);
   element("files-zip").addEventListener("click", () => {

@@ -7,7 +7,8 @@ import { openChosenFolder, ownsFolderKey, setRunStarted, showFolders, startKeptS
 import { closePanel, onPanelClosed, startLayout, takePageKey } from "./layout.js";
 import { gameRecorded, linkButtons, linkRunStarted, openedLink, ownsLinkKey, playSetFile, startLinks } from "./level_links.js";
 import { takeFocusKey } from "./reader.js";
-import { openRecordings, recordingAt, recordingSaved, writeRecordings } from "./recordings.js";
+import { startParBest } from "./par_best.js";
+import { openRecordings, recordedGames, recordingAt, recordingSaved, writeRecordings } from "./recordings.js";
 import { pageAddress, startShare } from "./share.js";
 import { openDatabase, openFolder } from "./store.js";
 import { folderLock } from "./tab_lock.js";
@@ -357,6 +358,7 @@ async function boot() {
   page.panel = startFilesPanel(panelFolder, say, linkButtons, playSetFile, showFolders);
   startKeptSets({ say, run: () => page.run && { instance: page.run.instance, setup: page.setup }, current: () => page.folderName, adopt: adoptKeptSet, playIn: playInFolder });
   startShare(say);
+  startParBest({ idle: idleInstance, files: () => panelFolder.list(), recordings: () => recordedGames(page.run && !page.run.scratch && page.run.instance) });
   startLinks({ say, idle: idleInstance, folder: () => page.folder, playersRun, startRun });
   onPanelClosed(giveKeysToGame);
   // "Play again" plays the run's level set again; after a link's way was watched, that is its level, played.

@@ -35,6 +35,13 @@ function folderFiles(module) {
   return new Map(names.map((name) => [name, module.FS.readFile(inFolder(name))]));
 }
 
+// The recorded games of the player's folder (a Map of name to bytes): those of the run's folder, when `module` is
+// a run of it, else the stored ones.
+export function recordedGames(module) {
+  if (module) return folderFiles(module);
+  return new Map(store ? store.files : []);
+}
+
 // Makes the store what the run's folder is now: its new files kept, the ones the recorder thinned out removed.
 async function mirror(module, into) {
   const files = folderFiles(module);
