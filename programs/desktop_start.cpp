@@ -8,14 +8,17 @@
 #include "kit/files.h"
 #include "kit/shown_text.h"
 #include "programs/tool_files.h"
+#include "replay/level_set.h"
 
 namespace {
 
 using Kind = DesktopRequest::Kind;
 
 // clang-format off
-const DesktopNames XDG_NAMES     = {"kestrano-launch", "kestrano", "kestrano-recordings", "KESTRANO", "/"};
-const DesktopNames WINDOWS_NAMES = {"kestrano",        "KESTRANO", "KESTRANO-recordings", "KESTRANO", "\\"};
+const DesktopNames XDG_NAMES     = {"kestrano-launch", "kestrano", "kestrano-recordings", "KESTRANO", "/",
+                                    "kestrano-sets", "kestrano-sets-recordings"};
+const DesktopNames WINDOWS_NAMES = {"kestrano",        "KESTRANO", "KESTRANO-recordings", "KESTRANO", "\\",
+                                    "KESTRANO-sets", "KESTRANO-sets-recordings"};
 // clang-format on
 
 const char* const PLAY_FOLDER_STEM = "kestrano-play";  // the scratch folder's name, before its numbers
@@ -39,6 +42,11 @@ const DesktopOption DESKTOP_OPTIONS[] = {
       .help = "plays FILE.KSL alone as level 1, in a scratch folder removed after the game; records nothing",
       .alone = true},
      Kind::PLAY_ONE, true},
+    {{.name = "--set", .value = "FILE.KSS",
+      .help = "plays the level set FILE.KSS in a data folder of its own beside the data folder, named after\n"
+              "its title and author and seeded with its levels; its scores and recordings are its own",
+      .alone = true},
+     Kind::PLAY_SET, true},
     {{.name = "--replay"},     Kind::WATCH, true},
     {{.name = "--watch", .value = "FILE",
       .help = "as --replay; a bare name such as GAME-000012.KSR that the current folder lacks is the\n"
@@ -83,12 +91,12 @@ std::vector<PairRule> desktopRules() {
 
 CommandTable tableFor(const DesktopNames& names) {
     static const std::string VERSION_NOTE = gameVersionNote();
-    CommandTable table{
-        .program = names.program,
-        .usage = {"[--record FILE] [--recordings DIR]", "--play FILE.KSL", "--watch FILE [--pace MS]", "--where"},
-        .about = DESKTOP_ABOUT,
-        .rules = desktopRules(),
-        .versionNote = VERSION_NOTE};
+    CommandTable table{.program = names.program,
+                       .usage = {"[--record FILE] [--recordings DIR]", "--play FILE.KSL", "--set FILE.KSS",
+                                 "--watch FILE [--pace MS]", "--where"},
+                       .about = DESKTOP_ABOUT,
+                       .rules = desktopRules(),
+                       .versionNote = VERSION_NOTE};
     for (const DesktopOption& option : DESKTOP_OPTIONS) table.options.push_back(rowOf(option));
     return table;
 }
@@ -230,6 +238,7 @@ CommandReading readDesktopCommandLine(DesktopSystem system, const std::vector<st
         return reading;
     }
     request.level = reading.line.text("--play");
+    request.set = reading.line.text("--set");
     request.game = gameOptionsOf(reading.line);
     if (reading.line.has("--watch")) request.game.replay = reading.line.text("--watch");
     return reading;
@@ -263,14 +272,23 @@ std::string whereText(const PlayerFolders& folders) {
            "\nrecordings:  " + folders.recordings + "\n";
 }
 
-std::string prepareDataFolder(const std::string& data, const std::string& pack) {
-    std::string standing = entryInWords(data);
-    if (!standing.empty() && !folderStandsAt(data)) {
-        return "the data folder " + shownText(data) + " is " + standing + ", not a folder";
+namespace {
+
+// The folder made when missing, with the folders on its way; "" when it stands, else why not, naming it `what`.
+std::string madeFolder(const std::string& path, const std::string& what) {
+    std::string standing = entryInWords(path);
+    if (!standing.empty() && !folderStandsAt(path)) {
+        return what + " " + shownText(path) + " is " + standing + ", not a folder";
     }
-    std::string why = fileStepFailure([&] { makeFoldersAlong(data); });
-    if (!why.empty()) return "cannot make the data folder: " + why;
-    return seedFolder(pack, data);
+    std::string why = fileStepFailure([&] { makeFoldersAlong(path); });
+    return why.empty() ? "" : "cannot make " + what + ": " + why;
+}
+
+}  // namespace
+
+std::string prepareDataFolder(const std::string& data, const std::string& pack) {
+    std::string why = madeFolder(data, "the data folder");
+    return why.empty() ? seedFolder(pack, data) : why;
 }
 
 std::string prepareScratchLevel(const std::string& level, const DesktopFacts& facts, std::string& scratch) {
@@ -289,6 +307,52 @@ std::string prepareScratchLevel(const std::string& level, const DesktopFacts& fa
     removeScratchFolder(scratch);
     scratch.clear();
     return "cannot copy " + shownText(level) + " into the scratch folder: " + why;
+}
+
+namespace {
+
+// The set of the file, or why there is none.
+std::string readSetFile(const std::string& file, LevelSet& set) {
+    std::optional<FileHead> head;
+    std::string why = fileStepFailure([&] { head = readFileHeadExactly(file, SET_FILE_LIMIT + 1); });
+    if (!why.empty()) return why;
+    if (!head) return shownText(file) + ": no such file";
+    SetRead read = decodeLevelSet(head->bytes);
+    if (!read.message.empty()) return shownText(file) + ": " + read.message;
+    set = read.set;
+    return "";
+}
+
+// The set's levels seeded into `data` from a scratch folder of them.
+std::string seedSet(const LevelSet& set, const DesktopFacts& facts, const std::string& data) {
+    const DesktopNames& names = desktopNames(facts.system);
+    std::string scratch;
+    std::string why = fileStepFailure(
+        [&] { scratch = makeScratchFolder(inFolder(facts.temporary, PLAY_FOLDER_STEM, names)); });
+    if (!why.empty()) return "cannot make a scratch folder: " + why;
+    for (std::size_t n = 0; n < set.levels.size() && why.empty(); ++n) {
+        std::string level = levelFileName(static_cast<int>(n) + 1);
+        why = fileStepFailure([&] { writeFileExactly(inFolder(scratch, level.c_str(), names), set.levels[n].level); });
+    }
+    if (why.empty()) why = seedFolder(scratch, data);
+    removeScratchFolder(scratch);
+    return why;
+}
+
+}  // namespace
+
+std::string prepareSetFolder(const std::string& file, const DesktopFacts& facts, PlayerFolders& folders) {
+    LevelSet set;
+    std::string why = readSetFile(file, set);
+    if (!why.empty()) return why;
+    const DesktopNames& names = desktopNames(facts.system);
+    std::string base = folders.data.substr(0, folders.data.size() - std::string(names.data).size() - 1);
+    std::string name = setFolderName(set);
+    folders.data = inFolder(inFolder(base, names.sets, names), name.c_str(), names);
+    folders.recordings = inFolder(inFolder(base, names.setRecordings, names), name.c_str(), names);
+    why = madeFolder(folders.data, "the set's folder");
+    if (why.empty()) why = madeFolder(folders.recordings, "the set's recordings folder");
+    return why.empty() ? seedSet(set, facts, folders.data) : why;
 }
 
 std::string findRecording(const std::string& name, const std::string& recordings, DesktopSystem system,

@@ -11,11 +11,13 @@
 
 // The names the start gives on each system: its program's, and those of its folders in the system's own.
 struct DesktopNames {
-    const char* program;     // the command the player types, which begins each message
-    const char* data;        // the data folder, in the base folder
-    const char* recordings;  // the recordings folder, beside the data folder
-    const char* pictures;    // the pictures' folder, in the player's pictures folder
-    const char* separator;   // between a folder and a name
+    const char* program;        // the command the player types, which begins each message
+    const char* data;           // the data folder, in the base folder
+    const char* recordings;     // the recordings folder, beside the data folder
+    const char* pictures;       // the pictures' folder, in the player's pictures folder
+    const char* separator;      // between a folder and a name
+    const char* sets;           // the kept level sets' folders, beside the data folder
+    const char* setRecordings;  // their recordings' folders, beside the data folder
 };
 
 // The names on that system.
@@ -23,8 +25,9 @@ const DesktopNames& desktopNames(DesktopSystem system);
 
 // What the command line asks for.
 struct DesktopRequest {
-    enum class Kind { PLAY, PLAY_ONE, WATCH, WHERE } kind = Kind::PLAY;
+    enum class Kind { PLAY, PLAY_ONE, PLAY_SET, WATCH, WHERE } kind = Kind::PLAY;
     std::string level;  // --play FILE.KSL
+    std::string set;    // --set FILE.KSS
     GameOptions game;   // the game's options: --record, --recordings; --watch (or --replay) and --pace
 };
 
@@ -73,6 +76,16 @@ std::string prepareDataFolder(const std::string& data, const std::string& pack);
 // regular file (or a link to one) that holds a whole level is taken; "" when
 // done, else why not, in one line, and no scratch folder is left.
 std::string prepareScratchLevel(const std::string& level, const DesktopFacts& facts, std::string& scratch);
+
+// --set: the level set file read, and the folders it is played in, which
+// `folders` (the player's) become: its data folder NAME (setFolderName) in
+// kestrano-sets beside the player's data folder (KESTRANO-sets on Windows),
+// its recordings NAME in kestrano-sets-recordings (KESTRANO-sets-recordings).
+// The data folder is made when missing and seeded, as the data folder is with
+// the pack, with each of the set's levels (LEVEL1.KSL, LEVEL2.KSL, ...) that it
+// lacks, by way of a scratch folder in `facts.temporary`; nothing in it is ever
+// replaced. "" when done, else why not, in one line.
+std::string prepareSetFolder(const std::string& file, const DesktopFacts& facts, PlayerFolders& folders);
 
 // --watch: the recording to show. `name` as the current folder has it, or
 // else, for a bare name (no folder part) the current folder lacks, in the

@@ -1,5 +1,6 @@
 // The desktop start, the same on both systems: kestrano-launch on Linux, kestrano.exe on Windows. It plays in the
-// player's data folder, seeded with the pack; --play plays one level in a scratch folder, --watch shows a recording.
+// player's data folder, seeded with the pack; --play plays one level in a scratch folder, --set a level set in a
+// data folder of its own, --watch shows a recording.
 #include <string>
 #include <vector>
 
@@ -65,6 +66,17 @@ int playInDataFolder(const DesktopFacts& facts, const DesktopRequest& request) {
     return why.empty() ? play(facts, start) : fail(facts, why);
 }
 
+// --set: the game in the set's own data folder, seeded with its levels, recording into its own recordings folder.
+int playSet(const DesktopFacts& facts, const DesktopRequest& request) {
+    PlayerFolders folders = playerFoldersOf(facts);
+    if (!folders.refusal.empty()) return fail(facts, folders.refusal);
+    std::string why = prepareSetFolder(request.set, facts, folders);
+    GameStart start{request.game, folders.pictures};
+    if (why.empty()) why = fileStepFailure([&] { start.options.record = recordTargetOf(request.game, folders); });
+    if (why.empty()) why = fileStepFailure([&] { enterFolder(folders.data); });
+    return why.empty() ? play(facts, start) : fail(facts, why);
+}
+
 // --help, --version or a refused command line: told where the player reads it.
 int tellReading(const CommandReading& reading) {
     if (!reading.out.empty()) desktopTell(Told::OUTPUT, TITLE, reading.out);
@@ -85,6 +97,7 @@ int main(int argc, char** argv) {
         case DesktopRequest::Kind::WHERE: return tellWhere(facts);
         case DesktopRequest::Kind::WATCH: return watch(facts, request);
         case DesktopRequest::Kind::PLAY_ONE: return playOneLevel(facts, request);
+        case DesktopRequest::Kind::PLAY_SET: return playSet(facts, request);
         case DesktopRequest::Kind::PLAY: break;
     }
     return playInDataFolder(facts, request);

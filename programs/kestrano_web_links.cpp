@@ -138,6 +138,13 @@ const char* webSetTitle() {
     return words.c_str();
 }
 
+// The name of the set's folder, the same on every system (setFolderName): a kept set's in the page.
+const char* webSetFolderName() {
+    static std::string name;
+    name = setFolderName(lastSet.set);
+    return name.c_str();
+}
+
 int webSetLevelCount() {
     return static_cast<int>(lastSet.set.levels.size());
 }

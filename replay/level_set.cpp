@@ -264,3 +264,31 @@ SetRead readSetLink(std::string_view text) {
     if (fragment.size() == 3) return fault(SetFault::NOT_A_SET, "no level set link: nothing follows its version");
     return readSetFrame(fragment.substr(3));
 }
+
+namespace {
+
+// The names Windows keeps for devices, whatever follows them after a ".".
+bool isDeviceName(const std::string& name) {
+    static const char* const DEVICES[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char* device : DEVICES) {
+        if (name == device) return true;
+    }
+    bool numbered = name.size() == 4 && (name.rfind("COM", 0) == 0 || name.rfind("LPT", 0) == 0);
+    return numbered && name[3] >= '1' && name[3] <= '9';
+}
+
+}  // namespace
+
+std::string setFolderName(const LevelSet& set) {
+    std::string words = set.author.empty() ? set.title : set.title + " by " + set.author;
+    std::string name;
+    for (char c : words) {
+        bool kept = std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80;
+        if (kept) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        else if (!name.empty() && name.back() != '-') name += '-';
+    }
+    name = name.substr(0, SET_FOLDER_NAME_LIMIT);
+    while (!name.empty() && name.back() == '-') name.pop_back();
+    if (name.empty()) return "SET";
+    return isDeviceName(name) ? name + "-SET" : name;
+}

@@ -60,6 +60,13 @@ struct SetRead {
     std::string message;  // one line saying what is wrong, when not read
 };
 
+// The name of the folder a set is played in, safe on every system: its title, then " by " and its author when
+// it has one, each ASCII letter or digit kept in capitals and each run of other characters one "-", none at
+// either end, at most SET_FOLDER_NAME_LIMIT characters; "SET" when nothing is left, and "-SET" after a name
+// Windows keeps for a device (CON, NUL, COM1, ...). `"Two" by Tester` is TWO-BY-TESTER.
+constexpr std::size_t SET_FOLDER_NAME_LIMIT = 32;
+std::string setFolderName(const LevelSet& set);
+
 // Reads a set file's bytes (at most SET_FILE_LIMIT + 1 need be given).
 SetRead decodeLevelSet(std::string_view bytes);
 

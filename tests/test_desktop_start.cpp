@@ -7,6 +7,7 @@
 
 #include "kit/files.h"
 #include "programs/desktop_start.h"
+#include "replay/level_set.h"
 #include "tests/support/test_support.h"
 #include "tests/support/test_system.h"
 
@@ -115,6 +116,10 @@ TEST(DesktopStart, CommandLinesTakenAndRefused) {
         {{"--replay", "R.KSR"}, Kind::WATCH, ""},
         {{"--recordings", "DIR", "--record", "F"}, Kind::PLAY, ""},
         {{"--where"}, Kind::WHERE, ""},
+        {{"--set", "S.KSS"}, Kind::PLAY_SET, ""},
+        {{"--set"}, Kind::PLAY, "--set needs a FILE.KSS"},
+        {{"--set", "S.KSS", "--recordings", "D"}, Kind::PLAY, "--set takes no other argument"},
+        {{"--play", "A", "--set", "S"}, Kind::PLAY, "--play takes no other argument"},
         {{"--bogus"}, Kind::PLAY, "unknown option --bogus"},
         {{"LEVEL1.KSL"}, Kind::PLAY, "unexpected argument LEVEL1.KSL"},
         {{"--play"}, Kind::PLAY, "--play needs a FILE.KSL"},
@@ -145,12 +150,15 @@ TEST(DesktopStart, CommandLinesTakenAndRefused) {
     readDesktopCommandLine(DesktopSystem::WINDOWS, {"--watch", "R.KSR", "--pace", "40"}, request);
     EXPECT_EQ(request.game.replay, "R.KSR");
     EXPECT_EQ(request.game.paceMs, 40);
+    readDesktopCommandLine(DesktopSystem::XDG, {"--set", "MINE.KSS"}, request);
+    EXPECT_EQ(request.set, "MINE.KSS");
     CommandReading refused = readDesktopCommandLine(DesktopSystem::WINDOWS, {"--bogus"}, request);
     EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')), "kestrano: unknown option --bogus")
         << "the same words on Windows, under the program's name there";
     CommandReading help = readDesktopCommandLine(DesktopSystem::XDG, {"--help"}, request);
     EXPECT_EQ(help.status, EXIT_DONE);
-    for (const char* row : {"--play FILE.KSL", "--watch FILE", "--replay FILE", "--pace MS", "--recordings DIR"}) {
+    for (const char* row :
+         {"--play FILE.KSL", "--set FILE.KSS", "--watch FILE", "--replay FILE", "--pace MS", "--recordings DIR"}) {
         EXPECT_NE(help.out.find(row), std::string::npos) << row << " in " << help.out;  // the game's rows too
     }
 }
@@ -242,6 +250,72 @@ TEST(DesktopStart, PlayRefusesWhatIsNoLevelAndLeavesNoScratchFolder) {
     }
     EXPECT_TRUE(entriesOf(temporary.path).empty());
     skipForCasesLeftOut(leftOut);
+}
+
+// A set file's bytes: levels of 384 bytes, each of one character.
+std::string setFileOf(const std::string& title, const std::string& author, const std::string& cells) {
+    LevelSet set{title, author, {}};
+    for (char cell : cells) set.levels.push_back({"", std::string(384, cell)});
+    return encodeLevelSet(set);
+}
+
+// The player's folders with the data folder and the recordings' in `base`.
+PlayerFolders dataFolderIn(const TempDir& base) {
+    PlayerFolders folders;
+    folders.data = base.file("kestrano");
+    folders.recordings = base.file("kestrano-recordings");
+    return folders;
+}
+
+TEST(DesktopStart, SetPlaysInAFolderOfItsOwnSeededWithItsLevelsBesideTheDataFolder) {
+    TempDir temporary, base, here;
+    DesktopFacts facts = xdgFacts("/data", "");
+    facts.temporary = temporary.path;
+    writeFile(here.file("TWO.KSS"), setFileOf("Two", "Tester", "12"));
+    PlayerFolders folders = dataFolderIn(base);
+    ASSERT_EQ(prepareSetFolder(here.file("TWO.KSS"), facts, folders), "");
+    EXPECT_EQ(folders.data, base.file("kestrano-sets/TWO-BY-TESTER"));
+    EXPECT_EQ(folders.recordings, base.file("kestrano-sets-recordings/TWO-BY-TESTER"));
+    EXPECT_EQ(entriesOf(folders.data), (std::set<std::string>{"LEVEL1.KSL", "LEVEL2.KSL"}));
+    EXPECT_EQ(readFile(folders.data + "/LEVEL2.KSL"), std::string(384, '2'));
+    EXPECT_TRUE(fs::is_directory(folders.recordings));
+    EXPECT_FALSE(fs::exists(base.file("kestrano"))) << "the player's data folder is not touched";
+    EXPECT_TRUE(entriesOf(temporary.path).empty()) << "no scratch folder left";
+    writeFile(folders.data + "/LEVEL1.KSL", "edited");
+    writeFile(folders.data + "/KESTRANO.HIG", "the set's scores");
+    PlayerFolders again = dataFolderIn(base);
+    ASSERT_EQ(prepareSetFolder(here.file("TWO.KSS"), facts, again), "");
+    EXPECT_EQ(again.data, folders.data) << "the same set, the same folder";
+    EXPECT_EQ(readFile(folders.data + "/LEVEL1.KSL"), "edited") << "nothing in it is replaced";
+    EXPECT_EQ(readFile(folders.data + "/KESTRANO.HIG"), "the set's scores");
+}
+
+TEST(DesktopStart, SetRefusesWhatIsNoSetAndAFolderThatCannotBeMade) {
+    TempDir temporary, base, here;
+    DesktopFacts facts = xdgFacts("/data", "");
+    facts.temporary = temporary.path;
+    writeFile(here.file("LEVEL.KSS"), std::string(384, '1'));
+    writeFile(here.file("CUT.KSS"), setFileOf("Cut", "", "1").substr(0, 100));
+    writeFile(here.file("FILE.KSS"), setFileOf("File", "", "1"));
+    fs::create_directory(base.file("kestrano-sets"));
+    writeFile(base.file("kestrano-sets/FILE"), "a file where the set's folder goes");
+    struct Case {
+        std::string name, refusal;
+    };
+    const Case cases[] = {
+        {here.file("NONE.KSS"), here.file("NONE.KSS") + ": no such file"},
+        {here.file("LEVEL.KSS"), here.file("LEVEL.KSS") + ": " + decodeLevelSet(std::string(384, '1')).message},
+        {here.file("CUT.KSS"),
+         here.file("CUT.KSS") + ": " + decodeLevelSet(setFileOf("Cut", "", "1").substr(0, 100)).message},
+        {here.file("FILE.KSS"),
+         "the set's folder " + base.file("kestrano-sets/FILE") + " is a regular file, not a folder"},
+    };
+    for (const Case& c : cases) {
+        PlayerFolders folders = dataFolderIn(base);
+        EXPECT_EQ(prepareSetFolder(c.name, facts, folders), c.refusal);
+    }
+    EXPECT_EQ(entriesOf(base.path), std::set<std::string>{"kestrano-sets"}) << "a refused set makes no folder";
+    EXPECT_TRUE(entriesOf(temporary.path).empty());
 }
 
 TEST(DesktopStart, WatchLooksForABareNameInTheRecordingsAfterTheCurrentFolder) {

@@ -55,6 +55,26 @@ TEST(LevelSet, GoesThereAndBackByteForByteAsAFileAndAsALink) {
     }
 }
 
+TEST(LevelSet, FolderNameIsSafeOnEverySystem) {
+    struct Case {
+        std::string title, author, name;
+    };
+    const Case cases[] = {
+        {"Two", "Tester", "TWO-BY-TESTER"},
+        {"  \"Odd\"  name/../x  ", "", "ODD-NAME-X"},
+        {"...", "", "SET"},
+        {"con", "", "CON-SET"},
+        {"Com1", "", "COM1-SET"},
+        {"COM10", "", "COM10"},
+        {"Con", "me", "CON-BY-ME"},
+        {"A very long title for a set of levels", "", "A-VERY-LONG-TITLE-FOR-A-SET-OF-L"},
+        {"Abcdefghijklmnopqrstuvwxyz12345 x", "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12345"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(setFolderName({c.title, c.author, {}}), c.name) << c.title;
+    }
+}
+
 TEST(LevelSet, ThePacksLinkFitsAChatMessage) {
     std::string fragment = setLinkFragmentOf(packSet());
     EXPECT_LT(fragment.size(), 1300u) << "the pack's 14 levels in one link";

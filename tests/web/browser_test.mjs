@@ -9,7 +9,7 @@ import zlib from "node:zlib";
 import { checkEarlierFolder, checkFailedLoads, checkFiles, checkInstall, checkLayout, checkLevelNames, checkOffline, checkOneDownload, checkStorageFaults,
   checkTabs, distFigures } from "./app_checks.mjs";
 import { compareFrame } from "./frames.mjs";
-import { checkBadLinks, checkLevelLinks, checkOfflineAddresses, checkRecordings, checkSetLinks, checkWayLinks } from "./link_checks.mjs";
+import { checkBadLinks, checkKeptSets, checkLevelLinks, checkOfflineAddresses, checkRecordings, checkSetLinks, checkWayLinks } from "./link_checks.mjs";
 import { checkParBest } from "./par_best_checks.mjs";
 import { check, launchChromium, pageState, pressKeys, readCanvas, results, runChecks, serveFolder, waitForState } from "./page.mjs";
 
@@ -326,6 +326,7 @@ async function main() {
     await checkLevelLinks(t);
     await checkBadLinks(t);
     await checkSetLinks(t);
+    await checkKeptSets(t);
     await checkWayLinks(t);
     await checkParBest(t);
     await checkOfflineAddresses(t);

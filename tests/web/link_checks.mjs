@@ -5,7 +5,7 @@ import path from "node:path";
 
 import { freshPage, openGame, storedFiles, textOf, upload } from "./app_checks.mjs";
 import { compareBoard } from "./frames.mjs";
-import { WAIT_MS, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
+import { WAIT_MS, pageState, pressKeys, readCanvas, serveFolder, waitForState } from "./page.mjs";
 
 const LINKED = "LEVEL5.KSL";  // the pack's level the links hold
 const RECORDINGS = "KESTRANO-recordings";
@@ -224,6 +224,94 @@ export async function checkSetLinks(t) {
   await waitForState(page, "key");
   t.check("an uploaded set file plays as a folder of its own too, and is not stored",
     (await setFolder()) && same(await storedFiles(page), stored) && told.includes('"Two" by Tester'), told);
+  await context.close();
+}
+
+// ---- A level set kept --------------------------------------------------------
+
+const KEPT_SET = "KEPT-BY-TESTER";  // the name the page gives the set "Kept" by Tester
+
+// The roles and names of what the page offers a screen reader, as [{ role, name }].
+async function offered(page) {
+  const flat = (node) => [{ role: node.role, name: node.name }, ...(node.children || []).flatMap(flat)];
+  return flat(await page.accessibility.snapshot());
+}
+
+// Chooses the folder the game plays in with the files panel's keys alone: an arrow (which the game does not
+// take) on the choice, Tab to its button and Enter; gives whether the game took none of those keys, and the
+// choice's role and name.
+async function chooseFolder(page, arrow) {
+  await page.click("#files-button");
+  const choice = (await offered(page)).find((node) => node.role === "combobox");
+  const taken = (await pageState(page)).keysTaken;
+  await page.focus("#files-folder");
+  await page.keyboard.press(arrow);
+  await page.keyboard.press("Tab");
+  const untouched = (await pageState(page)).keysTaken === taken && (await page.evaluate(() => document.activeElement.id)) === "files-folder-play";
+  await page.evaluate(() => (window.kestrano.before = true));
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => !window.kestrano.before, { timeout: WAIT_MS });  // a new run's figures
+  await waitForState(page, "key");
+  return { untouched, choice };
+}
+
+// The high-score table as the game shows it, from its menu.
+async function highScoresShown(page) {
+  await pressKeys(page, ["DOWN", "DOWN", "DOWN", "ENTER"]);
+  await waitForState(page, "key");
+  const shown = await textOf(page, "screen-lines");
+  await pressKeys(page, ["ENTER"]);
+  await waitForState(page, "key");
+  return shown;
+}
+
+// A set link played to its win with a score, then kept: a folder of its own (its levels, its score, its
+// recordings) that a reload plays again, and the files panel chooses between it and the pack's folder, whose
+// files and scores stay as they were; the keep and the choice by keyboard, named for a screen reader.
+export async function checkKeptSets(t) {
+  const folder = path.join(t.work, "kept");
+  fs.mkdirSync(folder);
+  const levels = [levelText(["2A8"]), levelText(["28"])];
+  levels.forEach((level, n) => fs.writeFileSync(path.join(folder, `LEVEL${n + 1}.KSL`), level, "latin1"));
+  const setFile = path.join(t.work, "KEPT.KSS");
+  levelTool(t, ["set", folder, setFile, "--title", "Kept", "--author", "Tester"]);
+  const link = levelTool(t, ["link", setFile, "--base", `${t.server.address}/`]).trim();
+  const { context, page } = await freshPage(t.browser);
+  await openGame(page, t.server);
+  await pressKeys(page, ["ENTER", "RIGHT", "ESC", "ENTER", '"PACKER"', "ENTER"]);
+  await waitForState(page, "key");
+  await page.waitForFunction(() => window.kestrano.saving === 0 && window.kestrano.commits > 0, { timeout: WAIT_MS });
+  const pack = await storedFiles(page);
+  const packRecordings = await storedFiles(page, RECORDINGS);
+  await openAddress(page, link);
+  t.check("a set's run offers to keep it, a button named for what it does", (await offered(page)).some((node) => node.role === "button" && node.name === "Keep this set"));
+  await pressKeys(page, ["ENTER", "RIGHT", "RIGHT", "ENTER", "RIGHT", "ENTER", '"SETTER"', "ENTER"]);
+  await waitForState(page, "key");
+  await page.focus("#set-keep");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("is kept as"), { timeout: WAIT_MS });
+  const kept = await storedFiles(page, `KESTRANO-set-${KEPT_SET}`);
+  t.check("kept, the set is a folder of its own: its levels as LEVEL1.KSL and LEVEL2.KSL, the score its game made, its recordings",
+    same(Object.keys(kept).sort(), ["KESTRANO.HIG", "LEVEL1.KSL", "LEVEL2.KSL"]) && kept["LEVEL1.KSL"] === levels[0] &&
+    kept["LEVEL2.KSL"] === levels[1] && kept["KESTRANO.HIG"].includes("SETTER") &&
+    Object.keys(await storedFiles(page, `KESTRANO-set-${KEPT_SET}-recordings`)).length > 0, Object.keys(kept).join(" "));
+  t.check("keeping a set leaves the pack's folder and recordings as they were, and the address without its link",
+    same(await storedFiles(page), pack) && same(await storedFiles(page, RECORDINGS), packRecordings) && !page.url().includes("#"), page.url());
+  await openAddress(page, `${t.server.address}/`);
+  const reloaded = await folderNames(page);
+  t.check("a reload plays the kept set's folder, its levels and its scores alone", same(reloaded, ["KESTRANO.HIG", "LEVEL1.KSL", "LEVEL2.KSL"]) &&
+    (await highScoresShown(page)).includes("SETTER"), reloaded.join(" "));
+  const { untouched, choice } = await chooseFolder(page, "ArrowUp");
+  t.check("the files panel's choice of folder is named for what it chooses", choice?.name === "The game plays in", choice?.name);
+  const shown = await highScoresShown(page);
+  t.check("the files panel plays the pack's folder again, its scores as they were, by keys the game does not take",
+    untouched && (await folderNames(page)).includes("LEVEL5.KSL") && (await folderFile(page, "KESTRANO.HIG")) === pack["KESTRANO.HIG"] &&
+    shown.includes("PACKER") && !shown.includes("SETTER"), shown);
+  await openAddress(page, `${t.server.address}/`);
+  const packAgain = (await folderNames(page)).includes("LEVEL5.KSL");
+  await chooseFolder(page, "ArrowDown");
+  t.check("the choice outlasts a reload, and the kept set, chosen again, shows its own high score",
+    packAgain && (await highScoresShown(page)).includes("SETTER") && same(await storedFiles(page), pack), `pack after the reload: ${packAgain}`);
   await context.close();
 }
 

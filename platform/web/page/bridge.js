@@ -32,7 +32,8 @@
 // and gives each run, as Emscripten's Module options:
 //
 //   arguments     the program's command line (programs/kestrano_web_main.cpp): none for the player's folder,
-//                 SCRATCH_OPTION of facts.js for a scratch one holding a linked level alone
+//                 SCRATCH_OPTION of facts.js for a folder the pack's levels are not put into: a scratch one
+//                 holding a linked level or set alone, or a kept set's folder
 //   noInitialRun  for an instance that never runs the program, whose exports alone the page uses
 //
 // Names on window, written here alone, for the browser tests and anyone watching the page:
@@ -188,7 +189,8 @@ export function readLink(instance, text) {
 }
 
 // What a level set link, or a set file's bytes, holds, read by the program: { title (its title and author in words),
-// levels (each its LEVEL_BYTES) }, or { message } saying in one line why it holds no set.
+// folderName (the name of the folder it is kept in), levels (each its LEVEL_BYTES) }, or { message } saying in one
+// line why it holds no set.
 export function readSet(instance, { text, bytes }) {
   const read = text !== undefined ? withText(instance, text, (at) => instance._webReadSetLink(at))
     : withBytes(instance, bytes, (at) => instance._webReadSetFile(at, bytes.length));
@@ -196,7 +198,7 @@ export function readSet(instance, { text, bytes }) {
   const at = instance._webSetLevels();
   const levels = [];
   for (let n = 0; n < instance._webSetLevelCount(); n += 1) levels.push(instance.HEAPU8.slice(at + n * LEVEL_BYTES, at + (n + 1) * LEVEL_BYTES));
-  return { title: textAt(instance, instance._webSetTitle()), levels };
+  return { title: textAt(instance, instance._webSetTitle()), folderName: textAt(instance, instance._webSetFolderName()), levels };
 }
 
 // The ways a recorded game (a replay file's bytes) won its levels by, that a link can hold: [{ level (its number

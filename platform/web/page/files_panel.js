@@ -47,8 +47,8 @@ function download(name, bytes, type) {
 // settles once kept, levelFileName(name): the editor's file for a typed name, null before the game has
 // started, away(): whether another tab has the folder }), `say` puts a text on the page line, `buttonsOf(file)`
 // gives a row's buttons besides its download, `playsSet(bytes)` plays an uploaded level set file (true when the
-// bytes were one, told or played).
-export function startFilesPanel(folder, say, buttonsOf = () => [], playsSet = async () => false) {
+// bytes were one, told or played), `showMore()` shows the rest of the panel anew.
+export function startFilesPanel(folder, say, buttonsOf = () => [], playsSet = async () => false, showMore = () => {}) {
   const files = () => folder.list().filter((file) => isGameFile(file.name)).sort((a, b) => byName(a.name, b.name));
 
   // The panel as it is now; in a tab that has lost the folder, only where the folder is.
@@ -72,6 +72,7 @@ export function startFilesPanel(folder, say, buttonsOf = () => [], playsSet = as
       row.append(name, button, ...buttonsOf(file));
       list.append(row);
     }
+    showMore();
   }
 
   // Takes one file in, or says why not; an existing file is replaced only when the person agrees.

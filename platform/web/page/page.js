@@ -1,14 +1,15 @@
 // The page's own work: loads the game with its progress shown, holds the folder for this tab, starts each run and keeps each save.
 import { attach, levelFileName, newRun, stop } from "./bridge.js";
 import { startCaptions } from "./captions.js";
-import { FOLDER, PROGRAM_FACTORY, PROGRAM_FILES } from "./facts.js";
+import { FOLDER, PROGRAM_FACTORY, PROGRAM_FILES, SCRATCH_OPTION } from "./facts.js";
 import { startFilesPanel } from "./files_panel.js";
-import { onPanelClosed, startLayout, takePageKey } from "./layout.js";
+import { openChosenFolder, ownsFolderKey, setRunStarted, showFolders, startKeptSets } from "./kept_sets.js";
+import { closePanel, onPanelClosed, startLayout, takePageKey } from "./layout.js";
 import { gameRecorded, linkButtons, linkRunStarted, openedLink, ownsLinkKey, playSetFile, startLinks } from "./level_links.js";
 import { takeFocusKey } from "./reader.js";
 import { startParBest } from "./par_best.js";
 import { openRecordings, recordedGames, recordingAt, recordingSaved, writeRecordings } from "./recordings.js";
-import { startShare } from "./share.js";
+import { pageAddress, startShare } from "./share.js";
 import { openDatabase, openFolder } from "./store.js";
 import { folderLock } from "./tab_lock.js";
 import { startPads } from "./web_pad.js";
@@ -20,7 +21,7 @@ const HOW_TO_SERVE = document.getElementById("status").dataset.howToServe;  // k
 const LOST_FILES = "levels and scores are lost when the page is closed or reloaded";
 
 const element = (id) => document.getElementById(id);
-const page = { program: null, folder: null, run: null, setup: null, idle: null, lock: null, loaded: false, away: false, panel: null };
+const page = { program: null, folder: null, folderName: "", run: null, setup: null, idle: null, lock: null, loaded: false, away: false, panel: null };
 const progress = new Map(PROGRAM_FILES.map((name) => [name, { loaded: 0, total: 0 }]));
 
 function say(text) {
@@ -216,8 +217,8 @@ function idleInstance() {
 
 // A run's setup: the files its folder starts with, the program's arguments, whether it is a scratch folder,
 // whose saves are kept nowhere, what follows its end and the setup "Play again" starts, if not the same
-// (level_links.js makes those).
-const playersRun = () => ({ files: page.folder.files, arguments: [], scratch: false });
+// (level_links.js makes those). A kept set's folder, like a scratch one, is not seeded with the pack's levels.
+const playersRun = () => ({ files: page.folder.files, arguments: page.folderName ? [SCRATCH_OPTION] : [], scratch: false });
 
 // Starts a run in place of the one under way, if any.
 function startRun(setup = page.setup) {
@@ -229,6 +230,7 @@ function startRun(setup = page.setup) {
   page.setup = setup;
   say(storageLine());
   linkRunStarted(setup);
+  setRunStarted(setup);
   page.program.create({
     ...instanceOptions(),
     arguments: setup.arguments,
@@ -250,14 +252,44 @@ async function runAddress() {
   if (link.message) say([link.message, storageLine()].join(" ").trim());
 }
 
-async function openFolderAndRun(opening = openFolder()) {
-  page.folder = await opening;
+// The folder the game runs in from now on: the pack's ("") or a kept set's, by name.
+function useFolder(name, folder) {
+  if (page.folder && page.folder !== folder) page.folder.close();
+  page.folder = folder;
+  page.folderName = name;
   page.folder.onLost = (reason) => {
     console.warn(`KESTRANO lost its storage: ${reason}`);
     say(`The browser's storage for this page went away: from now on ${LOST_FILES}.`);
   };
-  await openRecordings();
+}
+
+// The folder chosen last (the pack's being opened already, perhaps) and its recordings, and the run the address
+// asks for.
+async function openFolderAndRun(opening = openFolder()) {
+  const chosen = await openChosenFolder(opening);
+  useFolder(chosen.name, chosen.folder);
+  await openRecordings(chosen.recordings);
   await runAddress();
+}
+
+// The set the run under way plays is kept: the run goes on in the kept set's folder, its saves kept there, and
+// the address loses its link, so that a reload plays that folder.
+function adoptKeptSet(name, folder) {
+  useFolder(name, folder);
+  page.run.scratch = false;
+  page.setup = playersRun();
+  history.replaceState(null, "", pageAddress());
+  linkRunStarted(page.setup);
+  setRunStarted(page.setup);
+}
+
+// The files panel has chosen the folder the game runs in: the panel gives way, and a run of the folder starts
+// in place of any link's, the keys the game's.
+async function playInFolder() {
+  history.replaceState(null, "", pageAddress());
+  closePanel();
+  stopRun();
+  await openFolderAndRun();
 }
 
 // ---- One tab owns the folder ------------------------------------------------
@@ -268,6 +300,7 @@ function stopRun() {
   stop(page.run);
   page.run = null;
   linkRunStarted(null);
+  setRunStarted(null);
 }
 
 // The folder is in another tab: this one says so where the game was, and in its files panel.
@@ -293,7 +326,7 @@ function lostToAnotherTab() {
 
 // The page's own key, Tab and the keys pressed on the page's controls are never the game's.
 function watchKeys(event) {
-  if (takePageKey(event) || takeFocusKey(event) || ownsLinkKey(event)) event.stopImmediatePropagation();
+  if (takePageKey(event) || takeFocusKey(event) || ownsLinkKey(event) || ownsFolderKey(event)) event.stopImmediatePropagation();
 }
 
 // The folder as the running game sees it (a scratch folder's run aside: the player's folder as stored), for the
@@ -322,7 +355,8 @@ async function boot() {
   startTouch();
   startCaptions();
   startPads();
-  page.panel = startFilesPanel(panelFolder, say, linkButtons, playSetFile);
+  page.panel = startFilesPanel(panelFolder, say, linkButtons, playSetFile, showFolders);
+  startKeptSets({ say, run: () => page.run && { instance: page.run.instance, setup: page.setup }, current: () => page.folderName, adopt: adoptKeptSet, playIn: playInFolder });
   startShare(say);
   startParBest({ idle: idleInstance, files: () => panelFolder.list(), recordings: () => recordedGames(page.run && !page.run.scratch && page.run.instance) });
   startLinks({ say, idle: idleInstance, folder: () => page.folder, playersRun, startRun });

@@ -6,10 +6,12 @@ import { RECORDINGS_DATABASE, openDatabase, openFolder } from "./store.js";
 let store = null;  // the stored recordings, a folder of store.js
 let mirroring = Promise.resolve();
 
-// Opens the store, once the tab owns the game's folder; where the browser refuses, the recordings last only
-// as long as the page.
-export async function openRecordings() {
-  store ||= await openFolder(openDatabase(RECORDINGS_DATABASE), false);
+// Opens the store of the folder's recordings (the pack's folder's, or a kept set's database), once the tab owns
+// the folder, in place of any other; where the browser refuses, the recordings last only as long as the page.
+export async function openRecordings(database = RECORDINGS_DATABASE) {
+  const opened = await openFolder(openDatabase(database), false);
+  if (store) store.close();
+  store = opened;
 }
 
 // Before a run of the player's folder starts: the stored recordings in its folder, which the recorder numbers
@@ -41,16 +43,24 @@ export function recordedGames(module) {
 }
 
 // Makes the store what the run's folder is now: its new files kept, the ones the recorder thinned out removed.
-async function mirror(module) {
+async function mirror(module, into) {
   const files = folderFiles(module);
-  for (const name of [...store.files.keys()].filter((known) => !files.has(known))) await store.remove(name);
-  for (const [name, bytes] of files) if (!store.files.has(name)) await store.put(name, bytes);
+  for (const name of [...into.files.keys()].filter((known) => !files.has(known))) await into.remove(name);
+  for (const [name, bytes] of files) if (!into.files.has(name)) await into.put(name, bytes);
 }
 
 // A recording the player's folder's run has saved: the store follows the folder once the recorder has thinned
 // it out (it does so before the program next waits, after this call). A store that fails keeps the rest in
 // memory (store.js).
 export function recordingSaved(module) {
-  if (!store) return;
-  mirroring = mirroring.then(() => new Promise((resolve) => setTimeout(resolve, 0))).then(() => mirror(module)).catch(() => {});
+  const into = store;
+  if (!into) return;
+  mirroring = mirroring.then(() => new Promise((resolve) => setTimeout(resolve, 0))).then(() => mirror(module, into)).catch(() => {});
+}
+
+// A scratch folder's run becomes a kept set's: the recordings it has made so far go into the set's store (a
+// database of store.js), which keeps its later ones too.
+export async function keepRecordings(module, database) {
+  await openRecordings(database);
+  await mirror(module, store);
 }

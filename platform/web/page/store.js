@@ -4,6 +4,12 @@ const DATABASE = "KESTRANO";
 export const RECORDINGS_DATABASE = "KESTRANO-recordings";  // the recorded games, apart from the folder
 const FILES = "files";
 
+// Each kept level set is a folder of its own, in a database of its own, and so are its recordings; a list of the
+// kept sets (name to title, as UTF-8 bytes) in one more.
+export const SETS_DATABASE = "KESTRANO-sets";
+export const setDatabase = (name) => `KESTRANO-set-${name}`;
+export const setRecordingsDatabase = (name) => `${setDatabase(name)}-recordings`;
+
 // A reason as the browser gave it, for the page line.
 export const reasonOf = (error) => (error && (error.name ? `${error.name}: ${error.message}` : String(error))) || "no reason given";
 
@@ -128,6 +134,14 @@ class Folder {
     this.database = null;
     this.lostReason = reasonOf(error);
     this.onLost(this.lostReason);
+  }
+
+  // The page is done with the folder: its storage closes without a word.
+  close() {
+    const database = this.database;
+    this.database = null;
+    this.lostReason = "closed";
+    if (database) database.close();
   }
 
   // Settles once the file is stored: at once in memory, at the commit with IndexedDB; a failure says why.
