@@ -308,6 +308,18 @@ watch_the_recorded_game
 say "kestrano.exe --watch GAME-000001.KSR shows the recorded game's pictures and ends with status 0"
 
 # ---- --play, --version, --where and a usage error -------------------------------------------------
+# A game of one level as --play starts it: its menu, the level, ESC, the end box, back to the menu, EXIT GAME.
+play_alone_and_lose() {  # play_alone_and_lose WHAT
+    await_window "$1"
+    same_as_headless play-menu
+    xdotool key --delay 150 Return
+    same_as_headless play-level
+    xdotool key --delay 150 Escape
+    same_as_headless play-lost
+    xdotool key --delay 150 Return
+    same_as_headless play-menu
+    leave_through_exit_game "$1"
+}
 
 # A level of its own as level 1, in a scratch folder that is gone after the game; the data folder untouched.
 printf '21A8%0276d%104s' 0 '' >"$work/mine.ksl"
@@ -319,15 +331,7 @@ held=$(ls -l "$data")
 "$WINE" "$games/kestrano-$version-win64/kestrano.exe" --play "$(windows_path "$work/mine.ksl")" \
     >"$work/game.log" 2>&1 &
 game_pid=$!
-await_window "--play"
-same_as_headless play-menu
-xdotool key --delay 150 Return
-same_as_headless play-level
-xdotool key --delay 150 Escape
-same_as_headless play-lost
-xdotool key --delay 150 Return
-same_as_headless play-menu
-leave_through_exit_game "--play"
+play_alone_and_lose "--play"
 [ -z "$(ls "$temporary" | grep '^kestrano-play' || true)" ] || fail "--play left $(ls "$temporary")"
 [ "$(ls -l "$data")" = "$held" ] || fail "--play changed the data folder"
 [ "$(ls "$recordings")" = GAME-000001.KSR ] || fail "--play recorded its game: $(ls "$recordings")"
@@ -510,14 +514,7 @@ mkdir "$work/friend"
 cp "$work/mine.ksl" "$work/friend/FRIEND.KSL"
 "$WINE" "$installed/kestrano.exe" --play "$(windows_path "$work/friend/FRIEND.KSL")" >"$work/game.log" 2>&1 &
 game_pid=$!
-await_window "the level double-clicked"
-same_as_headless play-menu
-xdotool key --delay 150 Return
-same_as_headless play-level
-xdotool key --delay 150 Escape
-same_as_headless play-lost
-xdotool key --delay 150 Return
-leave_through_exit_game "the level double-clicked"
+play_alone_and_lose "the level double-clicked"
 await_no_window
 "$WINE" "$installed/kestrano.exe" --replay "$(windows_path "$recordings/GAME-000001.KSR")" >"$work/game.log" 2>&1 &
 game_pid=$!
