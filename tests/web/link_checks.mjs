@@ -189,16 +189,21 @@ export async function checkBadLinks(t) {
 // A level's 384 bytes: each row padded to 20 cells with walls, 14 rows, then the 104 blanks.
 const levelText = (rows) => Array.from({ length: 14 }, (_, r) => (rows[r] || "").padEnd(20, "0")).join("") + " ".repeat(104);
 
+// A set of the levels by Tester, made by kestrano-level from the folder `name` of the work folder into NAME.KSS (in
+// capitals), and its link.
+function madeSet(t, name, title, levels) {
+  const folder = path.join(t.work, name);
+  fs.mkdirSync(folder);
+  levels.forEach((level, n) => fs.writeFileSync(path.join(folder, `LEVEL${n + 1}.KSL`), level, "latin1"));
+  const setFile = path.join(t.work, `${name.toUpperCase()}.KSS`);
+  levelTool(t, ["set", folder, setFile, "--title", title, "--author", "Tester"]);
+  return { folder, levels, setFile, link: levelTool(t, ["link", setFile, "--base", `${t.server.address}/`]).trim() };
+}
+
 // A set link plays the set's levels as LEVEL1.KSL, LEVEL2.KSL, ... of a folder of its own, through to its
 // win, and nothing stored changes: not the player's folder, not the pack's scores; an uploaded set file too.
 export async function checkSetLinks(t) {
-  const folder = path.join(t.work, "set");
-  fs.mkdirSync(folder);
-  const levels = [levelText(["2338"]), levelText(["28"])];
-  levels.forEach((level, n) => fs.writeFileSync(path.join(folder, `LEVEL${n + 1}.KSL`), level, "latin1"));
-  const setFile = path.join(t.work, "TWO.KSS");
-  levelTool(t, ["set", folder, setFile, "--title", "Two", "--author", "Tester"]);
-  const link = levelTool(t, ["link", setFile, "--base", `${t.server.address}/`]).trim();
+  const { folder, levels, setFile, link } = madeSet(t, "set", "Two", [levelText(["2338"]), levelText(["28"])]);
   const { context, page } = await freshPage(t.browser);
   await openGame(page, t.server);
   await upload(page, t.work, "MINE.KSL", "the player's own level");
@@ -269,13 +274,7 @@ async function highScoresShown(page) {
 // recordings) that a reload plays again, and the files panel chooses between it and the pack's folder, whose
 // files and scores stay as they were; the keep and the choice by keyboard, named for a screen reader.
 export async function checkKeptSets(t) {
-  const folder = path.join(t.work, "kept");
-  fs.mkdirSync(folder);
-  const levels = [levelText(["2A8"]), levelText(["28"])];
-  levels.forEach((level, n) => fs.writeFileSync(path.join(folder, `LEVEL${n + 1}.KSL`), level, "latin1"));
-  const setFile = path.join(t.work, "KEPT.KSS");
-  levelTool(t, ["set", folder, setFile, "--title", "Kept", "--author", "Tester"]);
-  const link = levelTool(t, ["link", setFile, "--base", `${t.server.address}/`]).trim();
+  const { levels, link } = madeSet(t, "kept", "Kept", [levelText(["2A8"]), levelText(["28"])]);
   const { context, page } = await freshPage(t.browser);
   await openGame(page, t.server);
   await pressKeys(page, ["ENTER", "RIGHT", "ESC", "ENTER", '"PACKER"', "ENTER"]);
