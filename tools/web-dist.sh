@@ -13,6 +13,11 @@ while read -r name; do
     gzip -9 -n -k "$dist/$name"
     if command -v brotli >/dev/null 2>&1; then brotli -q 11 -k "$dist/$name"; fi
 done < "$build/dist-files.txt"
+# The page under the name it had too, so that a link to kestrano.html (kestrano-level link --base
+# .../kestrano.html) opens it from a host as it does from the build folder.
+cp "$dist/index.html" "$dist/kestrano.html"
+gzip -9 -n -k "$dist/kestrano.html"
+if command -v brotli >/dev/null 2>&1; then brotli -q 11 -k "$dist/kestrano.html"; fi
 if [ -n "$level_tool" ]; then
     "$level_tool" gallery "$(dirname "$0")/../levels" "$dist/gallery" --base ../ --title "The level pack" >/dev/null
     gzip -9 -n -k "$dist/gallery/index.html"
