@@ -24,7 +24,7 @@ const std::string PACK_DIR = std::string(KESTRANO_SOURCE_DIR) + "/levels";
 // Runs kestrano-level with the arguments, its stdout and stderr into `out`; gives its exit status.
 int runLevelTool(const std::string& arguments, const std::string& out) {
     std::string command = std::string(KESTRANO_LEVEL_PATH) + " " + arguments + " >" + out + " 2>&1";
-    return exitStatusOf(std::system(command.c_str()));
+    return runCommandLine(command);
 }
 
 // ---- What the check reports -----------------------------------------------------

@@ -234,7 +234,7 @@ TEST(ScriptReader, ARefusedWordIsShownCutTo40Characters) {
 // kestrano-script under a shell command line of its own (resource limits set first).
 int runToolLimited(const std::string& limits, const std::string& arguments) {
     std::string command = limits + "; exec " + KESTRANO_SCRIPT_PATH + " " + arguments + " 2>/dev/null";
-    return exitStatusOf(std::system(command.c_str()));
+    return runCommandLine(command);
 }
 #endif
 

@@ -148,7 +148,7 @@ void startGraphicsScript(const std::string& script, HeadlessSetup setup) {
 
 int runTool(const std::string& arguments) {
     std::string command = std::string(KESTRANO_SCRIPT_PATH) + " " + arguments + " 2>" + NULL_DEVICE;
-    return exitStatusOf(std::system(command.c_str()));
+    return runCommandLine(command);
 }
 
 #if !defined(_WIN32)

@@ -14,10 +14,12 @@
 #endif
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 bool foldersIgnoreLetterCase() {
     static const bool ignored = [] {
@@ -355,3 +357,12 @@ std::vector<int> runProgramsAtOnce(const std::vector<std::vector<std::string>>& 
 }
 
 #endif
+
+int runCommandLine(const std::string& command) {
+    int result = std::system(command.c_str());
+    for (int tries = 1; result == -1 && tries < 4; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        result = std::system(command.c_str());
+    }
+    return exitStatusOf(result);
+}

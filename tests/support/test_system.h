@@ -36,6 +36,11 @@ bool isUtf8(const std::string& bytes);
 // The exit status of a command std::system ran; -1 when it did not exit.
 int exitStatusOf(int systemResult);
 
+// Runs the command line through the system's shell and gives its exit status. A shell that could not be
+// started at all (std::system's -1, seen now and then under Wine on a loaded machine) is tried again, up to
+// four times in all, so that only the command's own status is held against it.
+int runCommandLine(const std::string& command);
+
 // The null device, as a command line names it for a redirection.
 extern const char* const NULL_DEVICE;
 
