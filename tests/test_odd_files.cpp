@@ -177,6 +177,15 @@ Outcome expected(const Role& role, const OddKind& kind) {
     return kind.odd == Odd::EMPTY ? role.empty : role.huge;
 }
 
+// Whether the other user of the permission case can start the program at all, which needs every folder on
+// its way open to them (a build inside a folder closed to others, as a fresh mktemp -d is, is not); else why.
+bool otherUserCanStart(const std::string& program, std::string& why) {
+    ProgramRun probe = runProgram(program, {"--version"}, {true, STOP_AFTER_SECONDS});
+    if (probe.status != 127) return true;
+    why = "another user cannot start " + program + " here: a folder on its way is closed to them";
+    return false;
+}
+
 class OddFiles : public ::testing::TestWithParam<std::tuple<Role, OddKind>> {};
 
 TEST_P(OddFiles, AreRefusedOnOneLineOrUsedAsTheGameWouldNeverWaitedFor) {
@@ -190,8 +199,9 @@ TEST_P(OddFiles, AreRefusedOnOneLineOrUsedAsTheGameWouldNeverWaitedFor) {
     if (!makeOdd(kind.odd, path, dir.path, why)) GTEST_SKIP() << why;
     std::vector<std::string> arguments;
     for (const std::string& argument : role.arguments) arguments.push_back(replaced(argument, path, dir.path));
-    ProgramRun run = runProgram(replaced(role.program, path, dir.path), arguments,
-                                {kind.odd == Odd::NO_PERMISSION, STOP_AFTER_SECONDS});
+    std::string program = replaced(role.program, path, dir.path);
+    if (kind.odd == Odd::NO_PERMISSION && !otherUserCanStart(program, why)) GTEST_SKIP() << why;
+    ProgramRun run = runProgram(program, arguments, {kind.odd == Odd::NO_PERMISSION, STOP_AFTER_SECONDS});
 
     Outcome want = expected(role, kind);
     ASSERT_NE(run.status, -1) << "stopped by the alarm: it waited";
